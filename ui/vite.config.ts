@@ -15,5 +15,6 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
+    passWithNoTests: true,
   },
 });

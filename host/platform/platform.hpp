@@ -1,0 +1,45 @@
+#pragma once
+// Operating-system facilities. Everything OS- or crypto-library-specific sits behind this header,
+// with one implementation file per OS.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldra_gymora::platform {
+
+// A variable that is set, non-empty and valid UTF-8; otherwise nothing.
+std::optional<std::string> environment(const char* name);
+
+// The user's Documents folder (XDG documents folder, else $HOME/Documents), if the user has a home.
+std::optional<std::filesystem::path> documents_folder();
+
+// Local application data ($XDG_DATA_HOME, else ~/.local/share), if it can be named.
+std::optional<std::filesystem::path> local_data_folder();
+
+std::filesystem::path temp_folder();
+
+// Starts a program from an argument vector (never through a command shell), detached, without waiting.
+// Returns the system's error text when the program cannot be started.
+std::optional<std::string> start_detached(const std::vector<std::string>& argv);
+
+// Hands a file path or an address to the desktop's default handler (detached).
+std::optional<std::string> open_with_default_program(const std::string& target);
+
+std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes);
+std::string sha256_hex(std::string_view bytes);
+
+// Bytes from the operating system's cryptographic random source; false if it failed.
+bool random_bytes(std::span<std::uint8_t> out);
+
+// Equality without early exit (for tokens and digests).
+bool constant_time_equal(std::string_view a, std::string_view b);
+
+std::string to_hex(std::span<const std::uint8_t> bytes);
+
+}  // namespace keldra_gymora::platform

@@ -1,0 +1,50 @@
+// Sums the result files of every suite into one line "N passed, N failed".
+// A suite that ran but left no readable result counts as one failure, so a crash never reads as green.
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+
+const dir = process.argv[2];
+const read = (name) => (existsSync(join(dir, name)) ? readFileSync(join(dir, name), "utf8") : null);
+
+const suites = [
+  ["ctest.xml", (text) => {
+    const m = /<testsuite[^>]*\btests="(\d+)"[^>]*\bfailures="(\d+)"/.exec(text);
+    const skipped = Number(/\bskipped="(\d+)"/.exec(text)?.[1] ?? 0);
+    return m && { passed: Number(m[1]) - Number(m[2]) - skipped, failed: Number(m[2]) };
+  }],
+  ["vitest.json", (text) => {
+    const r = JSON.parse(text);
+    return { passed: r.numPassedTests, failed: r.numFailedTests + (r.success === false && r.numFailedTests === 0 ? 1 : 0) };
+  }],
+  ["playwright.json", (text) => {
+    const s = JSON.parse(text).stats;
+    return { passed: s.expected + s.flaky, failed: s.unexpected };
+  }],
+  ["desktop.tap", (text) => {
+    const pass = /^# pass (\d+)/m.exec(text);
+    const fail = /^# fail (\d+)/m.exec(text);
+    return pass && fail && { passed: Number(pass[1]), failed: Number(fail[1]) };
+  }, "desktop.expected"],
+];
+
+let passed = 0;
+let failed = 0;
+for (const [file, parse, onlyWhen] of suites) {
+  if (onlyWhen && read(onlyWhen) === null) continue;
+  const text = read(file);
+  let counts = null;
+  try {
+    counts = text === null ? null : parse(text);
+  } catch {
+    counts = null;
+  }
+  if (!counts) {
+    console.log(`${file}: no readable result`);
+    failed += 1;
+    continue;
+  }
+  passed += counts.passed;
+  failed += counts.failed;
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
