@@ -1,0 +1,54 @@
+// Wrappers of the two update commands: the host fetches the signed manifest and downloads, checks
+// and starts the installer; a plain browser can do neither.
+import { hotePresent, invoquer } from "./hote";
+import { booleenOu, nombreOu, objetDepuisJson, REPONSE_ILLISIBLE, texteOu } from "./lecture";
+
+/** HTTP answer of the manifest endpoint; status 0 means no answer, with the reason in error. */
+export interface ReponseManifeste {
+  status: number;
+  body: string;
+  error: string;
+}
+
+export interface ResultatTelechargementMaj {
+  ok: boolean;
+  /** Path of the installer that was started. */
+  path?: string;
+  /** Its SHA-256 digest in lower-case hexadecimal. */
+  sha256?: string;
+  message: string;
+}
+
+export const MESSAGE_SUPPORT_NATIF_INDISPONIBLE = "Support natif indisponible.";
+
+/** Undefined without a host: the caller then tries the address itself or reports the service unavailable. */
+export async function lireManifesteMaj(url: string): Promise<ReponseManifeste | undefined> {
+  if (!hotePresent()) return undefined;
+  const reponse = await invoquer("verifier_manifeste_maj_http", { url });
+  if (!reponse.ok) return { status: 0, body: "", error: reponse.erreur };
+  const objet = objetDepuisJson(reponse.valeur);
+  if (!objet) return { status: 0, body: "", error: REPONSE_ILLISIBLE };
+  return {
+    status: nombreOu(objet, "status", 0),
+    body: texteOu(objet, "body", ""),
+    error: texteOu(objet, "error", ""),
+  };
+}
+
+export async function telechargerEtLancerMaj(
+  url: string,
+  nomFichier: string,
+  sha256Attendu: string,
+): Promise<ResultatTelechargementMaj> {
+  if (!hotePresent()) return { ok: false, message: MESSAGE_SUPPORT_NATIF_INDISPONIBLE };
+  const reponse = await invoquer("telecharger_et_lancer_maj_exe", { url, nomFichier, sha256Attendu });
+  if (!reponse.ok) return { ok: false, message: reponse.erreur };
+  const objet = objetDepuisJson(reponse.valeur);
+  if (!objet) return { ok: false, message: REPONSE_ILLISIBLE };
+  return {
+    ok: booleenOu(objet, "ok", false),
+    path: texteOu(objet, "path", ""),
+    sha256: texteOu(objet, "sha256", ""),
+    message: texteOu(objet, "message", ""),
+  };
+}
