@@ -1,9 +1,10 @@
 import { defineConfig } from "vitest/config";
 
-// Relative base: the same bundle is served from keldra://app/ in the window
-// and from http://<ip>:<port>/ by the Wi-Fi server.
+// Root-absolute asset addresses: the bundle is served at the root of keldra://app/ in the window and of
+// http://<ip>:<port>/ by the Wi-Fi server, and any deep address falls back to index.html, whose scripts
+// must then still resolve from the root.
 export default defineConfig({
-  base: "./",
+  base: "/",
   publicDir: "assets",
   oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
   build: {

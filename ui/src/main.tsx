@@ -18,7 +18,7 @@ function Accueil() {
         padding: "12vh 24px 24px",
       }}
     >
-      <img src="./favicon.svg" alt="" aria-hidden="true" width={72} height={72} />
+      <img src="/favicon.svg" alt="" aria-hidden="true" width={72} height={72} />
       <h1 style={{ margin: "8px 0 0", fontSize: "26px", color: "#1D3F91" }}>{IDENTITE.nom}</h1>
       <p style={{ margin: 0 }}>Version {IDENTITE.version}</p>
       <p style={{ margin: 0, color: "#6B7280" }}>Application lancée {lieu}.</p>
