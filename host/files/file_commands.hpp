@@ -1,0 +1,10 @@
+#pragma once
+
+#include "commands/command_table.hpp"
+
+namespace keldra_gymora::files {
+
+// Registers enregistrer_fichier_local and ouvrir_url_externe over the desktop's default programs.
+void register_file_commands(CommandTable& table);
+
+}  // namespace keldra_gymora::files

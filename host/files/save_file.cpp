@@ -1,0 +1,74 @@
+#include "files/save_file.hpp"
+
+#include "files/base64.hpp"
+#include "files/name_cleaning.hpp"
+#include "platform/platform.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace keldra_gymora::files {
+namespace {
+
+std::string errno_text(int error) { return std::generic_category().message(error); }
+
+// A name of its own in the target folder, so that two writers never share a temporary file.
+std::filesystem::path temporary_beside(const std::filesystem::path& folder) {
+  std::array<std::uint8_t, 6> nonce{};
+  platform::random_bytes(nonce);
+  return folder / (".keldra-" + platform::to_hex(nonce) + ".tmp");
+}
+
+// Writes `bytes` to `path`; the system's error text on failure.
+std::optional<std::string> write_all(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return errno_text(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int write_error = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written) return errno_text(write_error);
+  if (!closed) return errno_text(errno);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path base_folder() {
+  if (auto documents = platform::documents_folder()) return *documents;
+  if (auto local = platform::local_data_folder()) return *local;
+  return platform::temp_folder();
+}
+
+Outcome save_file(const SaveRequest& request, const std::filesystem::path& base, const Opener& open) {
+  const std::string folder_name = clean_name(request.app_folder, kDefaultAppFolder);
+  const std::string file_name = clean_name(request.file_name, kDefaultFileName);
+  const auto bytes = decode_base64(request.content_base64);
+  if (!bytes) return Outcome::failure(std::string(kInvalidBase64));
+
+  const std::filesystem::path folder = base / folder_name;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return Outcome::failure("Création dossier impossible : " + ec.message());
+
+  // The file is written beside its final name and then renamed over it, so that a failed write
+  // (full disk, removed medium) never leaves a truncated copy in place of a previous good one.
+  const std::filesystem::path target = folder / file_name;
+  const std::filesystem::path partial = temporary_beside(folder);
+  if (auto error = write_all(partial, *bytes)) {
+    std::filesystem::remove(partial, ec);
+    return Outcome::failure("Écriture fichier impossible : " + *error);
+  }
+  std::filesystem::rename(partial, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return Outcome::failure("Écriture fichier impossible : " + ec.message());
+  }
+
+  if (request.open_after) open(target.string());
+  return Outcome::text(target.string());
+}
+
+}  // namespace keldra_gymora::files

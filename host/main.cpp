@@ -1,0 +1,75 @@
+// Process start: the identity, the one Wi-Fi runtime record, the command table, then either the
+// window or the stdio bridge.
+//
+//   keldra-gymora                 the application window
+//   keldra-gymora --automation    the window, drivable by a WebDriver session (end-to-end tests)
+//   keldra-gymora --bridge-stdio  the command table without a window, one JSON request per line
+
+#include "commands/all_commands.hpp"
+#include "commands/stdio_bridge.hpp"
+#include "config.hpp"
+#include "identity.hpp"
+#include "lan/wifi_runtime.hpp"
+#include "platform/platform.hpp"
+#include "shell/content_security_policy.hpp"
+#include "shell/shell.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kStartFailure = "Erreur au démarrage de l'application KELDRA";
+
+enum class Mode { window, automation, bridge_stdio };
+
+// Per user and stable across updates: keyed by the package identifier under local application data.
+std::filesystem::path profile_folder() {
+  const auto base = keldra_gymora::platform::local_data_folder();
+  return (base ? *base : keldra_gymora::platform::temp_folder()) / std::string(keldra_gymora::kIdentity.package_id);
+}
+
+int start(Mode mode) {
+  using namespace keldra_gymora;
+  WifiRuntime wifi;
+  const CommandTable table = make_command_table(wifi);
+  if (mode == Mode::bridge_stdio) {
+    std::ios::sync_with_stdio(false);
+    return run_stdio_bridge(table, std::cin, std::cout);
+  }
+  auto shell = make_shell({.identity = kIdentity,
+                           .content_security_policy = content_security_policy(config::kMakerDomain),
+                           .profile_folder = profile_folder(),
+                           .automation = mode == Mode::automation},
+                          table);
+  if (auto error = shell->run()) {
+    std::cerr << kStartFailure << '\n' << *error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Mode mode = Mode::window;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--bridge-stdio") {
+      mode = Mode::bridge_stdio;
+    } else if (arg == "--automation") {
+      mode = Mode::automation;
+    } else {
+      std::cerr << "Option inconnue : " << arg << "\nUsage : keldra-gymora [--automation | --bridge-stdio]\n";
+      return 2;
+    }
+  }
+  try {
+    return start(mode);
+  } catch (const std::exception& e) {
+    std::cerr << kStartFailure << '\n' << e.what() << '\n';
+    return 1;
+  }
+}
