@@ -1,0 +1,124 @@
+// The real application window, driven through WebKitWebDriver as a user's session would be.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { saveScreenshot, startDesktopSession } from "./session.mjs";
+
+const PLACEHOLDER_TIMEOUT_MS = 20_000;
+const LINK_REFUSED = "Seule l'ouverture volontaire de WhatsApp est autorisée.";
+
+/** Runs `body` in the page; a promise it returns is awaited and its outcome returned as a value. */
+const inPage = (driver, body, ...args) =>
+  driver.executeScript(
+    `return Promise.resolve().then(() => (${body})(...arguments)).then(
+       (value) => ({ value: value === undefined ? "(rien)" : value }),
+       (error) => ({ error, type: typeof error }))`,
+    ...args,
+  );
+
+async function waitForPlaceholder(driver) {
+  await driver.wait(
+    async () => String(await driver.executeScript("return document.body ? document.body.innerText : ''")).includes("2.1.0"),
+    PLACEHOLDER_TIMEOUT_MS,
+    "the placeholder with the version never appeared",
+  );
+}
+
+describe("desktop window", () => {
+  let session;
+  before(async () => {
+    session = await startDesktopSession();
+  });
+  after(async () => {
+    await session?.stop();
+  });
+
+  it("opens the interface with the window settings and finds the host", async () => {
+    const { driver } = session;
+    await waitForPlaceholder(driver);
+    const text = await driver.executeScript("return document.body.innerText");
+    assert.match(text, /KELDRA Gymora/);
+    assert.match(text, /avec l'hôte de bureau/);
+    assert.equal(await driver.getTitle(), "KELDRA Gymora");
+    const { width, height } = await driver.manage().window().getRect();
+    assert.deepEqual({ width, height }, { width: 1200, height: 800 });
+    await saveScreenshot(driver, "desktop-window");
+  });
+
+  it("answers the page's calls through the bridge", async () => {
+    const { driver } = session;
+    const bridge = await inPage(driver, () => ({
+      same: window.keldraHote.invoke === window.__keldraPont.invoke,
+      replaced: (() => {
+        try {
+          window.keldraHote = { invoke: () => Promise.resolve("intrus") };
+        } catch {
+          // strict-mode pages get a TypeError; either way the object stays
+        }
+        return window.keldraHote.invoke.length;
+      })(),
+    }));
+    assert.deepEqual(bridge, { value: { same: true, replaced: 2 } });
+
+    assert.deepEqual(
+      await inPage(driver, (url) => window.keldraHote.invoke("ouvrir_url_externe", { url }), "http://x"),
+      { error: LINK_REFUSED, type: "string" },
+    );
+    assert.deepEqual(await inPage(driver, () => window.__keldraPont.invoke("inconnue", {})), {
+      error: "Commande inconnue : « inconnue »",
+      type: "string",
+    });
+    assert.deepEqual(await inPage(driver, () => window.keldraHote.invoke("etat_serveur_wifi")), {
+      error: "Fonction Wi-Fi pas encore disponible dans cette version.",
+      type: "string",
+    });
+    // The update commands run on the host's worker pool and answer back on its UI thread.
+    assert.deepEqual(
+      await inPage(driver, () => window.keldraHote.invoke("verifier_manifeste_maj_http", { url: "https://keldra.com/m" })),
+      { error: "Mise à jour native pas encore disponible dans cette version.", type: "string" },
+    );
+
+    const saved = await inPage(driver, () =>
+      window.keldraHote.invoke("enregistrer_fichier_local", {
+        dossierApp: "KELDRA Gymora",
+        nomFichier: "essai.txt",
+        contenuBase64: "QUJD",
+        ouvrirApres: false,
+      }),
+    );
+    const expected = join(session.folders.home, "Documents", "KELDRA Gymora", "essai.txt");
+    assert.deepEqual(saved, { value: expected });
+    assert.equal(readFileSync(expected, "utf8"), "ABC");
+  });
+
+  it("serves the bundle under its content security policy", async () => {
+    const { driver } = session;
+    const page = await inPage(
+      driver,
+      () =>
+        new Promise((resolve) => {
+          const done = (blocked) => resolve({ charset: document.characterSet, secure: window.isSecureContext, blocked });
+          document.addEventListener("securitypolicyviolation", (e) => done(e.effectiveDirective), { once: true });
+          const img = document.createElement("img");
+          img.src = "https://images.example.invalid/x.png";
+          document.body.append(img);
+          setTimeout(() => done(null), 3000);
+        }),
+    );
+    assert.deepEqual(page, { value: { charset: "UTF-8", secure: true, blocked: "img-src" } });
+  });
+
+  it("reloads any in-page address into the interface", async () => {
+    const { driver } = session;
+    await driver.get("keldra://app/adherents/42?vue=fiche");
+    await waitForPlaceholder(driver);
+    assert.match(await driver.executeScript("return document.body.innerText"), /avec l'hôte de bureau/);
+  });
+
+  it("ends the application when the session closes, leaving no process behind", async () => {
+    const { appEndedWithSession, leftBehind } = await session.stop();
+    assert.equal(appEndedWithSession, true);
+    assert.deepEqual(leftBehind, []);
+  });
+});
