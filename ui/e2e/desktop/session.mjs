@@ -80,18 +80,20 @@ export function processGroup(pgid) {
 /**
  * Starts WebKitWebDriver on a free loopback port with the application as its browser, and opens a
  * session on the application's own window. Needs a display (run under `xvfb-run -a`).
+ * `storage`: a folder of the caller's to keep the user's folders in (to start again on the same
+ * profile); by default a fresh one, removed when the session stops.
  */
-export async function startDesktopSession() {
+export async function startDesktopSession({ storage: kept } = {}) {
   if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
     throw new Error("Aucun affichage graphique : lancez les tests du bureau sous « xvfb-run -a ».");
   }
   if (!existsSync(HOST_BINARY)) throw new Error(`Programme absent : ${HOST_BINARY} (lancez « make build »).`);
 
-  const storage = mkdtempSync(join(tmpdir(), "keldra-bureau-"));
+  const storage = kept ?? mkdtempSync(join(tmpdir(), "keldra-bureau-"));
   const folders = Object.fromEntries(
     ["home", "data", "config", "cache", "runtime"].map((name) => [name, join(storage, name)]),
   );
-  for (const folder of Object.values(folders)) mkdirSync(folder, { mode: 0o700 });
+  for (const folder of Object.values(folders)) mkdirSync(folder, { recursive: true, mode: 0o700 });
   const env = {
     ...process.env,
     HOME: folders.home,
@@ -143,7 +145,7 @@ export async function startDesktopSession() {
       );
       if (gone) break;
     }
-    rmSync(storage, { recursive: true, force: true });
+    if (!kept) rmSync(storage, { recursive: true, force: true });
     return { appEndedWithSession, leftBehind: processGroup(pgid) };
   };
 

@@ -1,6 +1,7 @@
 // The real application window, driven through WebKitWebDriver as a user's session would be.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { saveScreenshot, startDesktopSession } from "./session.mjs";
@@ -120,5 +121,63 @@ describe("desktop window", () => {
     const { appEndedWithSession, leftBehind } = await session.stop();
     assert.equal(appEndedWithSession, true);
     assert.deepEqual(leftBehind, []);
+  });
+});
+
+describe("desktop profile", () => {
+  const storage = mkdtempSync(join(tmpdir(), "keldra-profil-"));
+  after(() => rmSync(storage, { recursive: true, force: true }));
+
+  const openStore = () =>
+    new Promise((resolve, reject) => {
+      const request = indexedDB.open("keldra-essai", 1);
+      request.onupgradeneeded = () => request.result.createObjectStore("t");
+      request.onerror = () => reject(String(request.error));
+      request.onsuccess = () => resolve(request.result);
+    });
+
+  it("keeps the interface's database from one start to the next", async () => {
+    const first = await startDesktopSession({ storage });
+    try {
+      await waitForPlaceholder(first.driver);
+      const written = await inPage(
+        first.driver,
+        (open) =>
+          new Function(`return (${open})()`)().then(
+            (db) =>
+              new Promise((resolve, reject) => {
+                const tx = db.transaction("t", "readwrite");
+                tx.objectStore("t").put("adhérent 1", "k");
+                tx.oncomplete = () => resolve("écrit");
+                tx.onerror = () => reject(String(tx.error));
+              }),
+          ),
+        openStore.toString(),
+      );
+      assert.deepEqual(written, { value: "écrit" });
+    } finally {
+      await first.stop();
+    }
+
+    const second = await startDesktopSession({ storage });
+    try {
+      await waitForPlaceholder(second.driver);
+      const read = await inPage(
+        second.driver,
+        (open) =>
+          new Function(`return (${open})()`)().then(
+            (db) =>
+              new Promise((resolve, reject) => {
+                const request = db.transaction("t").objectStore("t").get("k");
+                request.onsuccess = () => resolve(request.result);
+                request.onerror = () => reject(String(request.error));
+              }),
+          ),
+        openStore.toString(),
+      );
+      assert.deepEqual(read, { value: "adhérent 1" });
+    } finally {
+      await second.stop();
+    }
   });
 });
