@@ -7,9 +7,9 @@
 
 #include "commands/all_commands.hpp"
 #include "commands/stdio_bridge.hpp"
+#include "commands/wifi_commands.hpp"
 #include "config.hpp"
 #include "identity.hpp"
-#include "lan/wifi_runtime.hpp"
 #include "platform/platform.hpp"
 #include "shell/content_security_policy.hpp"
 #include "shell/shell.hpp"
@@ -33,8 +33,8 @@ std::filesystem::path profile_folder() {
 
 int start(Mode mode) {
   using namespace keldra_gymora;
-  WifiRuntime wifi;
-  const CommandTable table = make_command_table(wifi);
+  const WifiRuntimePtr wifi = make_wifi_runtime();
+  const CommandTable table = make_command_table(*wifi);
   if (mode == Mode::bridge_stdio) {
     std::ios::sync_with_stdio(false);
     return run_stdio_bridge(table, std::cin, std::cout);

@@ -1,7 +1,7 @@
 #include "commands/command_table.hpp"
 
 #include "commands/all_commands.hpp"
-#include "lan/wifi_runtime.hpp"
+#include "commands/wifi_commands.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -103,8 +103,8 @@ TEST(CommandTable, ResultsAndFailuresOfTheBody) {
 }
 
 TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
-  WifiRuntime runtime;
-  const CommandTable table = make_command_table(runtime);
+  const auto runtime = make_wifi_runtime();
+  const CommandTable table = make_command_table(*runtime);
   const std::map<std::string, std::vector<std::string>> expected = {
       {"enregistrer_fichier_local", {"dossierApp", "nomFichier", "contenuBase64", "ouvrirApres"}},
       {"ouvrir_url_externe", {"url"}},
@@ -124,8 +124,8 @@ TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
 }
 
 TEST(CommandTable, CommandsNotYetInThisVersionCheckTheirArgumentsThenRefuse) {
-  WifiRuntime runtime;
-  const CommandTable table = make_command_table(runtime);
+  const auto runtime = make_wifi_runtime();
+  const CommandTable table = make_command_table(*runtime);
   const std::string wifi = "Fonction Wi-Fi pas encore disponible dans cette version.";
   const std::string update = "Mise à jour native pas encore disponible dans cette version.";
 
@@ -146,8 +146,8 @@ TEST(CommandTable, CommandsNotYetInThisVersionCheckTheirArgumentsThenRefuse) {
 }
 
 TEST(CommandTable, SaveWithoutItsOpenFlagIsRejected) {
-  WifiRuntime runtime;
-  const CommandTable table = make_command_table(runtime);
+  const auto runtime = make_wifi_runtime();
+  const CommandTable table = make_command_table(*runtime);
   const Outcome out = table.call("enregistrer_fichier_local",
                                  {{"dossierApp", "KELDRA Gymora"}, {"nomFichier", "a.txt"}, {"contenuBase64", "QUJD"}});
   EXPECT_EQ(out.error(), "enregistrer_fichier_local : argument « ouvrirApres » manquant ou invalide");

@@ -1,14 +1,19 @@
 // The Wi-Fi commands with their argument lists; until the server is part of this version, each
-// call is refused once its arguments have been checked.
+// call is refused once its arguments have been checked, and the runtime record holds nothing.
 
 #include "commands/wifi_commands.hpp"
-
-#include "lan/wifi_runtime.hpp"
 
 #include <cstdint>
 #include <string>
 
 namespace keldra_gymora {
+
+struct WifiRuntime {};
+
+void WifiRuntimeDeleter::operator()(WifiRuntime* runtime) const { delete runtime; }
+
+WifiRuntimePtr make_wifi_runtime() { return WifiRuntimePtr(new WifiRuntime()); }
+
 namespace {
 
 Outcome not_available() { return Outcome::failure("Fonction Wi-Fi pas encore disponible dans cette version."); }

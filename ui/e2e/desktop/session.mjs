@@ -180,3 +180,16 @@ export async function saveScreenshot(driver, name) {
   writeFileSync(path, Buffer.from(await driver.takeScreenshot(), "base64"));
   return path;
 }
+
+/**
+ * Runs the function `body` in the page with `args`; a promise it returns is awaited. Its outcome as
+ * a value: `{ value }` (undefined becomes "(rien)") or `{ error, type }` with the rejection itself.
+ */
+export function inPage(driver, body, ...args) {
+  return driver.executeScript(
+    `return Promise.resolve().then(() => (${body})(...arguments)).then(
+       (value) => ({ value: value === undefined ? "(rien)" : value }),
+       (error) => ({ error, type: typeof error }))`,
+    ...args,
+  );
+}

@@ -4,19 +4,10 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { saveScreenshot, startDesktopSession } from "./session.mjs";
+import { inPage, saveScreenshot, startDesktopSession } from "./session.mjs";
 
 const PLACEHOLDER_TIMEOUT_MS = 20_000;
 const LINK_REFUSED = "Seule l'ouverture volontaire de WhatsApp est autorisée.";
-
-/** Runs `body` in the page; a promise it returns is awaited and its outcome returned as a value. */
-const inPage = (driver, body, ...args) =>
-  driver.executeScript(
-    `return Promise.resolve().then(() => (${body})(...arguments)).then(
-       (value) => ({ value: value === undefined ? "(rien)" : value }),
-       (error) => ({ error, type: typeof error }))`,
-    ...args,
-  );
 
 async function waitForPlaceholder(driver) {
   await driver.wait(
@@ -128,54 +119,33 @@ describe("desktop profile", () => {
   const storage = mkdtempSync(join(tmpdir(), "keldra-profil-"));
   after(() => rmSync(storage, { recursive: true, force: true }));
 
-  const openStore = () =>
+  // In the page: writes `value` under one key of a small database, or reads it back when null.
+  const useStore = (value) =>
     new Promise((resolve, reject) => {
       const request = indexedDB.open("keldra-essai", 1);
       request.onupgradeneeded = () => request.result.createObjectStore("t");
       request.onerror = () => reject(String(request.error));
-      request.onsuccess = () => resolve(request.result);
+      request.onsuccess = () => {
+        const tx = request.result.transaction("t", "readwrite");
+        const store = tx.objectStore("t");
+        const op = value === null ? store.get("k") : store.put(value, "k");
+        tx.oncomplete = () => resolve(op.result);
+        tx.onerror = () => reject(String(tx.error));
+      };
     });
 
   it("keeps the interface's database from one start to the next", async () => {
     const first = await startDesktopSession({ storage });
     try {
       await waitForPlaceholder(first.driver);
-      const written = await inPage(
-        first.driver,
-        (open) =>
-          new Function(`return (${open})()`)().then(
-            (db) =>
-              new Promise((resolve, reject) => {
-                const tx = db.transaction("t", "readwrite");
-                tx.objectStore("t").put("adhérent 1", "k");
-                tx.oncomplete = () => resolve("écrit");
-                tx.onerror = () => reject(String(tx.error));
-              }),
-          ),
-        openStore.toString(),
-      );
-      assert.deepEqual(written, { value: "écrit" });
+      assert.deepEqual(await inPage(first.driver, useStore, "adhérent 1"), { value: "k" });
     } finally {
       await first.stop();
     }
-
     const second = await startDesktopSession({ storage });
     try {
       await waitForPlaceholder(second.driver);
-      const read = await inPage(
-        second.driver,
-        (open) =>
-          new Function(`return (${open})()`)().then(
-            (db) =>
-              new Promise((resolve, reject) => {
-                const request = db.transaction("t").objectStore("t").get("k");
-                request.onsuccess = () => resolve(request.result);
-                request.onerror = () => reject(String(request.error));
-              }),
-          ),
-        openStore.toString(),
-      );
-      assert.deepEqual(read, { value: "adhérent 1" });
+      assert.deepEqual(await inPage(second.driver, useStore, null), { value: "adhérent 1" });
     } finally {
       await second.stop();
     }
