@@ -1,0 +1,88 @@
+import { aLeStatut, compter } from "../calculs";
+import { COACHS } from "../personnes";
+import type { DefinitionModule } from "../types";
+
+export const MODULE_COURS: DefinitionModule = {
+  id: "module2",
+  nom: "Cours collectifs & Planning Coachs",
+  nomCourt: "Cours collectifs",
+  icone: "calendrier",
+  table: "cours_collectifs_fitness",
+  objetCentral: "Cours collectif",
+  champs: [
+    { cle: "code_cours", libelle: "Réf. séance", type: "texte", obligatoire: true, court: true, auto: { type: "code", prefixe: "COU-" } },
+    { cle: "date_cours", libelle: "Date du cours", type: "date", obligatoire: true, court: true, auto: { type: "aujourdhui" } },
+    {
+      cle: "discipline_sport",
+      libelle: "Discipline",
+      type: "select",
+      obligatoire: true,
+      court: true,
+      options: [
+        "Zumba & Afro-Cardio",
+        "Abdos-Fessiers Tonus",
+        "Circuit HIIT Brûle-graisse",
+        "Boxe Fitness / Cardio",
+        "Cross-Training Circuit",
+        "Stretching & Mobilité",
+      ],
+    },
+    { cle: "coach_nom", libelle: "Coach animateur", type: "texte", obligatoire: true, court: false },
+    { cle: "creneau_heure", libelle: "Horaire", type: "texte", obligatoire: true, court: true },
+    { cle: "participants_nb", libelle: "Participants", type: "entier", obligatoire: true, court: true },
+    { cle: "duree_minutes", libelle: "Durée (min)", type: "entier", obligatoire: true, court: true },
+    {
+      cle: "statut",
+      libelle: "Statut",
+      type: "statut",
+      obligatoire: true,
+      court: true,
+      options: ["Assuré", "Complet", "Programmé", "Coach remplacé"],
+    },
+    { cle: "observations", libelle: "Ambiance, matériel utilisé & retours", type: "textarea", obligatoire: false, court: false },
+  ],
+  colonnes: ["code_cours", "date_cours", "discipline_sport", "coach_nom", "participants_nb", "statut"],
+  triDefaut: { colonne: "date_cours", sens: "desc" },
+  indicateurs: [
+    { libelle: "Cours collectifs (Assuré)", estMontant: false, formule: (e) => compter(e, aLeStatut("Assuré")) },
+    { libelle: "Total cours collectifs", estMontant: false, formule: (e) => e.length },
+  ],
+  documents: [
+    { id: "feuille-cours-collectifs-fitness-a4", nom: "Feuille de planning et suivi des cours collectifs A4", format: "A4", signable: true },
+  ],
+  exemples: [
+    {
+      code_cours: "CRS-FIT-01",
+      date_cours: "29/11/2026",
+      discipline_sport: "Zumba & Afro-Cardio",
+      coach_nom: COACHS.a.nom,
+      creneau_heure: "17h30 - 18h30",
+      participants_nb: 24,
+      duree_minutes: 60,
+      statut: "Complet",
+      observations: "Forte affluence du samedi · Sonorisation et ventilateurs plein régime.",
+    },
+    {
+      code_cours: "CRS-FIT-02",
+      date_cours: "30/11/2026",
+      discipline_sport: "Circuit HIIT Brûle-graisse",
+      coach_nom: COACHS.b.nom,
+      creneau_heure: "18h30 - 19h15",
+      participants_nb: 16,
+      duree_minutes: 45,
+      statut: "Assuré",
+      observations: "Ateliers cordes ondulatoires, kettlebells et steps.",
+    },
+    {
+      code_cours: "CRS-FIT-03",
+      date_cours: "02/12/2026",
+      discipline_sport: "Abdos-Fessiers Tonus",
+      coach_nom: COACHS.a.nom,
+      creneau_heure: "17h30 - 18h30",
+      participants_nb: 18,
+      duree_minutes: 60,
+      statut: "Programmé",
+      observations: "Préparer 20 tapis de sol désinfectés avant l'ouverture.",
+    },
+  ],
+};

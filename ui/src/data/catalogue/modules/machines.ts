@@ -1,0 +1,87 @@
+import { aLeStatut, compter, nAPasLeStatut, somme } from "../calculs";
+import type { DefinitionModule } from "../types";
+
+export const MODULE_MACHINES: DefinitionModule = {
+  id: "module4",
+  nom: "Machines, Haltères & Maintenance",
+  nomCourt: "Machines",
+  icone: "inventaire",
+  table: "equipements_salle_fitness",
+  objetCentral: "Équipement de salle",
+  champs: [
+    { cle: "code_appareil", libelle: "Code machine", type: "texte", obligatoire: true, court: true, auto: { type: "code", prefixe: "EQU-" } },
+    { cle: "date_revision", libelle: "Dernier contrôle", type: "date", obligatoire: true, court: true, auto: { type: "aujourdhui" } },
+    { cle: "nom_equipement", libelle: "Appareil ou lot poids", type: "texte", obligatoire: true, court: false },
+    {
+      cle: "zone_plateau",
+      libelle: "Espace salle",
+      type: "select",
+      obligatoire: true,
+      court: true,
+      options: [
+        "Zone Cardio (Tapis/Vélos)",
+        "Bancs & Racks guidés",
+        "Poids libres & Haltères",
+        "Espace Cours collectifs",
+        "Sonorisation & Ventilation",
+      ],
+    },
+    { cle: "quantite_dispo", libelle: "Nombre d'unités", type: "entier", obligatoire: true, court: true },
+    { cle: "cout_maintenance", libelle: "Coût entretien", type: "montant", obligatoire: true, court: true },
+    {
+      cle: "statut",
+      libelle: "Statut",
+      type: "statut",
+      obligatoire: true,
+      court: true,
+      options: ["100 % Opérationnel", "Graissage / Câble à tendre", "En réparation", "Hors service"],
+    },
+    { cle: "observations", libelle: "État sellerie, câbles & moteurs", type: "textarea", obligatoire: false, court: false },
+  ],
+  colonnes: ["code_appareil", "nom_equipement", "zone_plateau", "quantite_dispo", "cout_maintenance", "statut"],
+  triDefaut: { colonne: "nom_equipement", sens: "asc" },
+  indicateurs: [
+    {
+      libelle: "Total coût entretien",
+      estMontant: true,
+      formule: (e) => somme(e.filter(nAPasLeStatut("Annulée")), "cout_maintenance"),
+    },
+    { libelle: "Machines (100 % Opérationnel)", estMontant: false, formule: (e) => compter(e, aLeStatut("100 % Opérationnel")) },
+    { libelle: "Total machines", estMontant: false, formule: (e) => e.length },
+  ],
+  documents: [
+    { id: "registre-maintenance-machines-fitness-a4", nom: "État technique du parc musculation et cardio A4", format: "A4", signable: true },
+  ],
+  exemples: [
+    {
+      code_appareil: "MAC-CAR-01",
+      date_revision: "29/11/2026",
+      nom_equipement: "Tapis de course professionnels motorisés",
+      zone_plateau: "Zone Cardio (Tapis/Vélos)",
+      quantite_dispo: 4,
+      cout_maintenance: 15000,
+      statut: "100 % Opérationnel",
+      observations: "Lubrification silicone des bandes de course effectuée samedi.",
+    },
+    {
+      code_appareil: "MAC-MUS-02",
+      date_revision: "30/11/2026",
+      nom_equipement: "Poulie vis-à-vis & Tirage dorsal",
+      zone_plateau: "Bancs & Racks guidés",
+      quantite_dispo: 2,
+      cout_maintenance: 10000,
+      statut: "Graissage / Câble à tendre",
+      observations: "Vérification préventive du câble acier droit prévue vendredi matin.",
+    },
+    {
+      code_appareil: "MAC-HAL-03",
+      date_revision: "30/11/2026",
+      nom_equipement: "Râtelier haltères caoutchouc (2 kg à 40 kg)",
+      zone_plateau: "Poids libres & Haltères",
+      quantite_dispo: 16,
+      cout_maintenance: 0,
+      statut: "100 % Opérationnel",
+      observations: "16 paires complètes alignées et vérifiées à la fermeture.",
+    },
+  ],
+};

@@ -1,0 +1,87 @@
+import { aLeStatut, compter } from "../calculs";
+import { ADHERENTS, COACHS } from "../personnes";
+import type { DefinitionModule } from "../types";
+
+export const MODULE_PROGRAMMES: DefinitionModule = {
+  id: "module3",
+  nom: "Programmes & Suivi physique clients",
+  nomCourt: "Programmes",
+  icone: "formation",
+  table: "programmes_entrainement_clients",
+  objetCentral: "Programme sportif",
+  champs: [
+    { cle: "code_suivi", libelle: "Réf. fiche suivi", type: "texte", obligatoire: true, court: true, auto: { type: "code", prefixe: "PRO-" } },
+    { cle: "date_bilan", libelle: "Date pesée/bilan", type: "date", obligatoire: true, court: true, auto: { type: "aujourdhui" } },
+    { cle: "adherent_nom", libelle: "Adhérent suivi", type: "texte", obligatoire: true, court: false },
+    {
+      cle: "objectif_client",
+      libelle: "Objectif visé",
+      type: "select",
+      obligatoire: true,
+      court: true,
+      options: [
+        "Perte de poids & Cardio",
+        "Prise de masse musculaire",
+        "Ventre plat & Tonus",
+        "Force athlétique",
+        "Remise en forme santé",
+      ],
+    },
+    { cle: "coach_suivi", libelle: "Coach référent", type: "texte", obligatoire: true, court: true },
+    { cle: "poids_kg", libelle: "Poids mesuré (kg)", type: "entier", obligatoire: true, court: true },
+    { cle: "seances_semaine", libelle: "Séances / semaine", type: "entier", obligatoire: true, court: true },
+    {
+      cle: "statut",
+      libelle: "Statut",
+      type: "statut",
+      obligatoire: true,
+      court: true,
+      options: ["En progression", "Objectif atteint", "Nouveau programme", "Reprise progressive"],
+    },
+    { cle: "observations", libelle: "Détail des exercices & charges", type: "textarea", obligatoire: false, court: false },
+  ],
+  colonnes: ["code_suivi", "date_bilan", "adherent_nom", "objectif_client", "poids_kg", "statut"],
+  triDefaut: { colonne: "date_bilan", sens: "desc" },
+  indicateurs: [
+    { libelle: "Programmes (En progression)", estMontant: false, formule: (e) => compter(e, aLeStatut("En progression")) },
+    { libelle: "Total programmes", estMontant: false, formule: (e) => e.length },
+  ],
+  documents: [
+    { id: "programme-musculation-cardio-a4", nom: "Fiche programme d'entraînement et bilan corporel A4", format: "A4", signable: true },
+  ],
+  exemples: [
+    {
+      code_suivi: "PRG-FIT-01",
+      date_bilan: "28/11/2026",
+      adherent_nom: ADHERENTS.a.nom,
+      objectif_client: "Prise de masse musculaire",
+      coach_suivi: COACHS.b.nom,
+      poids_kg: 79,
+      seances_semaine: 4,
+      statut: "En progression",
+      observations: "Split 4 jours : Pectoraux/Triceps, Dos/Biceps, Jambes/Épaules, Rappel bras · +2 kg gagnés.",
+    },
+    {
+      code_suivi: "PRG-FIT-02",
+      date_bilan: "30/11/2026",
+      adherent_nom: ADHERENTS.b.nom,
+      objectif_client: "Perte de poids & Cardio",
+      coach_suivi: COACHS.a.nom,
+      poids_kg: 74,
+      seances_semaine: 3,
+      statut: "En progression",
+      observations: "25 min tapis incliné + circuit cardio + gainage · -3 kg en 5 semaines.",
+    },
+    {
+      code_suivi: "PRG-FIT-03",
+      date_bilan: "01/12/2026",
+      adherent_nom: ADHERENTS.c.nom,
+      objectif_client: "Remise en forme santé",
+      coach_suivi: COACHS.b.nom,
+      poids_kg: 82,
+      seances_semaine: 3,
+      statut: "Objectif atteint",
+      observations: "Endurance cardio stabilisée et renforcement lombaire sans douleur.",
+    },
+  ],
+};
