@@ -36,3 +36,21 @@ export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
 export { genererValeur, valeursNouvelles } from "./catalogue/generateurs";
 export { afficherValeurChamp } from "./catalogue/affichage";
+
+export type { Resultat } from "./resultat";
+export { nouvelUuid } from "./uuid";
+export { ouvrirStore, storePage, type Store } from "./store/store";
+export type { OptionsOuverture } from "./store/base";
+export type { Enregistrement, MetadonneesEnregistrement } from "./store/enregistrement";
+export { MARQUEURS_MAX, type MarqueurSuppression } from "./store/marqueurs";
+export type { CompteStocke } from "./store/reglages";
+export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";
+export { ENTREES_RECENTES } from "./store/journal-audit";
+export type { EntreeJournal, ResultatVerification } from "./journal/types";
+export {
+  CLE_STRUCTURE,
+  PROFIL_STRUCTURE_DEFAUT,
+  profilAvecPays,
+  profilSurDefauts,
+  type ProfilStructure,
+} from "./structure";

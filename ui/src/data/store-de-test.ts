@@ -1,0 +1,46 @@
+// A store on a fresh in-memory engine, for tests of this domain and of the screens
+// (kept out of the index so that the in-memory engine never reaches the bundle).
+
+import "fake-indexeddb/auto";
+import { IDBFactory } from "fake-indexeddb";
+import type { Resultat } from "./resultat";
+import { ouvrirStore } from "./store/store";
+
+/** A clock that stays still until moved, so that times in tests are exact. */
+export function horlogeManuelle(depart = "2026-12-01T21:56:45.113Z") {
+  let instant = Date.parse(depart);
+  return {
+    lire: () => new Date(instant),
+    avancer: (ms: number) => {
+      instant += ms;
+    },
+  };
+}
+
+export async function storeDeTest(horloge: () => Date = () => new Date()) {
+  const fabrique = new IDBFactory();
+  const nomBase = "keldra_test";
+  const store = valeur(await ouvrirStore({ fabrique, nomBase, horloge }));
+  /** A direct connection, to look at or tamper with what the store wrote. */
+  const brut = (): Promise<IDBDatabase> =>
+    new Promise((resoudre, rejeter) => {
+      const demande = fabrique.open(nomBase);
+      demande.onsuccess = () => resoudre(demande.result);
+      demande.onerror = () => rejeter(demande.error);
+    });
+  return { store, brut };
+}
+
+/** The value of a result that must have succeeded. */
+export function valeur<T>(resultat: Resultat<T>): T {
+  if (!resultat.ok) throw new Error(`échec inattendu : ${resultat.message}`);
+  return resultat.valeur;
+}
+
+/** Runs one request of a raw transaction to its end. */
+export function requete<T>(demande: IDBRequest<T>): Promise<T> {
+  return new Promise((resoudre, rejeter) => {
+    demande.onsuccess = () => resoudre(demande.result);
+    demande.onerror = () => rejeter(demande.error);
+  });
+}

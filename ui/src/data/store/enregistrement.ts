@@ -1,0 +1,62 @@
+// A stored record: the module's field values plus the metadata the store maintains.
+
+import type { ValeursEnregistrement } from "../catalogue/types";
+import { nouvelUuid } from "../uuid";
+import { ErreurDonnees } from "./erreurs";
+
+export interface MetadonneesEnregistrement {
+  id: string;
+  /** The operation that produced this version; replaying it changes nothing. */
+  op_uuid: string;
+  version_enregistrement: number;
+  cree_le: string;
+  modifie_le: string;
+  est_exemple: boolean;
+  /** Entered in practice mode: kept out of counts, sync packets and the Wi-Fi snapshot. */
+  est_formation: boolean;
+}
+
+export type Enregistrement = MetadonneesEnregistrement & { readonly [cle: string]: unknown };
+
+export function estObjet(valeur: unknown): valeur is Record<string, unknown> {
+  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
+}
+
+/** An identifier taken from incoming values, or a new one when they carry none. */
+export function identifiantOuNouveau(valeur: unknown, nom: string): string {
+  if (valeur === undefined || valeur === null || valeur === "") return nouvelUuid();
+  if (typeof valeur !== "string") throw new ErreurDonnees(`${nom} invalide.`);
+  return valeur;
+}
+
+export interface ContexteEcriture {
+  id: string;
+  op_uuid: string;
+  maintenant: string;
+  pratique: boolean;
+}
+
+/**
+ * The new version of a record: the stored properties, overlaid by the incoming values, then
+ * the metadata. Built by spreading, so that a "__proto__" key arriving in untrusted JSON
+ * stays an ordinary property and never replaces the object's prototype.
+ */
+export function construireEnregistrement(
+  existant: Enregistrement | undefined,
+  valeurs: ValeursEnregistrement,
+  contexte: ContexteEcriture,
+): Enregistrement {
+  const estExemple = Object.hasOwn(valeurs, "est_exemple") ? valeurs["est_exemple"] === true : existant?.est_exemple === true;
+  const versionPrecedente = existant && Number.isInteger(existant.version_enregistrement) ? existant.version_enregistrement : 0;
+  return {
+    ...existant,
+    ...valeurs,
+    id: contexte.id,
+    op_uuid: contexte.op_uuid,
+    version_enregistrement: versionPrecedente + 1,
+    cree_le: typeof existant?.cree_le === "string" ? existant.cree_le : contexte.maintenant,
+    modifie_le: contexte.maintenant,
+    est_exemple: estExemple,
+    est_formation: contexte.pratique,
+  };
+}

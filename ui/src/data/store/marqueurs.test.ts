@@ -1,0 +1,75 @@
+import { describe, expect, it } from "vitest";
+import { storeDeTest, valeur } from "../store-de-test";
+import { fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueur, type MarqueurSuppression } from "./marqueurs";
+
+const TABLE = "caisse_salle_fitness";
+const m = (id: string, deleted_at = "t0", table = TABLE): MarqueurSuppression => ({ table, id, deleted_at, deleted_by: "u" });
+
+describe("liste des marqueurs", () => {
+  it("remplace sur place, ajoute à la fin et garde les 2000 derniers", () => {
+    expect(fusionnerMarqueurs([m("a"), m("b")], [m("c"), m("a", "t1")])).toEqual([m("a", "t1"), m("b"), m("c")]);
+    const pleine = Array.from({ length: 2000 }, (_, i) => m(`r${i + 1}`));
+    const fusion = fusionnerMarqueurs(pleine, [m("r1", "t9"), m("r2001")]);
+    expect(fusion.map((x) => x.id)).toEqual([...pleine.slice(1).map((x) => x.id), "r2001"]);
+  });
+
+  it("distingue les paires même quand un nom contient le séparateur", () => {
+    const fusion = fusionnerMarqueurs([m("b|c", "t0", "a")], [m("c", "t1", "a|b")]);
+    expect(fusion).toHaveLength(2);
+  });
+
+  it("ignore ce qui n'est pas un marqueur et garde les propriétés inconnues", () => {
+    const fusion = fusionnerMarqueurs([], [null, "x", { table: TABLE }, { id: "z" }, { ...m("a"), origine: "poste2" }]);
+    expect(fusion).toEqual([{ ...m("a"), origine: "poste2" }]);
+    expect(lireListeMarqueurs({ pas: "une liste" })).toEqual([]);
+    expect(lireListeMarqueurs([m("a"), 3])).toEqual([m("a")]);
+  });
+
+  it("ne réécrit la liste que si la fiche avait un marqueur", () => {
+    expect(retirerMarqueur([m("a"), m("b")], TABLE, "a")).toEqual([m("b")]);
+    expect(retirerMarqueur([m("a")], "autre_table", "a")).toBeUndefined();
+  });
+});
+
+describe("marqueurs dans le store", () => {
+  it("lit une liste absente ou mal formée comme vide", async () => {
+    const { store } = await storeDeTest();
+    expect(valeur(await store.readMarkers())).toEqual([]);
+    valeur(await store.ecrireMeta("tombstones_sync", { corrompu: true }));
+    expect(valeur(await store.readMarkers())).toEqual([]);
+  });
+
+  it("fusionne les marqueurs reçus et enregistre la liste", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.mergeMarkers([m("a"), m("b")]));
+    expect(valeur(await store.mergeMarkers([m("a", "t1"), m("c")]))).toEqual([m("a", "t1"), m("b"), m("c")]);
+    expect(valeur(await store.readMarkers())).toEqual([m("a", "t1"), m("b"), m("c")]);
+  });
+
+  it("applique les marqueurs reçus aux seules tables des modules", async () => {
+    const { store } = await storeDeTest();
+    for (const id of ["a", "b"]) valeur(await store.upsert(TABLE, { id }, "gerant"));
+    valeur(await store.upsert("abonnes_salle_fitness", { id: "a" }, "gerant"));
+    const recus = [m("a"), m("a"), m("absent"), m("", "t0"), m("b", "t0", "comptes"), m("a", "t0", "table_inconnue")];
+    expect(valeur(await store.applyMarkers(recus, "poste2"))).toBe(1);
+    expect(valeur(await store.lireTable(TABLE)).map((f) => f.id)).toEqual(["b"]);
+    expect(valeur(await store.lireTable("abonnes_salle_fitness")).map((f) => f.id)).toEqual(["a"]);
+    expect(valeur(await store.readMarkers()).map((x) => `${x.table}:${x.id}`)).toEqual([
+      `${TABLE}:a`,
+      `${TABLE}:absent`,
+      `${TABLE}:`,
+      "comptes:b",
+      "table_inconnue:a",
+    ]);
+    const dernieres = valeur(await store.latest(1));
+    expect(dernieres[0]).toMatchObject({ action: "SYNC_TOMBSTONES", cible: "sync_locale", details: "nb=1", utilisateur: "poste2" });
+  });
+
+  it("ne journalise rien quand aucun marqueur reçu ne supprime de fiche", async () => {
+    const { store } = await storeDeTest();
+    expect(valeur(await store.applyMarkers([], "poste2"))).toBe(0);
+    expect(valeur(await store.applyMarkers([m("inexistant")], "poste2"))).toBe(0);
+    expect(valeur(await store.latest())).toEqual([]);
+    expect(valeur(await store.readMarkers())).toEqual([m("inexistant")]);
+  });
+});

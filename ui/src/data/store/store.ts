@@ -1,0 +1,130 @@
+// The record store as screens use it: every operation answers a result with the French
+// message to show, and no caller ever opens a transaction of its own.
+
+import type { ValeursEnregistrement } from "../catalogue/types";
+import type { EntreeJournal, ResultatVerification } from "../journal/types";
+import { echec, reussite, type Resultat } from "../resultat";
+import type { ProfilStructure } from "../structure";
+import { Base, type OptionsOuverture } from "./base";
+import { deleteMany, upsert, verifierTable } from "./ecritures";
+import type { Enregistrement } from "./enregistrement";
+import { causeErreur } from "./erreurs";
+import { clearSamples, loadSamples } from "./exemples";
+import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
+import type { MarqueurSuppression } from "./marqueurs";
+import {
+  ecrireMeta,
+  ecrireParametre,
+  enregistrerCompte,
+  enregistrerProfilStructure,
+  listerComptes,
+  lireMeta,
+  lireParametre,
+  lireProfilStructure,
+  type CompteStocke,
+} from "./reglages";
+import { applyMarkers, mergeMarkers, readMarkers } from "./suppressions";
+
+export interface Store {
+  /** Creates or updates a record with its journal entry; `utilisateur` is the acting user's identifier. */
+  upsert(table: string, valeurs: ValeursEnregistrement, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement>>;
+  /** Deletes records, leaving deletion markers; gives the number of ids given. */
+  deleteMany(table: string, ids: readonly string[], utilisateur: string): Promise<Resultat<number>>;
+  readMarkers(): Promise<Resultat<MarqueurSuppression[]>>;
+  mergeMarkers(marqueurs: readonly unknown[]): Promise<Resultat<MarqueurSuppression[]>>;
+  /** Applies markers received from another device; gives the number of records deleted. */
+  applyMarkers(marqueurs: readonly unknown[], utilisateur: string): Promise<Resultat<number>>;
+  loadSamples(utilisateur: string): Promise<Resultat<number>>;
+  clearSamples(utilisateur: string): Promise<Resultat<number>>;
+
+  lireTable(table: string): Promise<Resultat<Enregistrement[]>>;
+  lireEnregistrement(table: string, id: string): Promise<Resultat<Enregistrement | undefined>>;
+
+  append(utilisateur: string, action: string, cible: string, details: string): Promise<Resultat<EntreeJournal>>;
+  verify(): Promise<Resultat<ResultatVerification>>;
+  latest(nombre?: number): Promise<Resultat<EntreeJournal[]>>;
+
+  listerComptes(): Promise<Resultat<CompteStocke[]>>;
+  enregistrerCompte<C extends CompteStocke>(compte: C): Promise<Resultat<C>>;
+  lireParametre(cle: string): Promise<Resultat<unknown>>;
+  ecrireParametre(cle: string, valeur: unknown): Promise<Resultat<void>>;
+  lireProfilStructure(): Promise<Resultat<ProfilStructure>>;
+  enregistrerProfilStructure(profil: ProfilStructure): Promise<Resultat<ProfilStructure>>;
+  lireMeta(cle: string): Promise<Resultat<unknown>>;
+  ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
+
+  fermer(): void;
+}
+
+async function resultat<T>(echecPrefixe: string, operation: () => Promise<T>): Promise<Resultat<T>> {
+  try {
+    return reussite(await operation());
+  } catch (erreur) {
+    return echec(`${echecPrefixe} : ${causeErreur(erreur)}`);
+  }
+}
+
+const ENREGISTREMENT = "Enregistrement impossible";
+const SUPPRESSION = "Suppression impossible";
+const LECTURE = "Lecture impossible";
+const SUPPRESSIONS_RECUES = "Mise à jour des suppressions impossible";
+const JOURNAL = "Écriture du journal impossible";
+
+export function creerStore(base: Base): Store {
+  return {
+    upsert: (table, valeurs, utilisateur, pratique = false) =>
+      resultat(ENREGISTREMENT, () => upsert(base, table, valeurs, utilisateur, pratique)),
+    deleteMany: (table, ids, utilisateur) => resultat(SUPPRESSION, () => deleteMany(base, table, ids, utilisateur)),
+    readMarkers: () => resultat(LECTURE, () => readMarkers(base)),
+    mergeMarkers: (marqueurs) => resultat(SUPPRESSIONS_RECUES, () => mergeMarkers(base, marqueurs)),
+    applyMarkers: (marqueurs, utilisateur) => resultat(SUPPRESSIONS_RECUES, () => applyMarkers(base, marqueurs, utilisateur)),
+    loadSamples: (utilisateur) => resultat("Création des exemples impossible", () => loadSamples(base, utilisateur)),
+    clearSamples: (utilisateur) => resultat("Effacement des exemples impossible", () => clearSamples(base, utilisateur)),
+
+    lireTable: (table) =>
+      resultat(LECTURE, () => {
+        verifierTable(table);
+        return base.lire([table], (tx) => tx.objectStore(table).getAll() as Promise<Enregistrement[]>);
+      }),
+    lireEnregistrement: (table, id) =>
+      resultat(LECTURE, () => {
+        verifierTable(table);
+        return base.lire([table], (tx) => tx.objectStore(table).get(id) as Promise<Enregistrement | undefined>);
+      }),
+
+    append: (utilisateur, action, cible, details) => resultat(JOURNAL, () => append(base, utilisateur, action, cible, details)),
+    verify: () => resultat("Vérification du journal impossible", () => verify(base)),
+    latest: (nombre = ENTREES_RECENTES) => resultat("Lecture du journal impossible", () => latest(base, nombre)),
+
+    listerComptes: () => resultat(LECTURE, () => listerComptes(base)),
+    enregistrerCompte: (compte) => resultat("Enregistrement du compte impossible", () => enregistrerCompte(base, compte)),
+    lireParametre: (cle) => resultat(LECTURE, () => lireParametre(base, cle)),
+    ecrireParametre: (cle, valeur) => resultat("Enregistrement des paramètres impossible", () => ecrireParametre(base, cle, valeur)),
+    lireProfilStructure: () => resultat(LECTURE, () => lireProfilStructure(base)),
+    enregistrerProfilStructure: (profil) =>
+      resultat("Enregistrement des paramètres impossible", () => enregistrerProfilStructure(base, profil)),
+    lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
+    ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
+
+    fermer: () => base.fermer(),
+  };
+}
+
+/** Opens a store on the given engine (a fresh connection each call). */
+export async function ouvrirStore(options: OptionsOuverture = {}): Promise<Resultat<Store>> {
+  return resultat("Ouverture de la base locale impossible", async () => creerStore(await Base.ouvrir(options)));
+}
+
+let storeDeLaPage: Promise<Resultat<Store>> | undefined;
+
+/** The page's one store, opened at the first call; a failed opening is tried again at the next. */
+export function storePage(options: OptionsOuverture = {}): Promise<Resultat<Store>> {
+  if (!storeDeLaPage) {
+    const ouverture = ouvrirStore(options);
+    storeDeLaPage = ouverture;
+    void ouverture.then((r) => {
+      if (!r.ok && storeDeLaPage === ouverture) storeDeLaPage = undefined;
+    });
+  }
+  return storeDeLaPage;
+}
