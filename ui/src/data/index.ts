@@ -54,3 +54,4 @@ export {
   profilSurDefauts,
   type ProfilStructure,
 } from "./structure";
+export { preferences, session, type MagasinTexte } from "./cles-valeurs";
