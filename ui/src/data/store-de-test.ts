@@ -28,7 +28,9 @@ export async function storeDeTest(horloge: () => Date = () => new Date()) {
       demande.onsuccess = () => resoudre(demande.result);
       demande.onerror = () => rejeter(demande.error);
     });
-  return { store, brut };
+  /** A second store on the same database, as another tab would open it. */
+  const autreStore = async () => valeur(await ouvrirStore({ fabrique, nomBase, horloge }));
+  return { store, brut, autreStore };
 }
 
 /** The value of a result that must have succeeded. */

@@ -7,8 +7,10 @@ const demande = (details: string) => ({ utilisateur: "gerant", action: "CREATION
 
 async function chaine(n: number): Promise<EntreeJournal[]> {
   const entrees: EntreeJournal[] = [];
-  const instant = new Date("2026-12-01T21:56:45.113Z");
-  for (let i = 0; i < n; i++) entrees.push(await sceller(demande(`version=${i}`), entrees.at(-1), instant, `id-${i}`));
+  const depart = Date.parse("2026-12-01T21:56:45.113Z");
+  for (let i = 0; i < n; i++) {
+    entrees.push(await sceller(demande(`version=${i}`), entrees.at(-1), new Date(depart + 10 * i), `id-${i}`));
+  }
   return entrees;
 }
 
@@ -72,9 +74,25 @@ describe("verifierChaine", () => {
 
   it("désigne une entrée insertée, même recalculée", async () => {
     const entrees = await chaine(4);
-    const intruse = await sceller(demande("intruse"), entrees[1], new Date(), "intruse");
+    const instant = new Date(Date.parse((entrees[1] as EntreeJournal).horodatage) + 5);
+    const intruse = await sceller(demande("intruse"), entrees[1], instant, "intruse");
     entrees.splice(2, 0, intruse);
     expect(await verifierChaine(entrees)).toEqual({ intact: false, total: 5, anomalieIndex: 3 });
+  });
+
+  it("remet dans l'ordre de la chaîne des entrées données en désordre, à horodatage égal par identifiant", async () => {
+    const entrees = await chaine(4);
+    expect(await verifierChaine([...entrees].reverse())).toEqual({ intact: true, total: 4 });
+    const memeInstant = async (ids: string[]) => {
+      const suite: EntreeJournal[] = [];
+      for (const id of ids) {
+        const sansEmpreinte = { ...demande(id), id, horodatage: "2026-12-01T00:00:00.000Z", hash_precedent: suite.at(-1)?.hash_courant ?? HASH_INITIAL };
+        suite.push({ ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) });
+      }
+      return suite.reverse();
+    };
+    expect(await verifierChaine(await memeInstant(["a", "b", "c"]))).toEqual({ intact: true, total: 3 });
+    expect(await verifierChaine(await memeInstant(["b", "a", "c"]))).toEqual({ intact: false, total: 3, anomalieIndex: 0 });
   });
 
   it("désigne une empreinte courante remplacée", async () => {

@@ -7,6 +7,8 @@ export const HASH_INITIAL = "0".repeat(64);
 
 const encodeur = new TextEncoder();
 const HEX = Array.from({ length: 256 }, (_, i) => i.toString(16).padStart(2, "0"));
+const HEX_HAUT = Uint16Array.from(HEX, (h) => h.charCodeAt(0));
+const HEX_BAS = Uint16Array.from(HEX, (h) => h.charCodeAt(1));
 
 /** The six chained fields joined with "|", without escaping. */
 export function texteChaine(entree: Omit<EntreeJournal, "id" | "hash_courant">): string {
@@ -22,6 +24,17 @@ function hexadecimal(octets: ArrayBuffer): string {
 
 function condenser(texte: string): Promise<ArrayBuffer> {
   return crypto.subtle.digest("SHA-256", encodeur.encode(texte));
+}
+
+/** Whether a digest is the one written in hexadecimal, compared without building a text. */
+function memeEmpreinte(octets: ArrayBuffer, hex: unknown): boolean {
+  if (typeof hex !== "string" || hex.length !== 64) return false;
+  const vue = new Uint8Array(octets);
+  for (let i = 0; i < 32; i++) {
+    const octet = vue[i] as number;
+    if (HEX_HAUT[octet] !== hex.charCodeAt(2 * i) || HEX_BAS[octet] !== hex.charCodeAt(2 * i + 1)) return false;
+  }
+  return true;
 }
 
 export async function sha256Hex(texte: string): Promise<string> {
@@ -59,19 +72,37 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
+/** The digests of the entries' chained texts, all requested at once (they do not depend on one another). */
+export function condenserEntrees(entrees: readonly EntreeJournal[]): Promise<ArrayBuffer[]> {
+  return Promise.all(entrees.map((e) => condenser(texteChaine(e))));
+}
+
+/** Chain order: by time, then by identifier, as the journal's time index orders entries. */
+export function ordreChaine(a: EntreeJournal, b: EntreeJournal): number {
+  const ha = String(a.horodatage);
+  const hb = String(b.horodatage);
+  if (ha !== hb) return ha < hb ? -1 : 1;
+  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+}
+
 /**
- * Checks entries given in chain order. The digests are independent of one another, so they
- * are all computed at once; only the comparison walks the chain in order.
+ * Walks entries in any order with their digests (same positions), in chain order, and
+ * reports the first entry that does not follow from the one before it.
  */
-export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
-  const empreintes = await Promise.all(entrees.map((e) => condenser(texteChaine(e))));
+export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: readonly ArrayBuffer[]): ResultatVerification {
+  const rangs = Array.from(entrees.keys()).sort((i, j) => ordreChaine(entrees[i] as EntreeJournal, entrees[j] as EntreeJournal));
   let attendu = HASH_INITIAL;
-  for (let k = 0; k < entrees.length; k++) {
-    const entree = entrees[k] as EntreeJournal;
-    if (entree.hash_precedent !== attendu || hexadecimal(empreintes[k] as ArrayBuffer) !== entree.hash_courant) {
+  for (let k = 0; k < rangs.length; k++) {
+    const rang = rangs[k] as number;
+    const entree = entrees[rang] as EntreeJournal;
+    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes[rang] as ArrayBuffer, entree.hash_courant)) {
       return { intact: false, total: entrees.length, anomalieIndex: k };
     }
     attendu = entree.hash_courant;
   }
   return { intact: true, total: entrees.length };
+}
+
+export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
+  return comparerChaine(entrees, await condenserEntrees(entrees));
 }

@@ -40,3 +40,33 @@ describe("opérations entrelacées", () => {
     expect(valeur(await store.latest()).map((e) => e.details)).toEqual(["version=2", "version=1"]);
   });
 });
+
+describe("écritures d'un autre onglet", () => {
+  it("reprend la chaîne là où l'autre onglet l'a laissée", async () => {
+    const { store, autreStore } = await storeDeTest();
+    const autre = await autreStore();
+    for (let i = 0; i < 5; i++) {
+      valeur(await store.append("gerant", "A", "ici", String(i)));
+      valeur(await autre.upsert(TABLE, { id: `t${i}` }, "caisse"));
+      valeur(await autre.append("caisse", "A", "la-bas", String(i)));
+    }
+    expect(valeur(await store.verify())).toEqual({ intact: true, total: 15 });
+  });
+
+  it("tient compte d'une fiche modifiée ailleurs depuis sa lecture", async () => {
+    const { store, autreStore } = await storeDeTest();
+    const autre = await autreStore();
+    const lue = valeur(await store.upsert(TABLE, { id: "t1", montant_mvt: 100, statut: "En attente" }, "caisse"));
+    valeur(await autre.upsert(TABLE, { id: "t1", statut: "Encaissée", rubrique_caisse: "Séance à la journée" }, "gerant"));
+    const { op_uuid: _ancienne, ...sansOperation } = lue;
+    const enregistree = valeur(await store.upsert(TABLE, { ...sansOperation, montant_mvt: 150 }, "caisse"));
+    expect(enregistree).toMatchObject({
+      version_enregistrement: 3,
+      cree_le: lue.cree_le,
+      montant_mvt: 150,
+      statut: "En attente",
+      rubrique_caisse: "Séance à la journée",
+    });
+    expect(valeur(await store.verify())).toEqual({ intact: true, total: 3 });
+  });
+});

@@ -213,3 +213,33 @@ describe("annulation d'une transaction qui échoue", () => {
     expect(valeur(await store.verify())).toEqual({ intact: true, total: 2 });
   });
 });
+
+describe("upsert d'une fiche relue", () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it("écrit en une seule transaction une fiche renvoyée avec sa version", async () => {
+    const { store } = await storeDeTest();
+    const lue = valeur(await store.upsert(TABLE, { id: "a1", nom_client: "M. Arsène Mabiala", statut: "Expiré" }, "gerant"));
+    const transactions = vi.spyOn(IDBDatabase.prototype, "transaction");
+    const { op_uuid: _ancienne, ...sansOperation } = lue;
+    const v2 = valeur(await store.upsert(TABLE, { ...sansOperation, statut: "Actif à jour" }, "gerant"));
+    expect(transactions).toHaveBeenCalledTimes(1);
+    expect(v2).toMatchObject({ version_enregistrement: 2, cree_le: lue.cree_le, statut: "Actif à jour" });
+  });
+
+  it("rend la fiche stockée quand on lui renvoie sa propre opération", async () => {
+    const { store } = await storeDeTest();
+    const stockee = valeur(await store.upsert(TABLE, { id: "a1", nom_client: "X" }, "gerant"));
+    expect(valeur(await store.upsert(TABLE, { ...stockee, nom_client: "Y" }, "gerant"))).toEqual(stockee);
+    expect(await journal(store)).toHaveLength(1);
+  });
+
+  it("corrige une version annoncée fausse ou des propriétés manquantes", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.upsert(TABLE, { id: "a1", nom_client: "X", formule_gym: "Carnet 10 séances", est_exemple: true }, "gerant"));
+    const v2 = valeur(await store.upsert(TABLE, { id: "a1", nom_client: "Y", version_enregistrement: 7, cree_le: "faux" }, "gerant"));
+    expect(v2).toMatchObject({ version_enregistrement: 2, nom_client: "Y", formule_gym: "Carnet 10 séances", est_exemple: true });
+    expect(v2.cree_le).not.toBe("faux");
+    expect((await journal(store)).map((e) => e.details)).toEqual(["version=1", "version=2"]);
+  });
+});

@@ -2,15 +2,17 @@
 
 import { estTableModule } from "../catalogue/catalogue";
 import type { ValeursEnregistrement } from "../catalogue/types";
-import { Perime, type Base, type TransactionEcriture } from "./base";
+import { INCONNU, type Base, type TransactionEcriture } from "./base";
+import { journaliser, sansEtat } from "./ecriture-journalisee";
 import {
   construireEnregistrement,
   estObjet,
   identifiantOuNouveau,
   type Enregistrement,
 } from "./enregistrement";
+import { egalProfond } from "./egalite";
 import { ErreurDonnees } from "./erreurs";
-import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueur } from "./marqueurs";
+import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueur, type MarqueurSuppression } from "./marqueurs";
 import { TABLE_META } from "./schema";
 
 export function verifierTable(table: unknown): string {
@@ -18,12 +20,7 @@ export function verifierTable(table: unknown): string {
   return table;
 }
 
-function memeVersion(a: Enregistrement | undefined, b: Enregistrement | undefined): boolean {
-  if (!a || !b) return a === b;
-  return a.op_uuid === b.op_uuid && a.version_enregistrement === b.version_enregistrement && a.modifie_le === b.modifie_le;
-}
-
-export async function lireMarqueursStockes(tx: TransactionEcriture) {
+export async function lireMarqueursStockes(tx: TransactionEcriture): Promise<MarqueurSuppression[]> {
   const entree = (await tx.objectStore(TABLE_META).get(CLE_MARQUEURS)) as { valeur?: unknown } | undefined;
   return lireListeMarqueurs(entree?.valeur);
 }
@@ -33,10 +30,24 @@ export function ecrireMarqueurs(tx: TransactionEcriture, valeur: unknown): Promi
 }
 
 /**
+ * What the store is presumed to hold before an upsert: nothing for a new id; the values
+ * themselves when they carry a version (a record read, edited and saved back); otherwise
+ * unknown, and read first. The transaction checks the presumption either way.
+ */
+function enregistrementPresume(valeurs: ValeursEnregistrement, idFourni: boolean): Enregistrement | undefined | typeof INCONNU {
+  if (!idFourni) return undefined;
+  const version = valeurs["version_enregistrement"];
+  if (typeof version === "number" && Number.isInteger(version) && version >= 1) {
+    return { ...valeurs, op_uuid: "" } as unknown as Enregistrement;
+  }
+  return INCONNU;
+}
+
+/**
  * Creates or updates a record. Replaying an operation already applied (same id and
  * `op_uuid`) returns the stored record and writes nothing.
  */
-export function upsert(
+export async function upsert(
   base: Base,
   table: string,
   valeurs: ValeursEnregistrement,
@@ -45,51 +56,61 @@ export function upsert(
 ): Promise<Enregistrement> {
   verifierTable(table);
   if (!estObjet(valeurs)) throw new ErreurDonnees("les valeurs de la fiche sont illisibles.");
+  const idFourni = valeurs["id"] !== undefined && valeurs["id"] !== null && valeurs["id"] !== "";
   const id = identifiantOuNouveau(valeurs["id"], "identifiant de fiche");
   const opUuid = identifiantOuNouveau(valeurs["op_uuid"], "identifiant d'opération");
-  return base.journaliser([table], async (tx) => {
-    const existant = (await tx.objectStore(table).get(id)) as Enregistrement | undefined;
-    if (existant && existant.op_uuid === opUuid) return { immediat: existant, resultat: existant };
-    const enregistrement = construireEnregistrement(existant, valeurs, {
-      id,
-      op_uuid: opUuid,
-      maintenant: base.horloge().toISOString(),
-      pratique,
-    });
-    return {
-      resultat: enregistrement,
-      entree: pratique
-        ? undefined
-        : {
-            utilisateur,
-            action: existant ? "MODIFICATION" : "CREATION",
-            cible: `${table}:${id}`,
-            details: `version=${enregistrement.version_enregistrement}`,
-          },
-      ecrire: async (txe) => {
-        const actuel = (await txe.objectStore(table).get(id)) as Enregistrement | undefined;
-        if (!memeVersion(actuel, existant)) throw new Perime();
-        await txe.objectStore(table).put(enregistrement);
-        if (pratique) return;
-        const sansMarqueur = retirerMarqueur(await lireMarqueursStockes(txe), table, id);
-        if (sansMarqueur) await ecrireMarqueurs(txe, sansMarqueur);
-      },
-    };
+  const contexte = { id, op_uuid: opUuid, maintenant: base.horloge().toISOString(), pratique };
+  const dejaApplique = (existant: Enregistrement | undefined) => existant?.op_uuid === opUuid;
+  const nouvelle = (existant: Enregistrement | undefined) => construireEnregistrement(existant, valeurs, contexte);
+
+  const { resultat } = await journaliser<Enregistrement | undefined, Enregistrement>(base, {
+    tables: [table],
+    etatPresume: enregistrementPresume(valeurs, idFourni),
+    lireEtat: (tx) => tx.objectStore(table).get(id) as Promise<Enregistrement | undefined>,
+    memeEtat: (presume, actuel) => !dejaApplique(actuel) && egalProfond(nouvelle(presume), nouvelle(actuel)),
+    planifier: (existant) => {
+      if (existant && dejaApplique(existant)) return { resultat: existant, sansEcriture: true };
+      const enregistrement = nouvelle(existant);
+      return {
+        resultat: enregistrement,
+        entree: pratique
+          ? undefined
+          : {
+              utilisateur,
+              action: existant ? "MODIFICATION" : "CREATION",
+              cible: `${table}:${id}`,
+              details: `version=${enregistrement.version_enregistrement}`,
+            },
+        ecrire: async (tx) => {
+          const [, marqueurs] = await Promise.all([
+            tx.objectStore(table).put(enregistrement),
+            pratique ? undefined : lireMarqueursStockes(tx),
+          ]);
+          const sansMarqueur = marqueurs && retirerMarqueur(marqueurs, table, id);
+          if (sansMarqueur) await ecrireMarqueurs(tx, sansMarqueur);
+        },
+      };
+    },
   });
+  return resultat;
 }
 
 /** Deletes records and leaves one deletion marker per id given; returns the number of ids given. */
 export async function deleteMany(base: Base, table: string, ids: readonly string[], utilisateur: string): Promise<number> {
   verifierTable(table);
   if (ids.length === 0) return 0;
-  return base.journaliser([table], async () => ({
-    resultat: ids.length,
-    entree: { utilisateur, action: "SUPPRESSION_GROUPEE", cible: table, details: `nb=${ids.length}` },
-    ecrire: async (tx) => {
-      const maintenant = base.horloge().toISOString();
-      await Promise.all(ids.map((id) => tx.objectStore(table).delete(id)));
-      const nouveaux = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
-      await ecrireMarqueurs(tx, fusionnerMarqueurs(await lireMarqueursStockes(tx), nouveaux));
-    },
-  }));
+  const maintenant = base.horloge().toISOString();
+  const nouveaux = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
+  const { resultat } = await journaliser(
+    base,
+    sansEtat([table], {
+      resultat: ids.length,
+      entree: { utilisateur, action: "SUPPRESSION_GROUPEE", cible: table, details: `nb=${ids.length}` },
+      ecrire: async (tx) => {
+        const [marqueurs] = await Promise.all([lireMarqueursStockes(tx), ...ids.map((id) => tx.objectStore(table).delete(id))]);
+        await ecrireMarqueurs(tx, fusionnerMarqueurs(marqueurs, nouveaux));
+      },
+    }),
+  );
+  return resultat;
 }

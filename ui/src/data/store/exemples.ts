@@ -2,20 +2,39 @@
 
 import { appliquerCalculs } from "../catalogue/calculs";
 import { CATALOGUE, TABLES_MODULES } from "../catalogue/catalogue";
-import { Perime, type Base } from "./base";
+import { INCONNU, type Base } from "./base";
+import { journaliser } from "./ecriture-journalisee";
 import type { Enregistrement } from "./enregistrement";
 
+interface Place {
+  table: string;
+  id: string;
+}
+
+const EXEMPLES = CATALOGUE.flatMap((module) =>
+  module.exemples.map((valeurs, rang) => ({ module, valeurs, table: module.table, id: `ex-${module.id}-${rang + 1}` })),
+);
+
+const memesPlaces = (a: readonly Place[], b: readonly Place[]) =>
+  a.length === b.length && a.every((p, i) => p.table === b[i]?.table && p.id === b[i]?.id);
+
 /** Creates the samples that are missing; returns the number created. */
-export function loadSamples(base: Base, utilisateur: string): Promise<number> {
-  return base.journaliser([...TABLES_MODULES], async (tx) => {
-    const maintenant = base.horloge().toISOString();
-    const aCreer: { table: string; enregistrement: Enregistrement }[] = [];
-    for (const module of CATALOGUE) {
-      for (const [rang, exemple] of module.exemples.entries()) {
-        const id = `ex-${module.id}-${rang + 1}`;
-        if ((await tx.objectStore(module.table).getKey(id)) !== undefined) continue;
-        const enregistrement: Enregistrement = {
-          ...appliquerCalculs(module, exemple),
+export async function loadSamples(base: Base, utilisateur: string): Promise<number> {
+  const { resultat } = await journaliser<Place[], number>(base, {
+    tables: [...TABLES_MODULES],
+    etatPresume: INCONNU,
+    lireEtat: async (tx) => {
+      const cles = await Promise.all(EXEMPLES.map(({ table, id }) => tx.objectStore(table).getKey(id)));
+      return EXEMPLES.filter((_, i) => cles[i] === undefined);
+    },
+    memeEtat: memesPlaces,
+    planifier: (manquants) => {
+      const maintenant = base.horloge().toISOString();
+      const aCreer = EXEMPLES.filter((e) => manquants.some((m) => m.table === e.table && m.id === e.id));
+      const enregistrements = aCreer.map(({ module, valeurs, table, id }) => ({
+        table,
+        enregistrement: {
+          ...appliquerCalculs(module, valeurs),
           id,
           op_uuid: `op-${id}`,
           version_enregistrement: 1,
@@ -23,42 +42,35 @@ export function loadSamples(base: Base, utilisateur: string): Promise<number> {
           modifie_le: maintenant,
           est_exemple: true,
           est_formation: false,
-        };
-        aCreer.push({ table: module.table, enregistrement });
-      }
-    }
-    return {
-      resultat: aCreer.length,
-      entree: { utilisateur, action: "GENERATION_EXEMPLES", cible: "tous_modules", details: `nb=${aCreer.length}` },
-      ecrire: async (txe) => {
-        for (const { table, enregistrement } of aCreer) {
-          if ((await txe.objectStore(table).getKey(enregistrement.id)) !== undefined) throw new Perime();
-          await txe.objectStore(table).put(enregistrement);
-        }
-      },
-    };
+        } satisfies Enregistrement,
+      }));
+      return {
+        resultat: enregistrements.length,
+        entree: { utilisateur, action: "GENERATION_EXEMPLES", cible: "tous_modules", details: `nb=${enregistrements.length}` },
+        ecrire: (tx) => Promise.all(enregistrements.map(({ table, enregistrement }) => tx.objectStore(table).put(enregistrement))),
+      };
+    },
   });
+  return resultat;
 }
 
 /** Deletes every record whose `est_exemple` is exactly true, without deletion markers; returns the number deleted. */
-export function clearSamples(base: Base, utilisateur: string): Promise<number> {
-  return base.journaliser([...TABLES_MODULES], async (tx) => {
-    const aSupprimer: { table: string; id: string }[] = [];
-    for (const table of TABLES_MODULES) {
-      for (const enregistrement of (await tx.objectStore(table).getAll()) as Enregistrement[]) {
-        if (enregistrement.est_exemple === true) aSupprimer.push({ table, id: enregistrement.id });
-      }
-    }
-    return {
-      resultat: aSupprimer.length,
-      entree: { utilisateur, action: "EFFACEMENT_EXEMPLES", cible: "tous_modules", details: `nb=${aSupprimer.length}` },
-      ecrire: async (txe) => {
-        for (const { table, id } of aSupprimer) {
-          const actuel = (await txe.objectStore(table).get(id)) as Enregistrement | undefined;
-          if (actuel?.est_exemple !== true) throw new Perime();
-          await txe.objectStore(table).delete(id);
-        }
-      },
-    };
+export async function clearSamples(base: Base, utilisateur: string): Promise<number> {
+  const { resultat } = await journaliser<Place[], number>(base, {
+    tables: [...TABLES_MODULES],
+    etatPresume: INCONNU,
+    lireEtat: async (tx) => {
+      const tables = await Promise.all(TABLES_MODULES.map((table) => tx.objectStore(table).getAll() as Promise<Enregistrement[]>));
+      return tables.flatMap((enregistrements, i) =>
+        enregistrements.filter((e) => e.est_exemple === true).map((e) => ({ table: TABLES_MODULES[i] as string, id: e.id })),
+      );
+    },
+    memeEtat: memesPlaces,
+    planifier: (exemples) => ({
+      resultat: exemples.length,
+      entree: { utilisateur, action: "EFFACEMENT_EXEMPLES", cible: "tous_modules", details: `nb=${exemples.length}` },
+      ecrire: (tx) => Promise.all(exemples.map(({ table, id }) => tx.objectStore(table).delete(id))),
+    }),
   });
+  return resultat;
 }

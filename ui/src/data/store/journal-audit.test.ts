@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { HASH_INITIAL, sceller } from "../journal/chaine";
 import type { EntreeJournal } from "../journal/types";
+import { IDBFactory } from "fake-indexeddb";
 import { horlogeManuelle, requete, storeDeTest, valeur } from "../store-de-test";
+import { Base } from "./base";
+import { append, latest, verify } from "./journal-audit";
 
 async function journalRempli(nombre: number) {
   const horloge = horlogeManuelle();
@@ -84,5 +87,18 @@ describe("journal d'audit", () => {
     const intruse = await sceller({ utilisateur: "x", action: "A", cible: "c", details: "faux" }, deuxieme, instant, "intruse");
     await requete(base.transaction("journal", "readwrite").objectStore("journal").add(intruse));
     expect(valeur(await store.verify())).toEqual({ intact: false, total: 5, anomalieIndex: 3 });
+  });
+});
+
+describe("vérification par lots", () => {
+  it.each([[10], [9], [1], [0]])("lit %d entrées par lots de 3 sans en perdre ni en doubler", async (nombre) => {
+    const horloge = horlogeManuelle();
+    const base = await Base.ouvrir({ fabrique: new IDBFactory(), nomBase: "lots", horloge: horloge.lire });
+    for (let i = 0; i < nombre; i++) await append(base, "gerant", "A", "c", String(i));
+    expect(await verify(base, 3)).toEqual({ intact: true, total: nombre });
+    if (nombre < 9) return;
+    const [, , , , quatrieme] = await latest(base, nombre);
+    await base.ecrire(["journal"], (tx) => tx.objectStore("journal").put({ ...quatrieme, details: "falsifié" }));
+    expect(await verify(base, 3)).toEqual({ intact: false, total: nombre, anomalieIndex: nombre - 5 });
   });
 });

@@ -1,8 +1,9 @@
 // The audit journal's operations for screens: standalone appends, verification, latest entries.
 
-import { verifierChaine } from "../journal/chaine";
+import { comparerChaine, condenserEntrees } from "../journal/chaine";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import type { Base } from "./base";
+import { journaliser, sansEtat } from "./ecriture-journalisee";
 import { TABLE_JOURNAL } from "./schema";
 
 export const ENTREES_RECENTES = 80;
@@ -14,17 +15,38 @@ export async function append(
   cible: string,
   details: string,
 ): Promise<EntreeJournal> {
-  const { entree } = await base.journaliserAvecEntree([], async () => ({
-    resultat: undefined,
-    entree: { utilisateur, action, cible, details },
-  }));
+  const { entree } = await journaliser(base, sansEtat([], { resultat: undefined, entree: { utilisateur, action, cible, details } }));
   return entree as EntreeJournal;
 }
 
-/** Reads the whole journal in chain order and checks every link. */
-export async function verify(base: Base): Promise<ResultatVerification> {
-  const entrees = await base.lire([TABLE_JOURNAL], (tx) => tx.objectStore(TABLE_JOURNAL).index("horodatage").getAll());
-  return verifierChaine(entrees as EntreeJournal[]);
+/** Entries read per request while verifying: hashing a batch overlaps reading the next. */
+const LOT_VERIFICATION = 4096;
+
+/**
+ * Reads the whole journal and checks every link. Batches are read by identifier, which is
+ * cheaper than through the time index, and their digests are requested as soon as they
+ * arrive; the entries are put in chain order once all are read.
+ */
+export async function verify(base: Base, taille = LOT_VERIFICATION): Promise<ResultatVerification> {
+  const entrees: EntreeJournal[] = [];
+  const empreintes: Promise<ArrayBuffer[]>[] = [];
+  try {
+    await base.lire([TABLE_JOURNAL], async (tx) => {
+      const magasin = tx.objectStore(TABLE_JOURNAL);
+      let apres: IDBValidKey | undefined;
+      for (;;) {
+        const lot = (await magasin.getAll(apres === undefined ? null : IDBKeyRange.lowerBound(apres, true), taille)) as EntreeJournal[];
+        entrees.push(...lot);
+        empreintes.push(condenserEntrees(lot));
+        if (lot.length < taille) return;
+        apres = (lot[lot.length - 1] as EntreeJournal).id;
+      }
+    });
+  } finally {
+    // Digests already requested must not end as unhandled failures if reading failed.
+    for (const lot of empreintes) lot.catch(() => undefined);
+  }
+  return comparerChaine(entrees, (await Promise.all(empreintes)).flat());
 }
 
 /** The most recent entries, newest first. */

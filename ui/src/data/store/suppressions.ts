@@ -1,7 +1,8 @@
 // The deletion-marker list as other devices exchange it.
 
 import { TABLES_MODULES } from "../catalogue/catalogue";
-import { Perime, type Base } from "./base";
+import { INCONNU, type Base } from "./base";
+import { journaliser } from "./ecriture-journalisee";
 import { ecrireMarqueurs, lireMarqueursStockes } from "./ecritures";
 import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeMarqueurs, type MarqueurSuppression } from "./marqueurs";
 import { TABLE_META } from "./schema";
@@ -28,24 +29,33 @@ export async function mergeMarkers(base: Base, marqueurs: readonly unknown[]): P
 export async function applyMarkers(base: Base, marqueurs: readonly unknown[], utilisateur: string): Promise<number> {
   if (!Array.isArray(marqueurs) || marqueurs.length === 0) return 0;
   const recus = lireListeMarqueurs(marqueurs);
-  const aAppliquer = recus.filter((m) => TABLES_MODULES.includes(m.table) && m.id !== "");
-  const tables = [...new Set(aAppliquer.map((m) => m.table))];
-  return base.journaliser(tables, async (tx) => {
-    const presents = new Map<string, { table: string; id: string }>();
-    for (const { table, id } of aAppliquer) {
-      if ((await tx.objectStore(table).getKey(id)) !== undefined) presents.set(JSON.stringify([table, id]), { table, id });
-    }
-    const nombre = presents.size;
-    return {
-      resultat: nombre,
-      entree: nombre > 0 ? { utilisateur, action: "SYNC_TOMBSTONES", cible: "sync_locale", details: `nb=${nombre}` } : undefined,
-      ecrire: async (txe) => {
-        for (const { table, id } of presents.values()) {
-          if ((await txe.objectStore(table).getKey(id)) === undefined) throw new Perime();
-        }
-        await Promise.all([...presents.values()].map(({ table, id }) => txe.objectStore(table).delete(id)));
-        await ecrireMarqueurs(txe, fusionnerMarqueurs(await lireMarqueursStockes(txe), recus));
+  const cibles = new Map<string, { table: string; id: string }>();
+  for (const { table, id } of recus) {
+    if (TABLES_MODULES.includes(table) && id !== "") cibles.set(JSON.stringify([table, id]), { table, id });
+  }
+  const candidats = [...cibles.values()];
+  const { resultat } = await journaliser<typeof candidats, number>(base, {
+    tables: [...new Set(candidats.map((c) => c.table))],
+    etatPresume: INCONNU,
+    lireEtat: async (tx) => {
+      const cles = await Promise.all(candidats.map(({ table, id }) => tx.objectStore(table).getKey(id)));
+      return candidats.filter((_, i) => cles[i] !== undefined);
+    },
+    memeEtat: (a, b) => a.length === b.length && a.every((c, i) => c === b[i]),
+    planifier: (presents) => ({
+      resultat: presents.length,
+      entree:
+        presents.length > 0
+          ? { utilisateur, action: "SYNC_TOMBSTONES", cible: "sync_locale", details: `nb=${presents.length}` }
+          : undefined,
+      ecrire: async (tx) => {
+        const [liste] = await Promise.all([
+          lireMarqueursStockes(tx),
+          ...presents.map(({ table, id }) => tx.objectStore(table).delete(id)),
+        ]);
+        await ecrireMarqueurs(tx, fusionnerMarqueurs(liste, recus));
       },
-    };
+    }),
   });
+  return resultat;
 }

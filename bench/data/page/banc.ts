@@ -1,0 +1,196 @@
+// Measurements run inside the browser; the runner calls them one by one and prints them.
+
+import { ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
+import { sceller, texteChaine } from "../../../ui/src/data/journal/chaine";
+import type { EntreeJournal } from "../../../ui/src/data/journal/types";
+import { listeVisible } from "./liste";
+
+const TABLE = "caisse_salle_fitness";
+const RUBRIQUES = ["Abonnement mensuel", "Séance à la journée", "Vente eau fraîche & Jus", "Compléments & Gants"];
+const MODES = ["Espèces", "Mobile Money", "Virement"];
+const STATUTS = ["Encaissée", "Réglée", "En attente", "Annulée"];
+const NOMS = ["M. Arsène Mabiala", "Mme Grâce Nkounkou", "M. Fabrice Moukoko", "Mme Prisca Malonga", "M. Rodrigue Ngoma"];
+
+function valeursCaisse(i: number, prefixe: string): Record<string, unknown> {
+  const jour = String((i % 28) + 1).padStart(2, "0");
+  const mois = String((Math.floor(i / 28) % 12) + 1).padStart(2, "0");
+  return {
+    id: `${prefixe}-${i}`,
+    numero_ticket: `CAI-2026-${String(i).padStart(4, "0")}`,
+    date_operation: `${jour}/${mois}/${2020 + (i % 7)}`,
+    type_mouvement: i % 5 === 0 ? "Sortie (Charge / Coach)" : "Entrée (Recette salle)",
+    rubrique_caisse: RUBRIQUES[i % RUBRIQUES.length],
+    client_ou_tiers: NOMS[i % NOMS.length],
+    montant_mvt: 500 + ((i * 37) % 40) * 500,
+    mode_paiement: MODES[i % MODES.length],
+    statut: STATUTS[i % STATUTS.length],
+    observations: `Passage n°${i} enregistré à l'accueil, créneau du soir.`,
+  };
+}
+
+function enregistrementComplet(i: number, prefixe: string): Record<string, unknown> {
+  const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
+  return {
+    ...valeursCaisse(i, prefixe),
+    op_uuid: crypto.randomUUID(),
+    version_enregistrement: 1,
+    cree_le: instant,
+    modifie_le: instant,
+    est_exemple: false,
+    est_formation: false,
+  };
+}
+
+function ouvrirBrut(nom: string): Promise<IDBDatabase> {
+  return new Promise((resoudre, rejeter) => {
+    const demande = indexedDB.open(nom);
+    demande.onsuccess = () => resoudre(demande.result);
+    demande.onerror = () => rejeter(demande.error);
+  });
+}
+
+function transactionFinie(tx: IDBTransaction): Promise<void> {
+  return new Promise((resoudre, rejeter) => {
+    tx.oncomplete = () => resoudre();
+    tx.onerror = () => rejeter(tx.error);
+    tx.onabort = () => rejeter(tx.error);
+  });
+}
+
+async function storeNeuf(nom: string): Promise<Store> {
+  const r = await ouvrirStore({ nomBase: nom });
+  if (!r.ok) throw new Error(r.message);
+  return r.valeur;
+}
+
+/** Writes many rows in few transactions: preparation only, not measured. */
+async function remplir(base: IDBDatabase, table: string, lignes: readonly unknown[]): Promise<void> {
+  for (let debut = 0; debut < lignes.length; debut += 10_000) {
+    const tx = base.transaction(table, "readwrite");
+    const magasin = tx.objectStore(table);
+    for (const ligne of lignes.slice(debut, debut + 10_000)) magasin.put(ligne);
+    await transactionFinie(tx);
+  }
+}
+
+let tour = 0;
+let storeUpserts: Store | undefined;
+let baseReference: IDBDatabase | undefined;
+
+/** The reference: one record put with plain IndexedDB in its own durable transaction. */
+async function putBrut(ligne: Record<string, unknown>): Promise<number> {
+  const base = baseReference as IDBDatabase;
+  const debut = performance.now();
+  const tx = base.transaction(TABLE, "readwrite", { durability: "strict" });
+  tx.objectStore(TABLE).put(ligne);
+  await transactionFinie(tx);
+  return performance.now() - debut;
+}
+
+async function upsertChrono(store: Store, valeurs: Record<string, unknown>): Promise<{ ms: number; fiche: Enregistrement }> {
+  const debut = performance.now();
+  const r = await store.upsert(TABLE, valeurs, "banc");
+  const ms = performance.now() - debut;
+  if (!r.ok) throw new Error(r.message);
+  return { ms, fiche: r.valeur };
+}
+
+/**
+ * Upserts through the store, each its own transaction with its journal entry, alternating
+ * one by one with the reference so that both see the same machine load: first creations as
+ * the form makes them (the store gives the id), then the same records saved back after an
+ * edit, as read with their version.
+ */
+async function upserts(nombre: number): Promise<{ reference: number; creations: number; modifications: number }> {
+  storeUpserts ??= await storeNeuf("banc_upserts");
+  if (!baseReference) {
+    (await storeNeuf("banc_reference")).fermer();
+    baseReference = await ouvrirBrut("banc_reference");
+  }
+  const prefixe = `u${tour++}`;
+  const totaux = { reference: 0, creations: 0, modifications: 0 };
+  const creees: Enregistrement[] = [];
+  for (let i = 0; i < nombre; i++) {
+    totaux.reference += await putBrut(enregistrementComplet(i, `${prefixe}a`));
+    const { id: _id, ...valeurs } = valeursCaisse(i, prefixe);
+    const { ms, fiche } = await upsertChrono(storeUpserts, valeurs);
+    totaux.creations += ms;
+    creees.push(fiche);
+  }
+  for (const [i, fiche] of creees.entries()) {
+    totaux.reference += await putBrut(enregistrementComplet(i, `${prefixe}b`));
+    const { op_uuid: _op, ...lue } = fiche;
+    totaux.modifications += (await upsertChrono(storeUpserts, { ...lue, statut: "Réglée" })).ms;
+  }
+  return { reference: totaux.reference / 2, creations: totaux.creations, modifications: totaux.modifications };
+}
+
+let storeJournal: Store | undefined;
+let textesChaines: string[] = [];
+
+async function preparerJournal(nombre: number): Promise<number> {
+  storeJournal = await storeNeuf("banc_journal");
+  const entrees: EntreeJournal[] = [];
+  const depart = Date.UTC(2026, 0, 1);
+  let precedent: EntreeJournal | undefined;
+  for (let i = 0; i < nombre; i++) {
+    const demande = { utilisateur: "gerant", action: "MODIFICATION", cible: `${TABLE}:${i}`, details: `version=${i}` };
+    precedent = await sceller(demande, precedent, new Date(depart + i), crypto.randomUUID());
+    entrees.push(precedent);
+  }
+  const base = await ouvrirBrut("banc_journal");
+  await remplir(base, "journal", entrees);
+  base.close();
+  textesChaines = entrees.map(texteChaine);
+  return entrees.length;
+}
+
+async function verification(): Promise<{ ms: number; intact: boolean; total: number }> {
+  if (!storeJournal) throw new Error("journal non préparé");
+  const debut = performance.now();
+  const r = await storeJournal.verify();
+  const ms = performance.now() - debut;
+  if (!r.ok) throw new Error(r.message);
+  return { ms, intact: r.valeur.intact, total: r.valeur.total };
+}
+
+/** The reference: hashing the same chained texts with WebCrypto alone. */
+async function hachageSeul(): Promise<number> {
+  const encodeur = new TextEncoder();
+  const debut = performance.now();
+  await Promise.all(textesChaines.map((t) => crypto.subtle.digest("SHA-256", encodeur.encode(t))));
+  return performance.now() - debut;
+}
+
+let storeListe: Store | undefined;
+
+async function preparerListe(nombre: number): Promise<number> {
+  storeListe = await storeNeuf("banc_liste");
+  const base = await ouvrirBrut("banc_liste");
+  await remplir(base, TABLE, Array.from({ length: nombre }, (_, i) => enregistrementComplet(i, "l")));
+  base.close();
+  return nombre;
+}
+
+async function liste(recherche: string): Promise<{ ms: number; visibles: number }> {
+  if (!storeListe) throw new Error("liste non préparée");
+  const debut = performance.now();
+  const r = await storeListe.lireTable(TABLE);
+  if (!r.ok) throw new Error(r.message);
+  const visibles = listeVisible(r.valeur, recherche, "date_operation", "desc");
+  return { ms: performance.now() - debut, visibles: visibles.length };
+}
+
+/** The reference: reading the table alone. */
+async function lectureSeule(): Promise<number> {
+  if (!storeListe) throw new Error("liste non préparée");
+  const debut = performance.now();
+  const r = await storeListe.lireTable(TABLE);
+  if (!r.ok) throw new Error(r.message);
+  return performance.now() - debut;
+}
+
+Object.assign(window, {
+  banc: { upserts, preparerJournal, verification, hachageSeul, preparerListe, liste, lectureSeule },
+});
+document.title = "prêt";
