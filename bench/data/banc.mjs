@@ -92,8 +92,10 @@ async function mesurerVerification(appeler) {
   await appeler("preparerJournal", ENTREES_JOURNAL);
   const msVerify = [];
   const msHachage = [];
+  const msLecture = [];
   for (let t = 0; t < TOURS_VERIFY; t++) {
     msHachage.push(await appeler("hachageSeul"));
+    msLecture.push(await appeler("lectureJournalSeule"));
     const v = await appeler("verification");
     if (!v.intact || v.total !== ENTREES_JOURNAL) throw new Error(`verify: ${JSON.stringify(v)}`);
     msVerify.push(v.ms);
@@ -108,6 +110,7 @@ async function mesurerVerification(appeler) {
     "< 3 s, <= 1.5x",
     verify < 3000 && verify / hachage <= 1.5,
   );
+  console.log(`  (reading the ${ENTREES_JOURNAL} entries alone, without hashing: ${(mediane(msLecture) / 1000).toFixed(2)} s)`);
 }
 
 async function mesurerListe(appeler) {

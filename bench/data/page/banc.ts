@@ -162,6 +162,20 @@ async function hachageSeul(): Promise<number> {
   return performance.now() - debut;
 }
 
+/** Where the time of verification goes: reading every entry, without hashing. */
+async function lectureJournalSeule(): Promise<number> {
+  const base = await ouvrirBrut("banc_journal");
+  const debut = performance.now();
+  await new Promise((resoudre, rejeter) => {
+    const demande = base.transaction("journal").objectStore("journal").getAll();
+    demande.onsuccess = () => resoudre(demande.result);
+    demande.onerror = () => rejeter(demande.error);
+  });
+  const ms = performance.now() - debut;
+  base.close();
+  return ms;
+}
+
 let storeListe: Store | undefined;
 
 async function preparerListe(nombre: number): Promise<number> {
@@ -191,6 +205,6 @@ async function lectureSeule(): Promise<number> {
 }
 
 Object.assign(window, {
-  banc: { upserts, preparerJournal, verification, hachageSeul, preparerListe, liste, lectureSeule },
+  banc: { upserts, preparerJournal, verification, hachageSeul, lectureJournalSeule, preparerListe, liste, lectureSeule },
 });
 document.title = "prêt";

@@ -26,7 +26,12 @@ import {
 import { applyMarkers, mergeMarkers, readMarkers } from "./suppressions";
 
 export interface Store {
-  /** Creates or updates a record with its journal entry; `utilisateur` is the acting user's identifier. */
+  /**
+   * Creates or updates a record with its journal entry; `utilisateur` is the acting user's
+   * identifier. Values carrying the `op_uuid` already stored are a replay: the stored record
+   * comes back unchanged, so a form saving an edited record leaves `op_uuid` out. Saving back
+   * a record as read (with its `version_enregistrement`) takes a single transaction.
+   */
   upsert(table: string, valeurs: ValeursEnregistrement, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement>>;
   /** Deletes records, leaving deletion markers; gives the number of ids given. */
   deleteMany(table: string, ids: readonly string[], utilisateur: string): Promise<Resultat<number>>;
