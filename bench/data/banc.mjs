@@ -68,14 +68,17 @@ function ligne(nom, figure, reference, ratio, cible, reussi) {
 async function mesurerUpserts(appeler) {
   // Upserts one at a time, each its own durable transaction with its journal entry, timed
   // alternately with plain puts of the same records (the reference) inside the page.
-  const mesures = { reference: [], creations: [], modifications: [] };
+  const mesures = { insertions: [], creations: [], remplacements: [], modifications: [] };
   for (let t = 0; t < TOURS_UPSERTS; t++) {
     const tour = await appeler("upserts", UPSERTS);
     for (const cle of Object.keys(mesures)) mesures[cle].push(tour[cle]);
   }
-  const parSecondeRef = (UPSERTS * 1000) / meilleur(mesures.reference);
-  for (const [nom, cle] of [["creations", "creations"], ["edits", "modifications"]]) {
+  for (const [nom, cle, cleRef] of [
+    ["creations", "creations", "insertions"],
+    ["edits", "modifications", "remplacements"],
+  ]) {
     const parSeconde = (UPSERTS * 1000) / meilleur(mesures[cle]);
+    const parSecondeRef = (UPSERTS * 1000) / meilleur(mesures[cleRef]);
     const ratio = parSecondeRef / parSeconde;
     ligne(
       `upsert ${nom} + journal (x${UPSERTS}, best of ${TOURS_UPSERTS})`,
@@ -165,7 +168,7 @@ try {
   for (const [nom, mesurer] of Object.entries(MESURES)) {
     if (SECTIONS.has(nom)) await mesurer(appeler);
   }
-  console.log("  references: upsert = plain IndexedDB put of a record in its own strict transaction;");
+  console.log("  references: upsert = plain IndexedDB put of the same record (insert, then replace) in its own strict transaction;");
   console.log("  verify = WebCrypto SHA-256 of the same chained texts alone; list = reading the table alone");
 } finally {
   await contexte?.close();

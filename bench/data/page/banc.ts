@@ -98,31 +98,34 @@ async function upsertChrono(store: Store, valeurs: Record<string, unknown>): Pro
 /**
  * Upserts through the store, each its own transaction with its journal entry, alternating
  * one by one with the reference so that both see the same machine load: first creations as
- * the form makes them (the store gives the id), then the same records saved back after an
- * edit, as read with their version.
+ * the form makes them (the store gives the id) against plain inserts, then the same records
+ * saved back after an edit, as read with their version, against plain puts replacing a record.
  */
-async function upserts(nombre: number): Promise<{ reference: number; creations: number; modifications: number }> {
+async function upserts(
+  nombre: number,
+): Promise<{ insertions: number; creations: number; remplacements: number; modifications: number }> {
   storeUpserts ??= await storeNeuf("banc_upserts");
   if (!baseReference) {
     (await storeNeuf("banc_reference")).fermer();
     baseReference = await ouvrirBrut("banc_reference");
   }
   const prefixe = `u${tour++}`;
-  const totaux = { reference: 0, creations: 0, modifications: 0 };
+  const totaux = { insertions: 0, creations: 0, remplacements: 0, modifications: 0 };
+  const lignes = Array.from({ length: nombre }, (_, i) => enregistrementComplet(i, prefixe));
   const creees: Enregistrement[] = [];
-  for (let i = 0; i < nombre; i++) {
-    totaux.reference += await putBrut(enregistrementComplet(i, `${prefixe}a`));
+  for (const [i, ligne] of lignes.entries()) {
+    totaux.insertions += await putBrut(ligne);
     const { id: _id, ...valeurs } = valeursCaisse(i, prefixe);
     const { ms, fiche } = await upsertChrono(storeUpserts, valeurs);
     totaux.creations += ms;
     creees.push(fiche);
   }
   for (const [i, fiche] of creees.entries()) {
-    totaux.reference += await putBrut(enregistrementComplet(i, `${prefixe}b`));
+    totaux.remplacements += await putBrut({ ...lignes[i], statut: "Réglée", version_enregistrement: 2 });
     const { op_uuid: _op, ...lue } = fiche;
     totaux.modifications += (await upsertChrono(storeUpserts, { ...lue, statut: "Réglée" })).ms;
   }
-  return { reference: totaux.reference / 2, creations: totaux.creations, modifications: totaux.modifications };
+  return totaux;
 }
 
 let storeJournal: Store | undefined;
