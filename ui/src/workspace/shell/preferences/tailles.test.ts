@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from "vitest";
 import { estCompacte, gabaritPourLargeur } from "./disposition";
-import { magasinMemoire } from "./magasin";
+import { magasinMemoire } from "./magasin-de-test";
 import { appliquerTailles, lireTailles, type Disposition } from "./tailles";
 
 const json = (valeur: unknown) => JSON.stringify(valeur);

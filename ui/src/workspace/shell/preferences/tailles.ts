@@ -1,6 +1,6 @@
 // Field-size preference: the height of form fields and the gap under their labels, stored per
 // layout (wide, compact), device-wide and per account.
-import type { MagasinPreferences } from "./magasin";
+import type { MagasinTexte } from "../../../data";
 
 export interface TaillesChamps {
   hauteurChampPx: number;
@@ -31,9 +31,9 @@ interface Stocke {
   personnaliseParUtilisateur?: unknown;
 }
 
-function lireJson(magasin: MagasinPreferences, cle: string): Stocke | undefined {
+function lireJson(magasin: MagasinTexte, cle: string): Stocke | undefined {
   const texte = magasin.lire(cle);
-  if (texte === null) return undefined;
+  if (texte === "") return undefined;
   try {
     const valeur: unknown = JSON.parse(texte);
     return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur) ? (valeur as Stocke) : undefined;
@@ -58,12 +58,12 @@ export function bornerTailles(tailles: Partial<Record<keyof TaillesChamps, unkno
 }
 
 /** The stored record that applies: the account's for the layout, else the device-wide one. */
-function stockeApplicable(magasin: MagasinPreferences, disposition: Disposition, compteId?: string): Stocke | undefined {
+function stockeApplicable(magasin: MagasinTexte, disposition: Disposition, compteId?: string): Stocke | undefined {
   return (compteId ? lireJson(magasin, cleTailles(disposition, compteId)) : undefined) ?? lireJson(magasin, cleTailles(disposition));
 }
 
 function ecrireTailles(
-  magasin: MagasinPreferences,
+  magasin: MagasinTexte,
   disposition: Disposition,
   tailles: TaillesChamps,
   personnalise: boolean,
@@ -74,7 +74,7 @@ function ecrireTailles(
   if (compteId) magasin.ecrire(cleTailles(disposition, compteId), texte);
 }
 
-export function lireTailles(magasin: MagasinPreferences, disposition: Disposition, compteId?: string): TaillesChamps {
+export function lireTailles(magasin: MagasinTexte, disposition: Disposition, compteId?: string): TaillesChamps {
   const stocke = stockeApplicable(magasin, disposition, compteId);
   if (!stocke) return { ...TAILLES_DEFAUT[disposition] };
   const tailles = bornerTailles(stocke, disposition);
@@ -98,7 +98,7 @@ export function lireTailles(magasin: MagasinPreferences, disposition: Dispositio
  */
 export function appliquerTailles(
   racine: HTMLElement,
-  magasin: MagasinPreferences,
+  magasin: MagasinTexte,
   disposition: Disposition,
   tailles: TaillesChamps,
   compteId?: string,

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from "vitest";
-import { magasinMemoire } from "./magasin";
+import { magasinMemoire } from "./magasin-de-test";
 import { appliquerTheme, lireTheme } from "./theme";
 
 describe("theme reading", () => {

@@ -1,6 +1,6 @@
 // Theme preference: the device-wide value wins, so the last theme chosen on the device applies
 // to every account; the per-account value only fills in when the device has none.
-import type { MagasinPreferences } from "./magasin";
+import type { MagasinTexte } from "../../../data";
 
 export type Theme = "clair" | "sombre";
 
@@ -13,7 +13,7 @@ export function cleThemeCompte(compteId: string): string {
   return `${CLE_THEME}-${compteId}`;
 }
 
-export function lireTheme(magasin: MagasinPreferences, compteId?: string): Theme {
+export function lireTheme(magasin: MagasinTexte, compteId?: string): Theme {
   const appareil = magasin.lire(CLE_THEME);
   if (estTheme(appareil)) return appareil;
   if (compteId) {
@@ -24,12 +24,12 @@ export function lireTheme(magasin: MagasinPreferences, compteId?: string): Theme
 }
 
 /** Writes the device-wide key and, with an account, the account's key. */
-export function enregistrerTheme(magasin: MagasinPreferences, theme: Theme, compteId?: string): void {
+export function enregistrerTheme(magasin: MagasinTexte, theme: Theme, compteId?: string): void {
   magasin.ecrire(CLE_THEME, theme);
   if (compteId) magasin.ecrire(cleThemeCompte(compteId), theme);
 }
 
-export function appliquerTheme(racine: HTMLElement, magasin: MagasinPreferences, theme: Theme, compteId?: string): void {
+export function appliquerTheme(racine: HTMLElement, magasin: MagasinTexte, theme: Theme, compteId?: string): void {
   racine.setAttribute("data-theme", theme);
   enregistrerTheme(magasin, theme, compteId);
 }
