@@ -1,0 +1,42 @@
+import { pbkdf2Sync } from "node:crypto";
+import { describe, expect, it } from "vitest";
+import { egalSansFuite, hacherSecret, hexVersOctets, nouveauSel } from "./hachage";
+
+describe("credential hash", () => {
+  it("matches the published PBKDF2-HMAC-SHA-256 vector", async () => {
+    // RFC 7914, section 11: P = "passwd", S = "salt", c = 1 (first 32 bytes of the 64 given).
+    expect(await hacherSecret("passwd", "73616c74", 1)).toBe("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+  });
+
+  it("uses 600 000 iterations and the UTF-8 bytes of the secret as typed", async () => {
+    const sel = "00112233445566778899aabbccddeeff";
+    const attendu = pbkdf2Sync(Buffer.from(" Été 2026 ", "utf8"), Buffer.from(sel, "hex"), 600_000, 32, "sha256").toString("hex");
+    expect(await hacherSecret(" Été 2026 ", sel)).toBe(attendu);
+  });
+
+  it("differs with another salt", async () => {
+    expect(await hacherSecret("123456", "00", 10)).not.toBe(await hacherSecret("123456", "01", 10));
+  });
+
+  it("refuses a salt that is not hex digits in pairs", async () => {
+    await expect(hacherSecret("123456", "abc", 1)).rejects.toThrow("Sel du compte illisible.");
+    await expect(hacherSecret("123456", "zz", 1)).rejects.toThrow();
+    expect(() => hexVersOctets("0g")).toThrow();
+  });
+
+  it("draws 16-byte salts as 32 lower-case hex digits, different each time", () => {
+    const sels = new Set(Array.from({ length: 20 }, nouveauSel));
+    expect(sels.size).toBe(20);
+    for (const sel of sels) expect(sel).toMatch(/^[0-9a-f]{32}$/);
+  });
+
+  it.each([
+    ["abc", "abc", true],
+    ["abc", "abd", false],
+    ["abc", "abcd", false],
+    ["", "", true],
+    ["", "a", false],
+  ])("compares %j and %j as %s", (a, b, egal) => {
+    expect(egalSansFuite(a, b)).toBe(egal);
+  });
+});

@@ -1,0 +1,8 @@
+// Access: accounts, rights, first start, PIN lock. The one surface other domains import.
+export { type Compte, lireCompte, lireComptes } from "./comptes/compte";
+export { droitsDe, estRole, libelleRole, ROLES, type Droits, type Role } from "./comptes/droits";
+export { egalSansFuite, hacherSecret, ITERATIONS_PBKDF2, nouveauSel } from "./comptes/hachage";
+export { RAISONS_VERROUILLAGE } from "./verrouillage/surveillance";
+export { creerAcces, type Acces, type EtatAcces, type OptionsAcces } from "./session/acces";
+export { CLE_MARQUEUR } from "./session/marqueur";
+export { CLE_PROGRESSION } from "./assistant/progression";
