@@ -6,3 +6,5 @@ export { RAISONS_VERROUILLAGE } from "./verrouillage/surveillance";
 export { creerAcces, type Acces, type EtatAcces, type OptionsAcces } from "./session/acces";
 export { CLE_MARQUEUR } from "./session/marqueur";
 export { CLE_PROGRESSION } from "./assistant/progression";
+export { EcranAssistant } from "./ecrans/EcranAssistant";
+export { EcranDeverrouillage } from "./ecrans/EcranDeverrouillage";

@@ -22,8 +22,10 @@ export function Dialogue({ titre, children, actions, onEchap, role = "dialog" }:
 
   useEffect(() => {
     const avant = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    const premier = boite.current?.querySelector<HTMLElement>(".keldra-dialogue__actions " + FOCALISABLES);
-    (premier ?? boite.current)?.focus();
+    // The safe answer (the primary button) takes the focus, never a destructive one.
+    const actions = boite.current?.querySelector(".keldra-dialogue__actions");
+    const cible = actions?.querySelector<HTMLElement>(".keldra-bouton--primaire:not([disabled])") ?? actions?.querySelector<HTMLElement>(FOCALISABLES);
+    (cible ?? boite.current)?.focus();
     return () => avant?.focus();
   }, []);
 

@@ -10,3 +10,4 @@ export { Dialogue, type ProprietesDialogue } from "./Dialogue";
 export { Icone, type ProprietesIcone } from "./Icone";
 export { LigneStatut, type TonMessage } from "./LigneStatut";
 export { cibleElement, reduireElement, reduireSurUneLigne, retablirElement, type CibleReduction, type OptionsReduction } from "./ligneUnique";
+export { copierTexte } from "./pressePapiers";

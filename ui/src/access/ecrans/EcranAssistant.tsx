@@ -1,0 +1,137 @@
+// First-start assistant: the owner's identifier and PIN, the country, then the structure.
+import "./acces.css";
+import { useState } from "preact/hooks";
+import { Bouton, CadreChamp, LigneStatut } from "../../composants";
+import { libellePays, PAYS, type MagasinTexte } from "../../data";
+import { IDENTITE } from "../../identite";
+import { verifierAssistant } from "../assistant/creation";
+import { chargerProgression, ecrireProgression, type ProgressionAssistant } from "../assistant/progression";
+import type { Acces } from "../session/acces";
+import { ChampPin } from "./ChampPin";
+
+type ChampTexte = Exclude<keyof ProgressionAssistant, "etape">;
+
+export function EcranAssistant({ acces, preferences }: { acces: Acces; preferences: MagasinTexte }) {
+  const [champs, setChamps] = useState<ProgressionAssistant>(() => chargerProgression(preferences));
+  const [pin, setPin] = useState("");
+  const [message, setMessage] = useState("");
+  const [enCreation, setEnCreation] = useState(false);
+
+  function changer(suite: ProgressionAssistant) {
+    setChamps(suite);
+    ecrireProgression(preferences, suite);
+  }
+
+  const lier = (champ: ChampTexte) => ({
+    value: champs[champ],
+    onInput: (e: { currentTarget: HTMLInputElement | HTMLSelectElement }) => changer({ ...champs, [champ]: e.currentTarget.value }),
+  });
+
+  async function creer() {
+    if (enCreation) return;
+    const refus = verifierAssistant(champs.identifiant, pin);
+    if (refus) {
+      setMessage(refus);
+      return;
+    }
+    setMessage("");
+    setEnCreation(true);
+    const resultat = await acces.creerProprietaire(champs, pin);
+    setEnCreation(false);
+    if (!resultat.ok) setMessage(resultat.message);
+  }
+
+  const id = (nom: string) => `keldra-assistant-${nom}`;
+
+  return (
+    <div class="keldra-acces">
+      <form
+        class="keldra-carte keldra-acces__carte keldra-assistant"
+        noValidate
+        onSubmit={(e) => {
+          e.preventDefault();
+          void creer();
+        }}
+      >
+        <header class="keldra-assistant__tete">
+          <img src="/favicon.svg" alt="" aria-hidden="true" width={48} height={48} />
+          <div>
+            <h1 class="keldra-assistant__titre">{IDENTITE.nom}</h1>
+            <p class="keldra-assistant__sous-titre">Initialisation de l'appareil maître</p>
+          </div>
+        </header>
+
+        <ol class="keldra-etapes" aria-label="Étapes">
+          <li class={champs.etape === 1 ? "keldra-etape keldra-etape--active" : "keldra-etape keldra-etape--faite"} aria-current={champs.etape === 1 ? "step" : undefined}>
+            <span class="keldra-etape__numero">1</span> Compte Propriétaire
+          </li>
+          <li class={champs.etape === 2 ? "keldra-etape keldra-etape--active" : "keldra-etape"} aria-current={champs.etape === 2 ? "step" : undefined}>
+            <span class="keldra-etape__numero">2</span> Votre structure
+          </li>
+        </ol>
+
+        {champs.etape === 1 ? (
+          <div class="keldra-assistant__champs">
+            <CadreChamp pour={id("identifiant")} libelle="Identifiant du Propriétaire *">
+              <input id={id("identifiant")} class="keldra-saisie" type="text" autoComplete="username" autoCapitalize="none" spellcheck={false} {...lier("identifiant")} />
+            </CadreChamp>
+            <CadreChamp pour={id("pin")} libelle="Code PIN personnel (6 chiffres) *" aide="Il vous sera demandé à chaque ouverture de l'application.">
+              <ChampPin id={id("pin")} valeur={pin} onChange={setPin} desactive={enCreation} />
+            </CadreChamp>
+            <CadreChamp pour={id("pays")} libelle="Pays et devise (CFA / RDC hors ligne) *">
+              <select id={id("pays")} class="keldra-saisie" {...lier("paysCode")}>
+                {PAYS.map((p) => (
+                  <option value={p.code}>{libellePays(p)}</option>
+                ))}
+              </select>
+            </CadreChamp>
+          </div>
+        ) : (
+          <div class="keldra-assistant__champs">
+            <div class="keldra-rangee">
+              <CadreChamp pour={id("nom")} libelle="Nom de votre structure" class="keldra-rangee__65">
+                <input id={id("nom")} class="keldra-saisie" type="text" autoComplete="organization" {...lier("nomOrganisme")} />
+              </CadreChamp>
+              <CadreChamp pour={id("ville")} libelle="Ville de signature" class="keldra-rangee__35">
+                <input id={id("ville")} class="keldra-saisie" type="text" autoComplete="address-level2" {...lier("villeSignature")} />
+              </CadreChamp>
+            </div>
+            <div class="keldra-rangee">
+              <CadreChamp pour={id("signataire")} libelle="Nom complet du signataire" class="keldra-rangee__60">
+                <input id={id("signataire")} class="keldra-saisie" type="text" autoComplete="name" {...lier("signataireNom")} />
+              </CadreChamp>
+              <CadreChamp pour={id("fonction")} libelle="Fonction du signataire" class="keldra-rangee__40">
+                <input id={id("fonction")} class="keldra-saisie" type="text" {...lier("signataireFonction")} />
+              </CadreChamp>
+            </div>
+          </div>
+        )}
+
+        {enCreation ? (
+          <LigneStatut ton="attente">Vérification sécurisée…</LigneStatut>
+        ) : (
+          message && (
+            <p class="keldra-acces__message keldra-acces__message--gauche" role="alert">
+              {message}
+            </p>
+          )
+        )}
+
+        <div class="keldra-assistant__actions">
+          {champs.etape === 1 ? (
+            <Bouton variante="secondaire" disabled={enCreation} onClick={() => changer({ ...champs, etape: 2 })}>
+              Configurer ma structure
+            </Bouton>
+          ) : (
+            <Bouton variante="secondaire" icone="retour" disabled={enCreation} onClick={() => changer({ ...champs, etape: 1 })}>
+              Précédent
+            </Bouton>
+          )}
+          <Bouton type="submit" variante="primaire" disabled={enCreation}>
+            Créer le compte et démarrer
+          </Bouton>
+        </div>
+      </form>
+    </div>
+  );
+}

@@ -1,0 +1,53 @@
+// What the shell gives the module screen, and the notices it takes back from it.
+import type { Droits } from "../access";
+import type { DefinitionModule, Enregistrement, ProfilStructure } from "../data";
+
+/** A change sent by a collaborator's browser to the main device. */
+export type MutationCollaborateur =
+  | { type: "upsert"; table: string; op_uuid: string; record: Enregistrement; base_version?: number; force?: boolean }
+  | { type: "delete"; table: string; op_uuid: string; id: string };
+
+/** The main device's answer to a mutation; `conflit` and `enAttente` as the collaborator client reads them. */
+export interface ReponseMutation {
+  ok: boolean;
+  message: string;
+  conflit?: boolean;
+  /** Kept in the offline queue until the main device is reachable. */
+  enAttente?: boolean;
+  record?: Enregistrement;
+}
+
+/** On a collaborator device, the records come from the shared snapshot and changes go out as mutations. */
+export interface SourceCollaborateur {
+  tables: Readonly<Record<string, readonly Enregistrement[]>>;
+  soumettre(mutation: MutationCollaborateur): Promise<ReponseMutation>;
+}
+
+export interface UtilisateurModule {
+  identifiant: string;
+  role: string;
+  droits: Droits;
+}
+
+export interface AvisModule {
+  /** The form has unsaved changes (true) or none any more (false); the shell guards navigation meanwhile. */
+  formulaireModifie(modifie: boolean): void;
+  /** The screen moved to another view ("liste", "formulaire", "fiche"…), with the title it shows. */
+  sousVueChangee(vue: string, titre: string): void;
+  /** Practice on this module's form: the shell selects the module and turns training mode on. */
+  demarrerFormation(moduleId: string): void;
+  /** Records were saved, deleted or imported: the shell recounts (and refreshes the Wi-Fi snapshot). */
+  donneesChangees(): void;
+}
+
+export interface ContexteModule {
+  definition: DefinitionModule;
+  utilisateur: UtilisateurModule;
+  /** Written next to amounts. */
+  devise: string;
+  structure: ProfilStructure;
+  modeFormation: boolean;
+  /** Present only on a collaborator device. */
+  collaborateur?: SourceCollaborateur;
+  avis: AvisModule;
+}

@@ -1,0 +1,230 @@
+// The shell's state and start: face, access, navigation, display preferences, organisation
+// profile and record counts. Screens read its signals and call its operations.
+import { batch, computed, effect, signal, type ReadonlySignal } from "@preact/signals";
+import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
+import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
+import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
+import { compterModules, type Comptes } from "./donnees/comptage";
+import { installerGardeHistorique } from "./navigation/historique";
+import { creerNavigation, EVENEMENTS_RETOUR, type Navigation } from "./navigation/navigation";
+import { surveillerClavier } from "./preferences/clavier";
+import { CLASSE_COMPACTE, estCompacte, gabaritPourLargeur, mesurerFenetre, type Gabarit } from "./preferences/disposition";
+import { appliquerTailles, lireTailles, TAILLES_DEFAUT, type Disposition, type TaillesChamps } from "./preferences/tailles";
+import { appliquerTheme, enregistrerTheme, lireTheme, themeInverse, type Theme } from "./preferences/theme";
+
+export interface DependancesApplication {
+  /** The page's store, once opened. */
+  ouvrirStore: () => Promise<Resultat<Store>>;
+  preferences: MagasinTexte;
+  session: MagasinTexte;
+  fenetre?: Window;
+}
+
+export interface Application {
+  readonly face: ReadonlySignal<Face>;
+  readonly erreur: ReadonlySignal<string>;
+  readonly collaborateur: boolean;
+  readonly preferences: MagasinTexte;
+  readonly acces: Acces;
+  readonly navigation: Navigation;
+  readonly structure: ReadonlySignal<ProfilStructure>;
+  /** Null until the first count is known. */
+  readonly comptes: ReadonlySignal<Comptes | null>;
+  readonly theme: ReadonlySignal<Theme>;
+  readonly compacte: ReadonlySignal<boolean>;
+  readonly gabarit: ReadonlySignal<Gabarit>;
+  readonly clavierOuvert: ReadonlySignal<boolean>;
+  readonly tailles: ReadonlySignal<TaillesChamps>;
+  /** Last message of the settings screen. */
+  readonly messageParametres: ReadonlySignal<string>;
+  store(): Store | undefined;
+  demarrer(): Promise<void>;
+  recompter(): Promise<void>;
+  basculerTheme(): void;
+  verrouillerManuellement(): void;
+  changerTailles(tailles: TaillesChamps): void;
+  retablirTailles(): void;
+  definirMessageParametres(message: string): void;
+  /** The module screen or a later part stored a new organisation profile. */
+  definirStructure(profil: ProfilStructure): void;
+}
+
+export function creerApplication(dependances: DependancesApplication): Application {
+  const fenetre = dependances.fenetre ?? window;
+  const racine = fenetre.document.documentElement;
+  const { preferences, session } = dependances;
+
+  const pret = signal(false);
+  const erreur = signal("");
+  const structure = signal<ProfilStructure>({ ...PROFIL_STRUCTURE_DEFAUT });
+  const comptes = signal<Comptes | null>(null);
+  const theme = signal<Theme>("clair");
+  const mesures = mesurerFenetre(fenetre);
+  const compacte = signal(estCompacte(mesures));
+  const gabarit = signal<Gabarit>(gabaritPourLargeur(mesures.largeur));
+  const clavierOuvert = signal(false);
+  const tailles = signal<TaillesChamps>({ ...TAILLES_DEFAUT.large });
+  const messageParametres = signal("");
+  const collaborateur = estPageCollaborateur(fenetre.document);
+  let store: Store | undefined;
+  let comptageEnCours: Promise<void> | undefined;
+  let comptageDemande = false;
+
+  const disposition = (): Disposition => (compacte.value ? "compacte" : "large");
+
+  // Counts are asked often (every arrival on the dashboard); one read runs at a time and a
+  // request during it runs once more after, so the last change is always counted.
+  function recompter(): Promise<void> {
+    if (comptageEnCours) {
+      comptageDemande = true;
+      return comptageEnCours;
+    }
+    const courant = store;
+    if (!courant) return Promise.resolve();
+    comptageEnCours = (async () => {
+      do {
+        comptageDemande = false;
+        const lu = await compterModules(courant);
+        if (lu.ok) comptes.value = lu.valeur;
+      } while (comptageDemande);
+      comptageEnCours = undefined;
+    })();
+    return comptageEnCours;
+  }
+
+  const navigation = creerNavigation({
+    droits: computed(() => acces.droits.value),
+    collaborateur,
+    recompter: () => void recompter(),
+  });
+
+  const acces: Acces = creerAcces({
+    // Read at each use: the store opens during the start, after the access state exists.
+    get store(): Store {
+      return store as Store;
+    },
+    session,
+    preferences,
+    apresDeverrouillage: () => navigation.afficherAccueil(),
+    avantVerrouillage: () => navigation.fermerTiroirs(),
+    surStructure: (profil) => {
+      structure.value = profil;
+    },
+  });
+
+  function appliquerPreferencesCompte(): void {
+    const compteId = acces.compteCourant.value?.id;
+    const lu = lireTheme(preferences, compteId);
+    theme.value = lu;
+    appliquerTheme(racine, preferences, lu, compteId);
+    tailles.value = appliquerTailles(racine, preferences, disposition(), lireTailles(preferences, disposition(), compteId), compteId);
+  }
+
+  function surveillerDisposition(): void {
+    const evaluer = () => {
+      const m = mesurerFenetre(fenetre);
+      const nouvelle = estCompacte(m);
+      batch(() => {
+        gabarit.value = gabaritPourLargeur(m.largeur);
+        if (nouvelle !== compacte.value) {
+          compacte.value = nouvelle;
+          const compteId = acces.compteCourant.value?.id;
+          tailles.value = appliquerTailles(racine, preferences, disposition(), lireTailles(preferences, disposition(), compteId), compteId);
+        }
+      });
+      racine.classList.toggle(CLASSE_COMPACTE, nouvelle);
+    };
+    fenetre.addEventListener("resize", evaluer);
+    fenetre.addEventListener("orientationchange", evaluer);
+    racine.classList.toggle(CLASSE_COMPACTE, compacte.value);
+  }
+
+  return {
+    face: computed(() =>
+      choisirFace({ pret: pret.value, erreur: erreur.value, collaborateur, collaborateurConnecte: false, acces: acces.etat.value }),
+    ),
+    erreur,
+    collaborateur,
+    preferences,
+    acces,
+    navigation,
+    structure,
+    comptes,
+    theme,
+    compacte,
+    gabarit,
+    clavierOuvert,
+    tailles,
+    messageParametres,
+    store: () => store,
+
+    async demarrer() {
+      // Preferences first, so the first painted face already has its theme and sizes.
+      appliquerPreferencesCompte();
+      surveillerDisposition();
+      surveillerClavier((ouvert) => {
+        clavierOuvert.value = ouvert;
+      }, fenetre);
+      installerGardeHistorique(() => navigation.retour(), fenetre);
+      fenetre.addEventListener(EVENEMENTS_RETOUR.retour, () => navigation.retour());
+
+      if (collaborateur) {
+        pret.value = true;
+        return;
+      }
+      const ouvert = await dependances.ouvrirStore();
+      if (!ouvert.ok) {
+        erreur.value = ouvert.message;
+        return;
+      }
+      store = ouvert.valeur;
+      const [, profil] = await Promise.all([acces.demarrer(), store.lireProfilStructure()]);
+      if (profil.ok) structure.value = profil.valeur;
+      // The counts are only needed by the dashboard: they arrive when ready, without holding the start.
+      void recompter();
+      effect(() => {
+        acces.compteCourant.value;
+        appliquerPreferencesCompte();
+      });
+      // The unlock screen shows the theme stored without account.
+      effect(() => {
+        if (acces.etat.value !== "verrouille") return;
+        const lu = lireTheme(preferences);
+        theme.value = lu;
+        racine.setAttribute("data-theme", lu);
+      });
+      pret.value = true;
+    },
+
+    recompter,
+
+    basculerTheme() {
+      const nouveau = themeInverse(theme.value);
+      theme.value = nouveau;
+      appliquerTheme(racine, preferences, nouveau, acces.compteCourant.value?.id);
+    },
+
+    verrouillerManuellement() {
+      const compte = acces.compteCourant.value;
+      if (compte) enregistrerTheme(preferences, theme.value, compte.id);
+      navigation.fermerTiroirs();
+      acces.verrouiller(RAISONS_VERROUILLAGE.manuel);
+    },
+
+    changerTailles(nouvelles) {
+      tailles.value = appliquerTailles(racine, preferences, disposition(), nouvelles, acces.compteCourant.value?.id, true);
+    },
+
+    retablirTailles() {
+      tailles.value = appliquerTailles(racine, preferences, disposition(), TAILLES_DEFAUT[disposition()], acces.compteCourant.value?.id, false);
+    },
+
+    definirMessageParametres(message) {
+      messageParametres.value = message;
+    },
+
+    definirStructure(profil) {
+      structure.value = profil;
+    },
+  };
+}

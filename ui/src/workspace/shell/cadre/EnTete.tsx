@@ -1,0 +1,64 @@
+// The workspace header: navigation buttons on the left, theme, settings and lock on the right.
+import { Bouton } from "../../../composants";
+import { demanderRetour, useApplication } from "../contexte";
+import { TitreApplication } from "./TitreApplication";
+
+export function EnTete() {
+  const application = useApplication();
+  const { navigation, acces, gabarit, theme, collaborateur } = application;
+  const g = gabarit.value;
+  const identifiant = acces.compteCourant.value?.identifiant ?? "";
+  const modulesOuvert = navigation.tiroir.value === "modules";
+
+  return (
+    <header class="keldra-entete">
+      <div class="keldra-entete__gauche">
+        {g === "tablette" && navigation.ecran.value !== "accueil" && (
+          <Bouton variante="discret" iconeSeule icone="retour" aria-label="Retour" title="Retour" onClick={demanderRetour} />
+        )}
+        {g !== "large" && (
+          <Bouton
+            variante="discret"
+            iconeSeule={g === "telephone"}
+            icone="menu"
+            aria-label="Menu principal"
+            aria-expanded={modulesOuvert}
+            title="Menu principal"
+            onClick={() => navigation.basculerTiroir("modules")}
+          >
+            {g === "tablette" ? "Modules" : undefined}
+          </Bouton>
+        )}
+        {g === "large" && (
+          <Bouton variante="discret" icone="panneau" onClick={navigation.basculerBarre} aria-pressed={!navigation.barreRepliee.value}>
+            {navigation.barreRepliee.value ? "Afficher menu" : "Masquer menu"}
+          </Bouton>
+        )}
+        <TitreApplication compacte={application.compacte.value} editeur={g === "large"} />
+      </div>
+      <div class="keldra-entete__droite">
+        {g !== "telephone" && (
+          <Bouton
+            variante="discret"
+            iconeSeule
+            icone={theme.value === "clair" ? "mode-sombre" : "mode-clair"}
+            aria-label="Changer de thème"
+            title="Changer de thème"
+            onClick={application.basculerTheme}
+          />
+        )}
+        {g !== "telephone" && acces.droits.value.peutGererParametres && !collaborateur && (
+          <Bouton variante="discret" iconeSeule icone="parametres" aria-label="Paramètres" title="Paramètres" onClick={() => navigation.allerA("parametres")} />
+        )}
+        <Bouton
+          variante="discret"
+          iconeSeule
+          icone="cadenas"
+          aria-label="Verrouiller la session"
+          title={`Verrouiller (${identifiant})`}
+          onClick={application.verrouillerManuellement}
+        />
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,51 @@
+// The screen of the current location; screens other than the dashboard load on first use.
+import { moduleParId } from "../../../data";
+import type { ContexteModule } from "../../contrat";
+import { TableauDeBord } from "../accueil/TableauDeBord";
+import { useApplication } from "../contexte";
+import { ECRANS } from "../navigation/ecrans";
+import { differe } from "./differe";
+import { EcranTitre } from "./EcranTitre";
+
+const EcranModule = differe<{ contexte: ContexteModule }>(() => import("../../module/EcranModule").then((m) => m.EcranModule));
+const EcranParametres = differe<object>(() => import("../parametres/EcranParametres").then((m) => m.EcranParametres));
+const EcranJournal = differe<object>(() => import("../journal/EcranJournal").then((m) => m.EcranJournal));
+
+function ModuleCourant() {
+  const application = useApplication();
+  const { navigation, acces, structure } = application;
+  const definition = moduleParId(navigation.moduleId.value);
+  const compte = acces.compteCourant.value;
+  if (!definition || !compte) return null;
+  const contexte: ContexteModule = {
+    definition,
+    utilisateur: { identifiant: compte.identifiant, role: compte.role, droits: acces.droits.value },
+    devise: structure.value.devise,
+    structure: structure.value,
+    modeFormation: navigation.modeFormation.value,
+    avis: {
+      formulaireModifie: navigation.signalerFormulaire,
+      sousVueChangee: (vue) => navigation.signalerSousVue(vue),
+      demarrerFormation: navigation.demarrerFormation,
+      donneesChangees: () => void application.recompter(),
+    },
+  };
+  return <EcranModule key={`${definition.id}-${navigation.arrivee.value}`} contexte={contexte} />;
+}
+
+export function EcranCourant() {
+  const { navigation } = useApplication();
+  const ecran = navigation.ecran.value;
+  switch (ecran) {
+    case "accueil":
+      return <TableauDeBord />;
+    case "module":
+      return <ModuleCourant />;
+    case "parametres":
+      return <EcranParametres key={navigation.arrivee.value} />;
+    case "journal":
+      return <EcranJournal key={navigation.arrivee.value} />;
+    default:
+      return <EcranTitre titre={ECRANS[ecran].titreDefaut} />;
+  }
+}

@@ -1,0 +1,69 @@
+import { describe, expect, it } from "vitest";
+import { droitsDe } from "../../../access";
+import { entreesLaterales, sectionsTiroirModules, sectionsTiroirPlus } from "./menus";
+
+const libelles = (role: string, collaborateur = false) => {
+  const contexte = { droits: droitsDe(role), collaborateur };
+  return {
+    laterale: entreesLaterales(contexte).map((e) => e.libelle),
+    modules: sectionsTiroirModules(contexte).flatMap((s) => s.entrees.map((e) => e.libelle)),
+    plus: sectionsTiroirPlus(contexte).flatMap((s) => s.entrees.map((e) => e.libelle)),
+  };
+};
+
+describe("menu entries by role", () => {
+  it("a gestionnaire sees the audit but neither the settings nor the team", () => {
+    const { laterale, modules, plus } = libelles("gestionnaire");
+    expect(laterale).toContain("Audit");
+    expect(modules).toContain("Journal SHA-256");
+    expect(plus).toContain("Audit SHA-256");
+    for (const liste of [laterale, modules, plus]) {
+      expect(liste).not.toContain("Paramètres");
+      expect(liste).not.toContain("Équipe & Wi-Fi");
+      expect(liste).not.toContain("Équipe");
+    }
+  });
+
+  it.each(["operateur", "lecteur", "inconnu"])("a %s sees none of the three", (role) => {
+    for (const liste of Object.values(libelles(role))) {
+      for (const cache of ["Paramètres", "Équipe & Wi-Fi", "Équipe", "Journal SHA-256", "Audit", "Audit SHA-256"]) {
+        expect(liste).not.toContain(cache);
+      }
+    }
+  });
+
+  it("the owner sees every entry, in order", () => {
+    expect(libelles("proprietaire").laterale).toEqual([
+      "Accueil",
+      "Adhérents & Abonnements mensuels",
+      "Cours collectifs & Planning Coachs",
+      "Programmes & Suivi physique clients",
+      "Machines, Haltères & Maintenance",
+      "Séances à l'unité, Boissons & Caisse",
+      "Équipe",
+      "Audit",
+      "Formation",
+      "Aide",
+      "Mises à jour",
+      "À propos",
+    ]);
+    expect(libelles("proprietaire").plus).toEqual([
+      "Machines, Haltères & Maintenance",
+      "Séances à l'unité, Boissons & Caisse",
+      "Tableau de bord",
+      "Paramètres",
+      "Mises à jour & Nouveautés",
+      "Équipe & Wi-Fi",
+      "Audit SHA-256",
+      "Formation",
+      "Aide",
+      "À propos",
+    ]);
+  });
+
+  it("a collaborator device has no settings, team, audit or updates entries, even for an owner", () => {
+    for (const liste of Object.values(libelles("proprietaire", true))) {
+      expect(liste.filter((l) => /Paramètres|Équipe|Audit|Journal|Mises à jour/.test(l))).toEqual([]);
+    }
+  });
+});

@@ -1,0 +1,88 @@
+// The entries of the side bar and of the two drawers, filtered by the rights of the role.
+import type { Droits } from "../../../access";
+import { CATALOGUE } from "../../../data";
+import type { Ecran } from "./ecrans";
+
+export type ActionEntree = { type: "ecran"; ecran: Ecran; reinitialiser?: boolean } | { type: "module"; id: string };
+
+export interface EntreeMenu {
+  cle: string;
+  libelle: string;
+  /** Side bar of tablets. */
+  libelleCourt: string;
+  icone: string;
+  action: ActionEntree;
+}
+
+export interface SectionMenu {
+  titre: string;
+  entrees: EntreeMenu[];
+}
+
+const ecran = (cle: Ecran, libelle: string, icone: string, libelleCourt = libelle, reinitialiser = false): EntreeMenu => ({
+  cle,
+  libelle,
+  libelleCourt,
+  icone,
+  action: reinitialiser ? { type: "ecran", ecran: cle, reinitialiser } : { type: "ecran", ecran: cle },
+});
+
+export const entreesModules = (premier = 0, dernier = CATALOGUE.length): EntreeMenu[] =>
+  CATALOGUE.slice(premier, dernier).map((m) => ({
+    cle: `module:${m.id}`,
+    libelle: m.nom,
+    libelleCourt: m.nomCourt,
+    icone: m.icone,
+    action: { type: "module", id: m.id },
+  }));
+
+interface Contexte {
+  droits: Droits;
+  collaborateur: boolean;
+}
+
+export function entreesLaterales({ droits, collaborateur }: Contexte): EntreeMenu[] {
+  const principal = !collaborateur;
+  return [
+    ecran("accueil", "Accueil", "accueil"),
+    ...entreesModules(),
+    ...(droits.peutGererEquipe && principal ? [ecran("equipe", "Équipe", "equipe")] : []),
+    ...(droits.peutVoirAudit && principal ? [ecran("journal", "Audit", "bouclier")] : []),
+    ecran("formation", "Formation", "diplome"),
+    ecran("aide", "Aide", "aide"),
+    ...(principal ? [ecran("mises_a_jour", "Mises à jour", "mise-a-jour", "MAJ")] : []),
+    ecran("apropos", "À propos", "info"),
+  ];
+}
+
+/** The tools shared by both drawers, in their order; the labels differ slightly between them. */
+function outils({ droits, collaborateur }: Contexte, libelles: { journal: string; aide: string }): EntreeMenu[] {
+  const principal = !collaborateur;
+  return [
+    ...(droits.peutGererParametres && principal ? [ecran("parametres", "Paramètres", "parametres")] : []),
+    ...(principal ? [ecran("mises_a_jour", "Mises à jour & Nouveautés", "mise-a-jour")] : []),
+    ...(droits.peutGererEquipe && principal ? [ecran("equipe", "Équipe & Wi-Fi", "equipe")] : []),
+    ...(droits.peutVoirAudit && principal ? [ecran("journal", libelles.journal, "bouclier")] : []),
+    ecran("formation", "Formation", "diplome"),
+    ecran("aide", libelles.aide, "aide"),
+    ecran("apropos", "À propos", "info"),
+  ];
+}
+
+export function sectionsTiroirModules(contexte: Contexte): SectionMenu[] {
+  return [
+    { titre: "Navigation", entrees: [ecran("accueil", "Tableau de bord", "accueil", "Accueil", true)] },
+    { titre: "Modules métier", entrees: entreesModules() },
+    { titre: "Compte, Outils & Administration", entrees: outils(contexte, { journal: "Journal SHA-256", aide: "Aide interactive" }) },
+  ];
+}
+
+export function sectionsTiroirPlus(contexte: Contexte): SectionMenu[] {
+  return [
+    { titre: "Autres modules", entrees: entreesModules(3) },
+    {
+      titre: "Compte, Outils & Administration",
+      entrees: [ecran("accueil", "Tableau de bord", "accueil", "Accueil", true), ...outils(contexte, { journal: "Audit SHA-256", aide: "Aide" })],
+    },
+  ];
+}
