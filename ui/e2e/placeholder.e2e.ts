@@ -1,10 +1,9 @@
 import { expect, test } from "@playwright/test";
 
-test("the built bundle opens in a plain browser and says so", async ({ page }) => {
+test("the built bundle opens on the first-start assistant in a plain browser", async ({ page }) => {
   await page.goto("./");
   await expect(page.getByRole("heading", { name: "KELDRA Gymora" })).toBeVisible();
-  await expect(page.getByText("Version 2.1.0")).toBeVisible();
-  await expect(page.getByText("Application lancée dans un navigateur.")).toBeVisible();
+  await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await expect(page.getByText("Chargement de KELDRA Gymora...")).toHaveCount(0);
 });
 

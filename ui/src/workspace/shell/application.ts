@@ -1,6 +1,6 @@
 // The shell's state and start: face, access, navigation, display preferences, organisation
 // profile and record counts. Screens read its signals and call its operations.
-import { batch, computed, effect, signal, type ReadonlySignal } from "@preact/signals";
+import { batch, computed, effect, signal, untracked, type ReadonlySignal } from "@preact/signals";
 import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
@@ -139,10 +139,12 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     racine.classList.toggle(CLASSE_COMPACTE, compacte.value);
   }
 
+  const face = computed(() =>
+    choisirFace({ pret: pret.value, erreur: erreur.value, collaborateur, collaborateurConnecte: false, acces: acces.etat.value }),
+  );
+
   return {
-    face: computed(() =>
-      choisirFace({ pret: pret.value, erreur: erreur.value, collaborateur, collaborateurConnecte: false, acces: acces.etat.value }),
-    ),
+    face,
     erreur,
     collaborateur,
     preferences,
@@ -165,8 +167,12 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       surveillerClavier((ouvert) => {
         clavierOuvert.value = ouvert;
       }, fenetre);
-      installerGardeHistorique(() => navigation.retour(), fenetre);
-      fenetre.addEventListener(EVENEMENTS_RETOUR.retour, () => navigation.retour());
+      // Back requests concern the workspace only; on the other faces there is nothing to go back to.
+      const retour = () => {
+        if (face.value === "espace") navigation.retour();
+      };
+      installerGardeHistorique(retour, fenetre);
+      fenetre.addEventListener(EVENEMENTS_RETOUR.retour, retour);
 
       if (collaborateur) {
         pret.value = true;
@@ -184,7 +190,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       void recompter();
       effect(() => {
         acces.compteCourant.value;
-        appliquerPreferencesCompte();
+        untracked(appliquerPreferencesCompte);
       });
       // The unlock screen shows the theme stored without account.
       effect(() => {
