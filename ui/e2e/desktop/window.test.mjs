@@ -6,14 +6,16 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { inPage, saveScreenshot, startDesktopSession } from "./session.mjs";
 
-const PLACEHOLDER_TIMEOUT_MS = 20_000;
+const INTERFACE_TIMEOUT_MS = 20_000;
+const FIRST_START = "Initialisation de l'appareil maître";
 const LINK_REFUSED = "Seule l'ouverture volontaire de WhatsApp est autorisée.";
 
-async function waitForPlaceholder(driver) {
+// A fresh profile opens on the first-start assistant.
+async function waitForInterface(driver) {
   await driver.wait(
-    async () => String(await driver.executeScript("return document.body ? document.body.innerText : ''")).includes("2.1.0"),
-    PLACEHOLDER_TIMEOUT_MS,
-    "the placeholder with the version never appeared",
+    async () => String(await driver.executeScript("return document.body ? document.body.innerText : ''")).includes(FIRST_START),
+    INTERFACE_TIMEOUT_MS,
+    "the first-start assistant never appeared",
   );
 }
 
@@ -28,10 +30,9 @@ describe("desktop window", () => {
 
   it("opens the interface with the window settings and finds the host", async () => {
     const { driver } = session;
-    await waitForPlaceholder(driver);
+    await waitForInterface(driver);
     const text = await driver.executeScript("return document.body.innerText");
     assert.match(text, /KELDRA Gymora/);
-    assert.match(text, /avec l'hôte de bureau/);
     assert.equal(await driver.getTitle(), "KELDRA Gymora");
     const { width, height } = await driver.manage().window().getRect();
     assert.deepEqual({ width, height }, { width: 1200, height: 800 });
@@ -104,8 +105,8 @@ describe("desktop window", () => {
   it("reloads any in-page address into the interface", async () => {
     const { driver } = session;
     await driver.get("keldra://app/adherents/42?vue=fiche");
-    await waitForPlaceholder(driver);
-    assert.match(await driver.executeScript("return document.body.innerText"), /avec l'hôte de bureau/);
+    await waitForInterface(driver);
+    assert.match(await driver.executeScript("return document.body.innerText"), /KELDRA Gymora/);
   });
 
   it("ends the application when the session closes, leaving no process behind", async () => {
@@ -137,14 +138,14 @@ describe("desktop profile", () => {
   it("keeps the interface's database from one start to the next", async () => {
     const first = await startDesktopSession({ storage });
     try {
-      await waitForPlaceholder(first.driver);
+      await waitForInterface(first.driver);
       assert.deepEqual(await inPage(first.driver, useStore, "adhérent 1"), { value: "k" });
     } finally {
       await first.stop();
     }
     const second = await startDesktopSession({ storage });
     try {
-      await waitForPlaceholder(second.driver);
+      await waitForInterface(second.driver);
       assert.deepEqual(await inPage(second.driver, useStore, null), { value: "adhérent 1" });
     } finally {
       await second.stop();

@@ -1,0 +1,187 @@
+// Cold-start benchmark of the interface. Each figure is the median of several cold starts (a new
+// browser process on the same profile each time), printed with its target and, as the reference
+// measured in the same run, the cold start of a blank page served the same way.
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { ajouterEnregistrements, creerProprietaire, PIN } from "./profil.mjs";
+import { servir } from "./serveur.mjs";
+
+const RACINE = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+const DIST = join(RACINE, "ui", "dist");
+const require = createRequire(join(RACINE, "ui", "package.json"));
+const { chromium } = require("playwright-core");
+
+const ARGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+const ESSAIS = Number(process.env.KELDRA_BENCH_ESSAIS ?? 5);
+const ENREGISTREMENTS = 20_000;
+const CIBLE_DEVERROUILLAGE_MS = 400;
+const CIBLE_JS_KO = 120;
+
+// Marks, in the page's own clock (ms since navigation start), when each face is first in the
+// document and painted; also times every key derivation.
+const SONDE = () => {
+  window.__marques = {};
+  const faces = { assistant: ".keldra-assistant", deverrouillage: ".keldra-deverrouillage", accueil: ".keldra-accueil" };
+  const noter = () => {
+    for (const [nom, selecteur] of Object.entries(faces)) {
+      if (window.__marques[nom] === undefined && document.querySelector(selecteur)) {
+        window.__marques[nom] = -1;
+        requestAnimationFrame(() => (window.__marques[nom] = performance.now()));
+      }
+    }
+    const total = document.querySelector(".keldra-indicateur__valeur");
+    if (window.__marques.comptes === undefined && total && /\d/.test(total.textContent)) {
+      window.__marques.comptes = -1;
+      requestAnimationFrame(() => (window.__marques.comptes = performance.now()));
+    }
+  };
+  new MutationObserver(noter).observe(document, { subtree: true, childList: true, characterData: true });
+  window.__derivations = [];
+  const derive = crypto.subtle.deriveBits.bind(crypto.subtle);
+  crypto.subtle.deriveBits = async (...args) => {
+    const debut = performance.now();
+    try {
+      return await derive(...args);
+    } finally {
+      window.__derivations.push(performance.now() - debut);
+    }
+  };
+};
+
+const mediane = (valeurs) => {
+  const triees = [...valeurs].sort((a, b) => a - b);
+  const m = Math.floor(triees.length / 2);
+  return triees.length % 2 ? triees[m] : (triees[m - 1] + triees[m]) / 2;
+};
+
+async function navigateur(profil) {
+  return chromium.launchPersistentContext(profil, { executablePath: "/usr/bin/chromium", args: ARGS, locale: "fr-FR", viewport: { width: 1280, height: 800 } });
+}
+
+async function attendreMarque(page, nom) {
+  await page.waitForFunction((n) => window.__marques?.[n] > 0, nom, { timeout: 60_000 });
+  return page.evaluate((n) => window.__marques[n], nom);
+}
+
+/** Cold starts of the page at `adresse` on `profil`, each to the mark `nom`. */
+async function demarragesAFroid(profil, adresse, nom) {
+  const temps = [];
+  for (let i = 0; i < ESSAIS; i++) {
+    const contexte = await navigateur(profil);
+    const page = contexte.pages()[0] ?? (await contexte.newPage());
+    await page.addInitScript(SONDE);
+    await page.goto(adresse);
+    temps.push(await attendreMarque(page, nom));
+    await contexte.close();
+  }
+  return mediane(temps);
+}
+
+async function blancAFroid(profil, adresse) {
+  const temps = [];
+  for (let i = 0; i < ESSAIS; i++) {
+    const contexte = await navigateur(profil);
+    const page = contexte.pages()[0] ?? (await contexte.newPage());
+    await page.goto(adresse);
+    temps.push(await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now())))));
+    await contexte.close();
+  }
+  return mediane(temps);
+}
+
+/** Unlock from a cold start: time to the dashboard with its counts, without the key derivation. */
+async function deverrouillagesAFroid(profil, adresse) {
+  const resultats = [];
+  for (let i = 0; i < ESSAIS; i++) {
+    const contexte = await navigateur(profil);
+    const page = contexte.pages()[0] ?? (await contexte.newPage());
+    await page.addInitScript(SONDE);
+    await page.goto(adresse);
+    await attendreMarque(page, "deverrouillage");
+    await page.getByLabel("Code PIN (6 chiffres) *").fill(PIN);
+    const depart = await page.evaluate(() => {
+      const t = performance.now();
+      document.querySelector(".keldra-deverrouillage button[type=submit]").click();
+      return t;
+    });
+    const fin = await attendreMarque(page, "comptes");
+    const derivation = await page.evaluate(() => window.__derivations.reduce((a, b) => a + b, 0));
+    resultats.push({ total: fin - depart, derivation });
+    await contexte.close();
+  }
+  return { sansDerivation: mediane(resultats.map((r) => r.total - r.derivation)), derivation: mediane(resultats.map((r) => r.derivation)) };
+}
+
+function javascriptInitial() {
+  const html = readFileSync(join(DIST, "index.html"), "utf8");
+  const fichiers = [...html.matchAll(/<(?:script[^>]+src|link[^>]+rel="modulepreload"[^>]+href)="\/?([^"]+\.js)"/g)].map((m) => m[1]);
+  const octets = fichiers.reduce((somme, f) => somme + gzipSync(readFileSync(join(DIST, f)), { level: 9 }).length, 0);
+  return { fichiers, ko: octets / 1024 };
+}
+
+function ligne(libelle, valeur, unite, cible, reference) {
+  const verdict = cible === undefined ? "" : valeur <= cible ? "PASS" : "MISS";
+  const cibleTexte = cible === undefined ? "" : `  cible < ${cible} ${unite}  ${verdict}`;
+  const ratio = reference ? `  (×${(valeur / reference).toFixed(2)} la page blanche)` : "";
+  console.log(`${libelle.padEnd(58)} ${valeur.toFixed(1).padStart(8)} ${unite}${cibleTexte}${ratio}`);
+  return verdict !== "MISS";
+}
+
+const serveur = await servir(DIST);
+const dossiers = [];
+const nouveauProfil = () => {
+  const d = mkdtempSync(join(tmpdir(), "keldra-bench-"));
+  dossiers.push(d);
+  return d;
+};
+let reussi = true;
+try {
+  const blanc = await blancAFroid(nouveauProfil(), `${serveur.url}favicon.svg`);
+
+  const vierge = nouveauProfil();
+  const assistant = await demarragesAFroid(vierge, serveur.url, "assistant");
+
+  // The same profile with its owner, then with the records added.
+  const preparation = await navigateur(vierge);
+  const page = preparation.pages()[0] ?? (await preparation.newPage());
+  await page.goto(serveur.url);
+  await creerProprietaire(page);
+  await preparation.close();
+  const deverrouillageVide = await demarragesAFroid(vierge, serveur.url, "deverrouillage");
+
+  const charge = await navigateur(vierge);
+  const pageCharge = charge.pages()[0] ?? (await charge.newPage());
+  await pageCharge.goto(serveur.url);
+  await pageCharge.locator(".keldra-deverrouillage").waitFor();
+  const ecrits = await ajouterEnregistrements(pageCharge, ENREGISTREMENTS);
+  await charge.close();
+  const deverrouillagePlein = await demarragesAFroid(vierge, serveur.url, "deverrouillage");
+  const accueil = await deverrouillagesAFroid(vierge, serveur.url);
+  const js = javascriptInitial();
+
+  console.log(`Démarrage à froid, Chromium sans tête, médiane de ${ESSAIS} essais ; référence : page blanche servie de même.`);
+  ligne("Page blanche (référence)", blanc, "ms");
+  ligne("Assistant de premier démarrage (profil vierge)", assistant, "ms", undefined, blanc);
+  reussi = ligne("Écran de déverrouillage, profil sans enregistrement", deverrouillageVide, "ms", CIBLE_DEVERROUILLAGE_MS, blanc) && reussi;
+  reussi = ligne(`Écran de déverrouillage, ${ecrits} enregistrements`, deverrouillagePlein, "ms", CIBLE_DEVERROUILLAGE_MS, blanc) && reussi;
+  ligne(`Tableau de bord après déverrouillage, hors PBKDF2 (${ecrits})`, accueil.sansDerivation, "ms", undefined, blanc);
+  ligne("Dérivation PBKDF2-SHA-256, 600 000 itérations", accueil.derivation, "ms");
+  reussi = ligne(`JavaScript initial gzip (${js.fichiers.join(", ")})`, js.ko, "ko", CIBLE_JS_KO) && reussi;
+} finally {
+  await serveur.fermer();
+  for (const d of dossiers) rmSync(d, { recursive: true, force: true });
+}
+process.exit(reussi ? 0 : 1);
