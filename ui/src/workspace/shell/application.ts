@@ -186,8 +186,9 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       store = ouvert.valeur;
       const [, profil] = await Promise.all([acces.demarrer(), store.lireProfilStructure()]);
       if (profil.ok) structure.value = profil.valeur;
-      // The counts are only needed by the dashboard: they arrive when ready, without holding the start.
-      void recompter();
+      // Only the dashboard needs the counts: read now when it opens at once, else at the unlock, so that
+      // reading every record never competes with the first paint of the unlock screen.
+      if (acces.etat.value === "deverrouille") void recompter();
       effect(() => {
         acces.compteCourant.value;
         untracked(appliquerPreferencesCompte);
