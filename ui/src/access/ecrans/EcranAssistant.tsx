@@ -1,5 +1,4 @@
 // First-start assistant: the owner's identifier and PIN, the country, then the structure.
-import "./acces.css";
 import { useState } from "preact/hooks";
 import { Bouton, CadreChamp, LigneStatut } from "../../composants";
 import { libellePays, PAYS, type MagasinTexte } from "../../data";
@@ -8,6 +7,8 @@ import { verifierAssistant } from "../assistant/creation";
 import { chargerProgression, ecrireProgression, type ProgressionAssistant } from "../assistant/progression";
 import type { Acces } from "../session/acces";
 import { ChampPin } from "./ChampPin";
+// After the shared pieces, so that these rules win over theirs.
+import "./acces.css";
 
 type ChampTexte = Exclude<keyof ProgressionAssistant, "etape">;
 

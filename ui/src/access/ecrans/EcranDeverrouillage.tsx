@@ -1,5 +1,4 @@
 // The unlock screen: account choice, masked PIN with its dots and status line, on-screen keypad.
-import "./acces.css";
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Bouton, CadreChamp, LigneStatut, reduireElement } from "../../composants";
 import { IDENTITE } from "../../identite";
@@ -9,6 +8,8 @@ import { choixInitial, comptesChoisissables, ligneStatutPin } from "../deverroui
 import { ChampPin } from "./ChampPin";
 import { ClavierPin } from "./ClavierPin";
 import { PointsPin } from "./PointsPin";
+// After the shared pieces, so that these rules win over theirs.
+import "./acces.css";
 
 const RAISON_PAR_DEFAUT = "Session verrouillée — Déverrouillage local par PIN";
 

@@ -73,10 +73,11 @@ export function creerApplication(dependances: DependancesApplication): Applicati
   const disposition = (): Disposition => (compacte.value ? "compacte" : "large");
 
   // Counts are asked often (every arrival on the dashboard); one read runs at a time and a
-  // request during it runs once more after, so the last change is always counted.
-  function recompter(): Promise<void> {
+  // request during it runs once more after, so the last change is always counted. `rejoindre`
+  // takes the result of a read already running, for callers that changed nothing since it began.
+  function recompter(rejoindre = false): Promise<void> {
     if (comptageEnCours) {
-      comptageDemande = true;
+      if (!rejoindre) comptageDemande = true;
       return comptageEnCours;
     }
     const courant = store;
@@ -98,6 +99,10 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     recompter: () => void recompter(),
   });
 
+  // No record changes on this device while it is locked: the count begun behind the unlock screen
+  // is the one the dashboard needs.
+  const recompterAuDeverrouillage = () => void recompter(true);
+
   const acces: Acces = creerAcces({
     // Read at each use: the store opens during the start, after the access state exists.
     get store(): Store {
@@ -105,7 +110,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     },
     session,
     preferences,
-    apresDeverrouillage: () => navigation.afficherAccueil(),
+    apresDeverrouillage: () => navigation.afficherAccueil(recompterAuDeverrouillage),
     avantVerrouillage: () => navigation.fermerTiroirs(),
     surStructure: (profil) => {
       structure.value = profil;
@@ -186,9 +191,10 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       store = ouvert.valeur;
       const [, profil] = await Promise.all([acces.demarrer(), store.lireProfilStructure()]);
       if (profil.ok) structure.value = profil.valeur;
-      // Only the dashboard needs the counts: read now when it opens at once, else at the unlock, so that
-      // reading every record never competes with the first paint of the unlock screen.
+      // Reading every record must not hold the first paint: when the unlock screen or the assistant
+      // shows first, the count starts once it is on screen, and is ready by the time a PIN is typed.
       if (acces.etat.value === "deverrouille") void recompter();
+      else fenetre.requestAnimationFrame(() => fenetre.setTimeout(() => void recompter(), 0));
       effect(() => {
         acces.compteCourant.value;
         untracked(appliquerPreferencesCompte);

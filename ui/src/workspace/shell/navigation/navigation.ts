@@ -58,8 +58,8 @@ export interface Navigation {
   signalerSousVue(vue: string): void;
   demarrerFormation(moduleId: string): void;
   arreterFormation(): void;
-  /** Unlocking shows the dashboard; the stack stays as it was. */
-  afficherAccueil(): void;
+  /** Unlocking shows the dashboard; the stack stays as it was. `recompter` replaces the usual recount. */
+  afficherAccueil(recompter?: () => void): void;
 }
 
 export function coucheSurPage(couche: Couche): boolean {
@@ -197,7 +197,7 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     arreterFormation() {
       modeFormation.value = false;
     },
-    afficherAccueil() {
+    afficherAccueil(recompter = options.recompter) {
       batch(() => {
         formulaireModifie.value = false;
         sousVue.value = "liste";
@@ -207,7 +207,7 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
         gardeOuverte.value = false;
         arrivee.value++;
       });
-      options.recompter();
+      recompter();
     },
   };
 }
