@@ -1,0 +1,81 @@
+import { describe, expect, it } from "vitest";
+import { moduleParId, type DefinitionChamp, type DefinitionModule } from "../../data";
+import { alignementBureau, alignementTelephone, champ, colonnesTelephone, enteteCourt, ligneTotaux } from "./colonnes";
+
+function module(id: string): DefinitionModule {
+  const m = moduleParId(id);
+  if (!m) throw new Error(id);
+  return m;
+}
+
+describe("liste téléphone", () => {
+  it.each([
+    ["module1", [["code_abonne", "Réf."], ["nom_client", "Nom"], ["montant_attendu", "Tarif"]]],
+    ["module2", [["code_cours", "Réf."], ["date_cours", "Date"], ["statut", "Statut"]]],
+    ["module3", [["code_suivi", "Réf."], ["date_bilan", "Date"], ["statut", "Statut"]]],
+    ["module4", [["code_appareil", "Code machine"], ["cout_maintenance", "Coût"], ["statut", "Statut"]]],
+    ["module5", [["numero_ticket", "Réf."], ["montant_mvt", "Montant"], ["statut", "Statut"]]],
+  ])("%s montre ses trois colonnes sous des en-têtes courts", (id, attendu) => {
+    const m = module(id);
+    expect(colonnesTelephone(m).map((cle) => [cle, enteteCourt(champ(m, cle))])).toEqual(attendu);
+  });
+
+  it("ajoute la colonne montant quand les autres colonnes manquent", () => {
+    const m = module("module1");
+    const etroit = { ...m, colonnes: ["code_abonne", "montant_verse"] };
+    expect(colonnesTelephone(etroit)).toEqual(["code_abonne", "montant_verse"]);
+  });
+
+  const texte = (libelle: string, type: DefinitionChamp["type"] = "texte"): DefinitionChamp => ({
+    cle: "x",
+    libelle,
+    type,
+    obligatoire: false,
+    court: false,
+  });
+  it.each([
+    [texte("Numéro de facture"), "Réf."],
+    [texte("REFERENCE client"), "Réf."],
+    [texte("Date pesée/bilan"), "Date"],
+    [texte("Total à payer"), "Montant"],
+    [texte("Cout unitaire"), "Coût"],
+    [texte("Valeur estimée"), "Prix"],
+    [texte("Poids mesuré (kg)"), "Poids mesuré"],
+    [texte("Appareil ou lot poids"), "Appareil"],
+    [texte("Vu au dernier contrôle"), "Vu au dernier contrôle"],
+    [texte("Avis", "statut"), "Statut"],
+  ])("en-tête court de %j : %j", (definition, attendu) => {
+    expect(enteteCourt(definition)).toBe(attendu);
+  });
+
+  it("totalise les colonnes montant du module 4 sur la liste visible", () => {
+    const m = module("module4");
+    const visibles = [{ cout_maintenance: 15000 }, { cout_maintenance: "2 500,5" }, { cout_maintenance: "n/a" }, {}];
+    expect(ligneTotaux(m, colonnesTelephone(m), visibles, "FCFA")).toEqual([
+      { cle: "code_appareil", texte: "Total (4)" },
+      { cle: "cout_maintenance", texte: "17\u00A0501 FCFA" },
+      { cle: "statut", texte: "" },
+    ]);
+  });
+
+  it("ne totalise rien sans colonne montant", () => {
+    const m = module("module2");
+    expect(ligneTotaux(m, colonnesTelephone(m), [{}], "FCFA")).toBeNull();
+  });
+});
+
+describe("alignement par défaut", () => {
+  it.each([
+    ["module1", "code_abonne", "centre", "gauche"],
+    ["module1", "nom_client", "gauche", "gauche"],
+    ["module1", "date_echeance", "centre", "centre"],
+    ["module1", "montant_attendu", "droite", "droite"],
+    ["module2", "participants_nb", "droite", "droite"],
+    ["module5", "numero_ticket", "centre", "gauche"],
+    ["module5", "statut", "centre", "centre"],
+  ])("%s %s : bureau %s, téléphone %s", (id, cle, bureau, telephone) => {
+    const c = champ(module(id), cle);
+    expect(alignementBureau(c)).toBe(bureau);
+    expect(alignementTelephone(c)).toBe(telephone);
+  });
+});

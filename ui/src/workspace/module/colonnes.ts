@@ -1,0 +1,108 @@
+// What the list shows per column: alignment on both lists, the phone list's three columns and
+// their short headers, and the phone totals row.
+
+import {
+  estChampMontant,
+  formatMontant,
+  lireNombre,
+  type DefinitionChamp,
+  type DefinitionModule,
+  type ValeursEnregistrement,
+} from "../../data";
+import { normaliser } from "./recherche";
+
+export type Alignement = "gauche" | "centre" | "droite";
+
+export function champ(module: DefinitionModule, cle: string): DefinitionChamp {
+  const trouve = module.champs.find((c) => c.cle === cle);
+  if (!trouve) throw new Error(`champ inconnu : ${cle}`);
+  return trouve;
+}
+
+export function estNumerique(definition: DefinitionChamp): boolean {
+  return definition.type === "entier" || estChampMontant(definition);
+}
+
+const CLE_CODE = /^(code|ref|reference|numero|num|matricule)/;
+
+/** Default alignment of a desktop column: numbers right, dates, statuses and codes centred. */
+export function alignementBureau(definition: DefinitionChamp): Alignement {
+  if (estNumerique(definition)) return "droite";
+  if (definition.type === "date" || definition.type === "statut" || CLE_CODE.test(definition.cle)) return "centre";
+  return "gauche";
+}
+
+/** Alignment of a phone column: numbers right, statuses and dates centred. */
+export function alignementTelephone(definition: DefinitionChamp): Alignement {
+  if (estNumerique(definition)) return "droite";
+  if (definition.type === "date" || definition.type === "statut") return "centre";
+  return "gauche";
+}
+
+/**
+ * The phone list's three columns: the first list column, then one or two more (one when the
+ * status is listed, as it comes last), with the first amount column taking the last place chosen.
+ */
+export function colonnesTelephone(module: DefinitionModule): string[] {
+  const [premiere, ...suite] = module.colonnes;
+  if (premiere === undefined) return [];
+  const avecStatut = module.colonnes.includes("statut");
+  const voulues = avecStatut ? 1 : 2;
+  const montant = suite.find((cle) => estChampMontant(champ(module, cle)));
+  const choisies = suite.filter((cle) => cle !== "statut" && cle !== montant).slice(0, voulues);
+  if (montant !== undefined) {
+    if (choisies.length < voulues) choisies.push(montant);
+    else choisies[choisies.length - 1] = montant;
+  }
+  return [premiere, ...choisies, ...(avecStatut ? ["statut"] : [])];
+}
+
+const PREFIXES_COURTS: readonly (readonly [string, readonly string[]])[] = [
+  ["Réf.", ["numero", "n°", "reference", "ref."]],
+  ["Date", ["date"]],
+  ["Montant", ["montant", "total"]],
+  ["Coût", ["cout"]],
+  ["Prix", ["prix", "valeur"]],
+];
+
+const LONGUEUR_MAX = 12;
+
+/** Header of a phone column. */
+export function enteteCourt(definition: DefinitionChamp): string {
+  if (definition.type === "statut") return "Statut";
+  const libelle = normaliser(definition.libelle);
+  for (const [court, prefixes] of PREFIXES_COURTS) {
+    if (prefixes.some((p) => libelle.startsWith(p))) return court;
+  }
+  const sansParentheses = definition.libelle.replace(/\([^)]*\)/g, "").replace(/\s+/g, " ").trim();
+  if (sansParentheses.length <= LONGUEUR_MAX) return sansParentheses;
+  const premierMot = sansParentheses.split(" ")[0] ?? "";
+  return premierMot.length >= 3 && premierMot.length <= LONGUEUR_MAX ? premierMot : sansParentheses;
+}
+
+export interface CelluleTotal {
+  cle: string;
+  texte: string;
+}
+
+/**
+ * The phone totals row, when a phone column holds money: "Total ({n})" in the first column and
+ * the sum of the visible values under each amount column; values that are not numbers are skipped.
+ */
+export function ligneTotaux(
+  module: DefinitionModule,
+  colonnes: readonly string[],
+  visibles: readonly ValeursEnregistrement[],
+  devise: string,
+): CelluleTotal[] | null {
+  const montants = colonnes.filter((cle) => estChampMontant(champ(module, cle)));
+  if (montants.length === 0) return null;
+  return colonnes.map((cle, i) => {
+    if (montants.includes(cle)) {
+      let somme = 0;
+      for (const e of visibles) somme += lireNombre(e[cle]) ?? 0;
+      return { cle, texte: formatMontant(Math.round(somme * 100) / 100, devise) };
+    }
+    return { cle, texte: i === 0 ? `Total (${visibles.length})` : "" };
+  });
+}

@@ -1,0 +1,22 @@
+// Where a module screen reads and writes its records. The main device reads the local store;
+// a collaborator's browser will read the shared snapshot and send mutations through another
+// implementation of the same interface.
+
+import type { ValeursEnregistrement } from "../../data";
+
+export type Resultat<T> = { ok: true; valeur: T } | { ok: false; message: string };
+
+export type ResultatSuppression = { ok: boolean; message?: string };
+
+export interface ReponseSauvegarde {
+  statut: "accepte" | "conflit" | "hors_ligne" | "refuse";
+  enregistrement?: ValeursEnregistrement;
+  message?: string;
+}
+
+export interface SourceDonnees {
+  /** The module's records for the current mode, in any order. */
+  charger(): Promise<Resultat<ValeursEnregistrement[]>>;
+  sauvegarder(valeurs: ValeursEnregistrement, versionBase: number): Promise<ReponseSauvegarde>;
+  supprimer(ids: readonly string[]): Promise<ResultatSuppression>;
+}

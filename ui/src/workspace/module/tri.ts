@@ -1,0 +1,73 @@
+// Typed, stable ordering of a module's records: numbers for amounts and counts, calendar order
+// for dates, French collation for the rest.
+
+import { cleTriDate, estChampMontant, lireNombre, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+
+export type Sens = "asc" | "desc";
+
+export interface Tri {
+  /** A field key, or null for the base order. */
+  colonne: string | null;
+  sens: Sens;
+}
+
+const COLLATION = new Intl.Collator("fr");
+
+function enTexte(valeur: unknown): string {
+  return valeur === undefined || valeur === null ? "" : String(valeur);
+}
+
+/** Base order of a list: last modified first, `modifie_le` compared as text. */
+export function ordreDeBase<T extends ValeursEnregistrement>(enregistrements: readonly T[]): T[] {
+  const cles = new Map<T, string>(enregistrements.map((e) => [e, enTexte(e["modifie_le"])]));
+  return [...enregistrements].sort((a, b) => {
+    const ka = cles.get(a)!;
+    const kb = cles.get(b)!;
+    return ka < kb ? 1 : ka > kb ? -1 : 0;
+  });
+}
+
+type Comparateur = (a: never, b: never) => number;
+
+function comparateurPour(module: DefinitionModule, colonne: string): {
+  cle: (valeur: unknown) => number | string;
+  comparer: Comparateur;
+} {
+  const champ = module.champs.find((c) => c.cle === colonne);
+  if (champ && (champ.type === "entier" || estChampMontant(champ))) {
+    return { cle: (v) => lireNombre(v) ?? 0, comparer: ((a: number, b: number) => a - b) as Comparateur };
+  }
+  if (champ?.type === "date") {
+    return {
+      cle: cleTriDate,
+      comparer: ((a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0)) as Comparateur,
+    };
+  }
+  return { cle: enTexte, comparer: ((a: string, b: string) => COLLATION.compare(a, b)) as Comparateur };
+}
+
+/**
+ * The records ordered by one column. The sort is stable: records with equal values keep their
+ * order in `enregistrements`, in both directions.
+ */
+export function trier<T extends ValeursEnregistrement>(
+  module: DefinitionModule,
+  enregistrements: readonly T[],
+  tri: Tri,
+): T[] {
+  if (tri.colonne === null) return [...enregistrements];
+  const { cle, comparer } = comparateurPour(module, tri.colonne);
+  const colonne = tri.colonne;
+  const signe = tri.sens === "asc" ? 1 : -1;
+  const cles = enregistrements.map((e) => cle(e[colonne]));
+  const indices = enregistrements.map((_, i) => i);
+  const compare = comparer as (a: number | string, b: number | string) => number;
+  indices.sort((i, j) => signe * compare(cles[i]!, cles[j]!) || i - j);
+  return indices.map((i) => enregistrements[i]!);
+}
+
+/** A header click: the sorted column flips its direction, another column starts ascending. */
+export function triApresClic(tri: Tri, colonne: string): Tri {
+  if (tri.colonne === colonne) return { colonne, sens: tri.sens === "asc" ? "desc" : "asc" };
+  return { colonne, sens: "asc" };
+}
