@@ -1,28 +1,28 @@
 import { describe, expect, it } from "vitest";
 import { CATALOGUE } from "../../data";
-import { classeBadge, couleurBadge, texteBadgeTelephone } from "./badges";
+import { couleurBadge, texteBadgeTelephone } from "./badges";
 
 // Every status option of the catalogue, with its colour and its phone text.
 const STATUTS: readonly [string, string, string][] = [
   ["Actif à jour", "vert", "Actif"],
-  ["À renouveler (J-5)", "defaut", "À renouveler (J-5)"],
+  ["À renouveler (J-5)", "bleu", "À renouveler (J-5)"],
   ["Acompte versé", "vert", "Versé"],
-  ["Expiré", "defaut", "Expiré"],
+  ["Expiré", "bleu", "Expiré"],
   ["Suspendu", "rouge", "Annulé"],
-  ["Assuré", "defaut", "Assuré"],
-  ["Complet", "defaut", "Complet"],
-  ["Programmé", "defaut", "Programmé"],
-  ["Coach remplacé", "defaut", "Coach"],
-  ["En progression", "defaut", "En progression"],
-  ["Objectif atteint", "defaut", "Objectif"],
-  ["Nouveau programme", "defaut", "Nouveau"],
-  ["Reprise progressive", "defaut", "Reprise"],
-  ["100 % Opérationnel", "defaut", "100 % Opérationnel"],
-  ["Graissage / Câble à tendre", "defaut", "Graissage"],
+  ["Assuré", "bleu", "Assuré"],
+  ["Complet", "bleu", "Complet"],
+  ["Programmé", "bleu", "Programmé"],
+  ["Coach remplacé", "bleu", "Coach"],
+  ["En progression", "bleu", "En progression"],
+  ["Objectif atteint", "bleu", "Objectif"],
+  ["Nouveau programme", "bleu", "Nouveau"],
+  ["Reprise progressive", "bleu", "Reprise"],
+  ["100 % Opérationnel", "bleu", "100 % Opérationnel"],
+  ["Graissage / Câble à tendre", "bleu", "Graissage"],
   ["En réparation", "orange", "Réparation"],
-  ["Hors service", "defaut", "Hors service"],
-  ["Encaissée", "defaut", "Versé"],
-  ["Réglée", "defaut", "Payé"],
+  ["Hors service", "bleu", "Hors service"],
+  ["Encaissée", "bleu", "Versé"],
+  ["Réglée", "bleu", "Payé"],
   ["En attente", "orange", "En attente"],
   ["Annulée", "rouge", "Annulé"],
 ];
@@ -46,13 +46,9 @@ describe("badges de statut", () => {
     ["Cotisation versée", "vert", "Versée"],
     ["Validé par le chef", "vert", "Validé"],
     ["Planifié pour demain matin", "orange", "Planifié"],
-    ["Un état vraiment très long", "defaut", "Un état vraiment très long"],
+    ["Un état vraiment très long", "bleu", "Un état vraiment très long"],
   ])("hors catalogue, %s : %s, %j", (statut, couleur, court) => {
     expect(couleurBadge(statut)).toBe(couleur);
     expect(texteBadgeTelephone(statut)).toBe(court);
-  });
-
-  it("donne la classe de style de la couleur", () => {
-    expect(classeBadge("Annulée")).toBe("keldra-badge keldra-badge-rouge");
   });
 });

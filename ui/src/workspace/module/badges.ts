@@ -1,6 +1,9 @@
 // Status badges: a colour from keywords of the value, and a short text for the phone list.
 
-export type CouleurBadge = "vert" | "orange" | "rouge" | "gris" | "defaut";
+import type { TonStatut } from "../../composants";
+
+/** The tone of a status badge; a status that matches no keyword is blue. */
+export type CouleurBadge = Extract<TonStatut, "vert" | "orange" | "rouge" | "gris" | "bleu">;
 
 const COULEURS: readonly (readonly [CouleurBadge, readonly string[]])[] = [
   ["vert", ["pay", "valid", "term", "actif", "en service", "confirm", "conform", "vers"]],
@@ -17,12 +20,7 @@ export function couleurBadge(valeur: string): CouleurBadge {
   for (const [couleur, mots] of COULEURS) {
     if (mots.some((mot) => texte.includes(mot))) return couleur;
   }
-  return "defaut";
-}
-
-/** Style class of a badge: "keldra-badge keldra-badge-vert"… */
-export function classeBadge(valeur: string): string {
-  return `keldra-badge keldra-badge-${couleurBadge(valeur)}`;
+  return "bleu";
 }
 
 // First match wins, in this order: conformity, acquisition, partial, repair or maintenance,

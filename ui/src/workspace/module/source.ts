@@ -2,21 +2,19 @@
 // a collaborator's browser will read the shared snapshot and send mutations through another
 // implementation of the same interface.
 
-import type { ValeursEnregistrement } from "../../data";
-
-export type Resultat<T> = { ok: true; valeur: T } | { ok: false; message: string };
+import type { Enregistrement, Resultat, ValeursEnregistrement } from "../../data";
 
 export type ResultatSuppression = { ok: boolean; message?: string };
 
 export interface ReponseSauvegarde {
   statut: "accepte" | "conflit" | "hors_ligne" | "refuse";
-  enregistrement?: ValeursEnregistrement;
+  enregistrement?: Enregistrement;
   message?: string;
 }
 
 export interface SourceDonnees {
   /** The module's records for the current mode, in any order. */
-  charger(): Promise<Resultat<ValeursEnregistrement[]>>;
+  charger(): Promise<Resultat<Enregistrement[]>>;
   sauvegarder(valeurs: ValeursEnregistrement, versionBase: number): Promise<ReponseSauvegarde>;
   supprimer(ids: readonly string[]): Promise<ResultatSuppression>;
 }
