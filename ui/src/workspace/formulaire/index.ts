@@ -1,0 +1,15 @@
+// Record form and date entry: the surface the module workspace and later screens import.
+
+export type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
+export { libelleAvecEtoile, libelleFormulaire } from "./libelles";
+export { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
+export { dispositionLarge, type CelluleLarge } from "./disposition";
+export {
+  LARGEUR_LARGE_MIN,
+  LARGEUR_TELEPHONE_MAX,
+  dispositionTelephone,
+  modeDisposition,
+  type CelluleTelephone,
+  type ModeDisposition,
+  type Part,
+} from "./dispositionTelephone";
