@@ -2,6 +2,7 @@
 // their short headers, and the phone totals row.
 
 import {
+  afficherValeurChamp,
   estChampMontant,
   formatMontant,
   lireNombre,
@@ -105,4 +106,19 @@ export function ligneTotaux(
     }
     return { cle, texte: i === 0 ? `Total (${visibles.length})` : "" };
   });
+}
+
+/** A list cell's text: money with the currency, other values as displayed, "—" left empty. */
+export function texteCellule(definition: DefinitionChamp, valeur: unknown, devise: string): string {
+  const texte = afficherValeurChamp(definition, valeur, devise);
+  return texte === "—" ? "" : texte;
+}
+
+/** Relative width of a desktop column: names and choices get more room than codes and numbers. */
+export function poidsColonne(definition: DefinitionChamp): number {
+  if (definition.type === "select") return 1.5;
+  if (definition.type === "statut") return 1.3;
+  if (definition.type === "date") return 1;
+  if (estNumerique(definition)) return definition.type === "entier" ? 0.9 : 1.1;
+  return definition.court ? 1.1 : 1.7;
 }

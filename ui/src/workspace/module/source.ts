@@ -3,14 +3,9 @@
 // implementation of the same interface.
 
 import type { Enregistrement, Resultat, ValeursEnregistrement } from "../../data";
+import type { ReponseSauvegarde } from "../formulaire";
 
 export type ResultatSuppression = { ok: boolean; message?: string };
-
-export interface ReponseSauvegarde {
-  statut: "accepte" | "conflit" | "hors_ligne" | "refuse";
-  enregistrement?: Enregistrement;
-  message?: string;
-}
 
 export interface SourceDonnees {
   /** The module's records for the current mode, in any order. */

@@ -1,0 +1,14 @@
+import type { Carte } from "./indicateurs";
+
+export function CartesIndicateurs({ cartes }: { cartes: readonly Carte[] }) {
+  return (
+    <ul class="keldra-module-cartes" aria-label="Chiffres clés">
+      {cartes.map((carte) => (
+        <li key={carte.libelle} class="keldra-module-chiffre">
+          <span class="keldra-module-chiffre__libelle">{carte.libelle}</span>
+          <span class="keldra-module-chiffre__valeur">{carte.valeur}</span>
+        </li>
+      ))}
+    </ul>
+  );
+}

@@ -1,0 +1,111 @@
+// The phone list: three columns with short headers, a row menu, the totals of the amount columns.
+
+import { Badge } from "../../composants";
+import { couleurBadge, texteBadgeTelephone } from "./badges";
+import { CaseSelection } from "./CaseSelection";
+import { alignementTelephone, champ, colonnesTelephone, enteteCourt, ligneTotaux, texteCellule } from "./colonnes";
+import { EnteteColonne } from "./EnteteColonne";
+import type { ProprietesListe } from "./TableBureau";
+import { useFenetre } from "./useFenetre";
+
+export const HAUTEUR_LIGNE_TELEPHONE = 52;
+
+const MARQUES = { asc: " ▲", desc: " ▼" };
+
+export function ListeTelephone(p: ProprietesListe) {
+  const champs = colonnesTelephone(p.module).map((cle) => champ(p.module, cle));
+  const totaux = ligneTotaux(p.module, champs.map((c) => c.cle), p.visibles, p.devise);
+  const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_TELEPHONE);
+  const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
+
+  return (
+    <table class="keldra-module-table keldra-module-table--telephone">
+      <colgroup>
+        <col class="keldra-module-col-case" />
+        {champs.map((c) => (
+          <col key={c.cle} class={c.type === "statut" ? "keldra-module-col-statut" : undefined} />
+        ))}
+        <col class="keldra-module-col-menu" />
+      </colgroup>
+      <thead>
+        <tr>
+          <th scope="col" class="keldra-module-th keldra-aligne-centre">
+            <CaseSelection coche={p.toutSelectionne} nom="Tout sélectionner" onBasculer={p.onBasculerTout} />
+          </th>
+          {champs.map((c) => (
+            <EnteteColonne
+              key={c.cle}
+              cle={c.cle}
+              libelle={enteteCourt(c)}
+              tri={p.tri}
+              marques={MARQUES}
+              alignement={alignementTelephone(c)}
+              onTrier={p.onTrier}
+            />
+          ))}
+          <th scope="col" class="keldra-module-th">
+            <span class="keldra-masque">Menu</span>
+          </th>
+        </tr>
+      </thead>
+      <tbody ref={conteneur}>
+        {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
+        {lignes.map((e) => {
+          const choisie = p.selection.has(e.id);
+          return (
+            <tr
+              key={e.id}
+              class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}
+              onClick={() => p.onOuvrir(e.id)}
+            >
+              <td class="keldra-aligne-centre">
+                <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
+              </td>
+              {champs.map((c, i) => {
+                const texte = texteCellule(c, e[c.cle], p.devise);
+                return (
+                  <td key={c.cle} class={`keldra-aligne-${alignementTelephone(c)}`} title={texte || undefined}>
+                    {i === 0 && e.est_exemple && (
+                      <span class="keldra-module-ex" title="Exemple pré-rempli">
+                        EX
+                      </span>
+                    )}
+                    {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texteBadgeTelephone(texte)}</Badge> : texte}
+                  </td>
+                );
+              })}
+              <td class="keldra-aligne-centre">
+                <button
+                  type="button"
+                  class="keldra-module-points"
+                  aria-label={`Actions ${e.id}`}
+                  aria-haspopup="dialog"
+                  onClick={(ev) => {
+                    ev.stopPropagation();
+                    p.onMenu(e.id);
+                  }}
+                >
+                  ⋮
+                </button>
+              </td>
+            </tr>
+          );
+        })}
+        {fenetre.espaceApres > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceApres}px` }} />}
+      </tbody>
+      {totaux && (
+        <tfoot>
+          <tr class="keldra-module-totaux">
+            <td />
+            {totaux.map((t, i) => (
+              <td key={t.cle} class={`keldra-aligne-${alignementTelephone(champs[i]!)}`}>
+                {t.texte}
+              </td>
+            ))}
+            <td />
+          </tr>
+        </tfoot>
+      )}
+    </table>
+  );
+}

@@ -1,0 +1,42 @@
+// The tools beside the module title; on phones they sit in a menu opened by "Outils ▾".
+
+import { Bouton } from "../../composants";
+import type { ActionEcran } from "./actions";
+import { BoutonsActions } from "./BarreActions";
+
+export interface ProprietesOutils {
+  outils: readonly ActionEcran[];
+  telephone: boolean;
+  ouvert: boolean;
+  onOuvrir: (ouvert: boolean) => void;
+}
+
+export function Outils({ outils, telephone, ouvert, onOuvrir }: ProprietesOutils) {
+  if (outils.length === 0) return null;
+  if (!telephone) {
+    return (
+      <div class="keldra-module-outils">
+        <BoutonsActions actions={outils} taille="petite" />
+      </div>
+    );
+  }
+  const fermerPuis = (action: ActionEcran): ActionEcran => ({
+    ...action,
+    executer: () => {
+      onOuvrir(false);
+      action.executer();
+    },
+  });
+  return (
+    <div class="keldra-module-outils">
+      <Bouton taille="petite" aria-expanded={ouvert} onClick={() => onOuvrir(!ouvert)}>
+        {ouvert ? "Outils ▴" : "Outils ▾"}
+      </Bouton>
+      {ouvert && (
+        <div class="keldra-module-outils__menu" role="menu">
+          <BoutonsActions actions={outils.map(fermerPuis)} taille="petite" />
+        </div>
+      )}
+    </div>
+  );
+}
