@@ -1,10 +1,330 @@
-// The screen of one module; for now it shows the module's title.
-import type { ContexteModule } from "../contrat";
+// The screen of one module: its list with key figures, search, filter, sort and selection; the
+// record view; the record form; deletion. Everything module-specific comes from the definition.
 
-export function EcranModule({ contexte }: { contexte: ContexteModule }) {
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
+import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
+import { libelleFormulaire } from "../formulaire";
+import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
+import { BoutonsActions } from "./BarreActions";
+import { BarreListe } from "./BarreListe";
+import { CartesIndicateurs } from "./CartesIndicateurs";
+import { ecrireDefilement, lireDefilement } from "./defilement";
+import { DialogueSuppression } from "./DialogueSuppression";
+import { EtatVide } from "./EtatVide";
+import { cartesIndicateurs, ligneComptage } from "./indicateurs";
+import { ListeTelephone } from "./ListeTelephone";
+import { TOUS, filtrer, preparerListe, type ListePreparee } from "./listeVisible";
+import { MEMOIRES_VUES } from "./memoire";
+import { MenuLigne } from "./MenuLigne";
+import { MessageStatut, type Message } from "./MessageStatut";
+import { Outils } from "./Outils";
+import { actionRetour, type Vue } from "./retour";
+import { basculer, basculerTout, retirer, toutEstSelectionne } from "./selection";
+import type { SourceDonnees } from "./source";
+import { confirmerSuppression, demanderSuppression, type DemandeSuppression, type OrigineSuppression } from "./suppression";
+import { TableBureau, type ProprietesListe } from "./TableBureau";
+import { titreVue } from "./titres";
+import { trier, triApresClic, type Tri } from "./tri";
+import { useTelephone } from "./useLargeur";
+import { VueFiche } from "./VueFiche";
+import "./module.css";
+
+export interface ProprietesEcranModule {
+  module: DefinitionModule;
+  droits: Droits;
+  devise: string;
+  /** Practice mode: only practice records are shown and changed. */
+  pratique: boolean;
+  source: SourceDonnees;
+  onSousVue?: (vue: Vue, titre: string) => void;
+  onFormulaireModifie?: (modifie: boolean) => void;
+  onDonneesModifiees?: () => void;
+}
+
+export function EcranModule(props: ProprietesEcranModule) {
+  // Opening another module or switching practice mode starts the screen afresh.
+  return <EspaceModule key={`${props.module.id}|${props.pratique}`} {...props} />;
+}
+
+const MESSAGE_CREATION_INTERDITE = "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.";
+const MESSAGE_MODIFICATION_INTERDITE = "Rôle Lecteur : la modification n'est pas autorisée.";
+
+function ListeOuTable({ telephone, ...liste }: ProprietesListe & { telephone: boolean }) {
+  return telephone ? <ListeTelephone {...liste} /> : <TableBureau {...liste} />;
+}
+
+function EspaceModule(props: ProprietesEcranModule) {
+  const { module, devise, droits, source } = props;
+  const telephone = useTelephone();
+  const racine = useRef<HTMLDivElement>(null);
+  const memoire = useMemo(() => MEMOIRES_VUES.lire(module), [module]);
+
+  const [recherche, setRecherche] = useState(memoire.recherche);
+  const [filtre, setFiltre] = useState(memoire.filtre);
+  const [tri, setTri] = useState<Tri>(memoire.tri);
+  const [liste, setListe] = useState<ListePreparee<Enregistrement> | null>(null);
+  const [vue, setVue] = useState<Vue>("liste");
+  const [selection, setSelection] = useState<string[]>([]);
+  const [ficheId, setFicheId] = useState<string | null>(null);
+  const [message, setMessage] = useState<Message | null>(null);
+  const [menuLigne, setMenuLigne] = useState<string | null>(null);
+  const [menuOutils, setMenuOutils] = useState(false);
+  const [confirmation, setConfirmation] = useState<DemandeSuppression | null>(null);
+  const [suppressionEnCours, setSuppressionEnCours] = useState(false);
+  const defilementListe = useRef(memoire.defilement);
+  const defilementARetablir = useRef<number | null>(memoire.defilement);
+  const monte = useRef(true);
+  // Rights are read again at the moment of acting, from the latest props.
+  const droitsActuels = useRef(droits);
+  droitsActuels.current = droits;
+
+  const charger = useCallback(async () => {
+    const lus = await source.charger();
+    if (!monte.current) return;
+    if (!lus.ok) setMessage({ texte: lus.message, ton: "erreur" });
+    setListe(preparerListe(lus.ok ? lus.valeur : []));
+  }, [source]);
+
+  useEffect(() => {
+    monte.current = true;
+    void charger();
+    return () => {
+      monte.current = false;
+    };
+  }, [charger]);
+
+  const ordonnes = useMemo(() => (liste ? trier(module, liste.base, tri) : []), [module, liste, tri]);
+  const visibles = useMemo(
+    () => (liste ? filtrer(ordonnes, liste.textes, filtre, recherche) : []),
+    [liste, ordonnes, filtre, recherche],
+  );
+  const idsVisibles = useMemo(() => visibles.map((e) => e.id), [visibles]);
+  const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
+  const choisis = useMemo(() => new Set(selection), [selection]);
+  const fiche = ficheId !== null ? liste?.base.find((e) => e.id === ficheId) : undefined;
+
+  useEffect(() => {
+    MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
+  }, [module.id, recherche, filtre, tri]);
+
+  const enEdition = vue === "formulaire" && ficheId !== null;
+  useEffect(() => {
+    props.onSousVue?.(vue, titreVue(module, vue, enEdition));
+  }, [vue, enEdition]);
+
+  // The record shown was deleted elsewhere (another device, another tab): back to the list.
+  useEffect(() => {
+    if (vue === "fiche" && liste !== null && fiche === undefined) retourListe();
+  }, [vue, liste, fiche]);
+
+  // Back on the list, its scroll position comes back once the rows are drawn again.
+  useLayoutEffect(() => {
+    const position = defilementARetablir.current;
+    if (vue !== "liste" || liste === null || position === null) return;
+    defilementARetablir.current = null;
+    requestAnimationFrame(() => ecrireDefilement(racine.current, position));
+  }, [vue, liste]);
+
+  function quitterListe() {
+    if (vue !== "liste") return;
+    defilementListe.current = lireDefilement(racine.current);
+    MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
+  }
+
+  function montrer(suivante: Vue) {
+    if (suivante === "liste") defilementARetablir.current = defilementListe.current;
+    else ecrireDefilement(racine.current, 0);
+    setVue(suivante);
+  }
+
+  function ouvrirFiche(id: string) {
+    setMenuLigne(null);
+    quitterListe();
+    setFicheId(id);
+    montrer("fiche");
+  }
+
+  function retourListe() {
+    setFicheId(null);
+    montrer("liste");
+  }
+
+  function nouveau() {
+    if (!droitsActuels.current.peutEcrire) {
+      setMessage({ texte: MESSAGE_CREATION_INTERDITE, ton: "erreur" });
+      return;
+    }
+    quitterListe();
+    montrer("formulaire");
+  }
+
+  function modifier(id: string) {
+    if (!droitsActuels.current.peutEcrire) {
+      setMessage({ texte: MESSAGE_MODIFICATION_INTERDITE, ton: "erreur" });
+      return;
+    }
+    quitterListe();
+    setFicheId(id);
+    montrer("formulaire");
+  }
+
+  function demanderLaSuppression(ids: readonly string[], origine: OrigineSuppression) {
+    const demande = demanderSuppression(module, droitsActuels.current.peutSupprimer, ids, origine);
+    if (demande.ok) setConfirmation(demande.demande);
+    else setMessage({ texte: demande.message, ton: "erreur" });
+  }
+
+  async function confirmer() {
+    if (!confirmation || suppressionEnCours) return;
+    const ids = confirmation.ids;
+    setSuppressionEnCours(true);
+    const resultat = await confirmerSuppression(() => droitsActuels.current.peutSupprimer, ids, (i) => source.supprimer(i));
+    if (!monte.current) return;
+    setSuppressionEnCours(false);
+    setConfirmation(null);
+    if (!resultat.ok) {
+      setMessage({ texte: resultat.message, ton: "erreur" });
+      return;
+    }
+    setSelection((actuelle) => retirer(actuelle, ids));
+    if (ficheId !== null && ids.includes(ficheId)) retourListe();
+    setMessage({ texte: resultat.message, ton: "succes" });
+    await charger();
+    props.onDonneesModifiees?.();
+  }
+
+  const gererRetour = useRef<(evenement: Event) => void>(() => undefined);
+  gererRetour.current = (evenement: Event) => {
+    const action = actionRetour({
+      vue,
+      menuLigne: menuLigne !== null,
+      menuOutils,
+      confirmationSuppression: confirmation !== null,
+      apercu: false,
+    });
+    if (action === null) return;
+    evenement.preventDefault();
+    if (action === "fermerMenuLigne") setMenuLigne(null);
+    else if (action === "fermerMenuOutils") setMenuOutils(false);
+    else if (action === "fermerConfirmation") {
+      if (!suppressionEnCours) setConfirmation(null);
+    } else retourListe();
+  };
+  useEffect(() => {
+    const ecouter = (evenement: Event) => gererRetour.current(evenement);
+    window.addEventListener("keldra-back-module", ecouter);
+    return () => window.removeEventListener("keldra-back-module", ecouter);
+  }, []);
+
+  const libelleChamp = useCallback((champ: DefinitionChamp) => libelleFormulaire(champ, module, devise), [module, devise]);
+  const aucunEnregistrement = liste !== null && liste.base.length === 0;
+  const actionsDeSelection = actionsSelection(droits, selection.length, {
+    supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
+  });
+  const outils = outilsListe();
+
   return (
-    <section class="keldra-ecran">
-      <h1 class="keldra-ecran__titre">{contexte.definition.nom}</h1>
-    </section>
+    <div class="keldra-module" ref={racine}>
+      {vue === "liste" && (
+        <>
+          <header class="keldra-module-entete">
+            <div class="keldra-module-entete__titres">
+              <h1 class="keldra-module-titre">{module.nom}</h1>
+              <p class="keldra-module-comptage">{ligneComptage(visibles, droits.peutEcrire)}</p>
+            </div>
+            <Outils outils={outils} telephone={telephone} ouvert={menuOutils} onOuvrir={setMenuOutils} />
+          </header>
+          <MessageStatut message={message} onFermer={() => setMessage(null)} />
+          {cartes.length > 0 && <CartesIndicateurs cartes={cartes} />}
+          <BarreListe
+            module={module}
+            recherche={recherche}
+            filtre={filtre}
+            peutEcrire={droits.peutEcrire}
+            onRecherche={setRecherche}
+            onFiltre={setFiltre}
+            onAjouter={nouveau}
+          />
+          {selection.length > 0 && actionsDeSelection.length > 0 && (
+            <div class="keldra-module-barre-selection" role="region" aria-label="Sélection">
+              <BoutonsActions actions={actionsDeSelection} taille="petite" />
+            </div>
+          )}
+          <div class="keldra-module-liste">
+            {liste === null ? (
+              <p class="keldra-module-chargement" role="status">
+                Chargement des données locales...
+              </p>
+            ) : visibles.length === 0 ? (
+              <EtatVide
+                module={module}
+                aucunEnregistrement={aucunEnregistrement}
+                peutEcrire={droits.peutEcrire}
+                onCreer={nouveau}
+                onEffacerFiltres={() => {
+                  setRecherche("");
+                  setFiltre(TOUS);
+                }}
+              />
+            ) : (
+              <ListeOuTable
+                telephone={telephone}
+                module={module}
+                visibles={visibles}
+                devise={devise}
+                tri={tri}
+                selection={choisis}
+                toutSelectionne={toutEstSelectionne(selection, idsVisibles)}
+                peutEcrire={droits.peutEcrire}
+                onTrier={(cle) => setTri((actuel) => triApresClic(actuel, cle))}
+                onBasculer={(id) => setSelection((actuelle) => basculer(actuelle, id))}
+                onBasculerTout={() => setSelection((actuelle) => basculerTout(actuelle, idsVisibles))}
+                onOuvrir={ouvrirFiche}
+                onModifier={modifier}
+                onMenu={setMenuLigne}
+              />
+            )}
+          </div>
+        </>
+      )}
+
+      {vue === "fiche" && fiche && (
+        <>
+          <MessageStatut message={message} onFermer={() => setMessage(null)} />
+          <VueFiche
+            module={module}
+            enregistrement={fiche}
+            devise={devise}
+            libelle={libelleChamp}
+            actions={actionsFiche(droits, {
+              modifier: () => modifier(fiche.id),
+              supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
+            })}
+            onRetour={retourListe}
+          />
+        </>
+      )}
+
+      {menuLigne !== null && (
+        <MenuLigne
+          libelle={menuLigne}
+          entrees={entreesMenuLigne(droits, {
+            ouvrir: () => ouvrirFiche(menuLigne),
+            modifier: () => modifier(menuLigne),
+            supprimer: () => demanderLaSuppression([menuLigne], { type: "ligne", id: menuLigne }),
+          })}
+          onFermer={() => setMenuLigne(null)}
+        />
+      )}
+
+      {confirmation && (
+        <DialogueSuppression
+          libelle={confirmation.libelle}
+          enCours={suppressionEnCours}
+          onAnnuler={() => setConfirmation(null)}
+          onConfirmer={() => void confirmer()}
+        />
+      )}
+    </div>
   );
 }

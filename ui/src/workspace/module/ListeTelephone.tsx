@@ -44,7 +44,7 @@ export function ListeTelephone(p: ProprietesListe) {
             />
           ))}
           <th scope="col" class="keldra-module-th">
-            <span class="keldra-masque">Menu</span>
+            <span class="keldra-visuellement-cache">Menu</span>
           </th>
         </tr>
       </thead>

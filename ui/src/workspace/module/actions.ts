@@ -1,6 +1,7 @@
 // The buttons of the module screen, as data: each place lists its actions from the user's
 // rights, so a later feature (documents, CSV, WhatsApp, alignment) joins with one entry.
 
+import type { Droits as DroitsRole } from "../../access";
 import type { VarianteBouton } from "../../composants";
 
 export interface ActionEcran {
@@ -15,10 +16,7 @@ export interface ActionEcran {
   executer: () => void;
 }
 
-export interface Droits {
-  peutEcrire: boolean;
-  peutSupprimer: boolean;
-}
+export type Droits = Pick<DroitsRole, "peutEcrire" | "peutSupprimer">;
 
 /** Tools beside the module title, acting on the visible list. */
 export function outilsListe(): ActionEcran[] {
