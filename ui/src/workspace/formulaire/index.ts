@@ -13,3 +13,7 @@ export {
   type ModeDisposition,
   type Part,
 } from "./dispositionTelephone";
+export { REFUS_CREATION, REFUS_ENREGISTREMENT, REFUS_MODIFICATION, refusOuverture } from "./droits";
+export { cleBrouillon } from "./brouillons";
+export { validerFormulaire, type ErreursChamps } from "./validation";
+export { interpreterReponse } from "./reponse";

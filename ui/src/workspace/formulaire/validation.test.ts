@@ -1,0 +1,52 @@
+import { describe, expect, it } from "vitest";
+import { moduleParId, type DefinitionModule } from "../../data";
+import { validerFormulaire } from "./validation";
+import { valeursDepart } from "./valeurs";
+
+function module(id: string): DefinitionModule {
+  const trouve = moduleParId(id);
+  if (!trouve) throw new Error(id);
+  return trouve;
+}
+
+const m1 = module("module1");
+const complet = {
+  ...valeursDepart(m1, null, new Date(2026, 10, 20)),
+  nom_client: "M. Ngoma",
+  telephone_client: "+242 06 612 34 56",
+  montant_attendu: 15000,
+  montant_verse: 10000,
+};
+
+describe("save validation", () => {
+  it("accepts a complete record", () => {
+    expect(validerFormulaire(m1, complet)).toEqual({});
+  });
+
+  it.each([
+    ["nom_client", "", "Le champ « Nom de l'adhérent » est obligatoire."],
+    ["nom_client", "   ", "Le champ « Nom de l'adhérent » est obligatoire."],
+    ["montant_verse", -500, "Le champ « Montant payé » ne peut pas être négatif."],
+    ["montant_verse", "-500", "Le champ « Montant payé » ne peut pas être négatif."],
+    ["date_debut", "31/02/2026", "La date 31/02/2026 n'existe pas dans le calendrier."],
+    ["date_debut", "20/11", "Format attendu : JJ/MM/AAAA (ex. 20/11/2026)."],
+    ["date_echeance", "20/13/2026", "Le mois doit être compris entre 01 et 12."],
+  ])("%s = %j gives %s", (cle, valeur, message) => {
+    expect(validerFormulaire(m1, { ...complet, [cle]: valeur })).toEqual({ [cle]: message });
+  });
+
+  it("checks an optional field only when it has a value, and accepts zero", () => {
+    expect(validerFormulaire(m1, { ...complet, observations: "", montant_verse: 0 })).toEqual({});
+    const m3 = module("module3");
+    const optionnel = { ...m3, champs: m3.champs.map((champ) => ({ ...champ, obligatoire: false })) };
+    expect(validerFormulaire(optionnel, { date_bilan: "" })).toEqual({});
+    expect(validerFormulaire(optionnel, { poids_kg: -1 })).toEqual({
+      poids_kg: "Le champ « Poids mesuré (kg) » ne peut pas être négatif.",
+    });
+  });
+
+  it("reports every failing field at once, one message each", () => {
+    const erreurs = validerFormulaire(m1, { ...complet, nom_client: "", montant_attendu: "", date_debut: "00/05/2026" });
+    expect(Object.keys(erreurs)).toEqual(["date_debut", "nom_client", "montant_attendu"]);
+  });
+});
