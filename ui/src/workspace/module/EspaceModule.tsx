@@ -3,7 +3,7 @@
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
-import { libelleFormulaire } from "../formulaire";
+import { libelleFormulaire, refusOuverture } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { BoutonsActions } from "./BarreActions";
 import { BarreListe } from "./BarreListe";
@@ -29,31 +29,24 @@ import { useTelephone } from "./useLargeur";
 import { VueFiche } from "./VueFiche";
 import "./module.css";
 
-export interface ProprietesEcranModule {
+export interface ProprietesEspaceModule {
   module: DefinitionModule;
   droits: Droits;
   devise: string;
   /** Practice mode: only practice records are shown and changed. */
   pratique: boolean;
   source: SourceDonnees;
-  onSousVue?: (vue: Vue, titre: string) => void;
-  onFormulaireModifie?: (modifie: boolean) => void;
-  onDonneesModifiees?: () => void;
+  onSousVue: (vue: Vue, titre: string) => void;
+  onFormulaireModifie: (modifie: boolean) => void;
+  onDonneesModifiees: () => void;
 }
-
-export function EcranModule(props: ProprietesEcranModule) {
-  // Opening another module or switching practice mode starts the screen afresh.
-  return <EspaceModule key={`${props.module.id}|${props.pratique}`} {...props} />;
-}
-
-const MESSAGE_CREATION_INTERDITE = "Rôle Lecteur : la création d'enregistrements n'est pas autorisée.";
-const MESSAGE_MODIFICATION_INTERDITE = "Rôle Lecteur : la modification n'est pas autorisée.";
 
 function ListeOuTable({ telephone, ...liste }: ProprietesListe & { telephone: boolean }) {
   return telephone ? <ListeTelephone {...liste} /> : <TableBureau {...liste} />;
 }
 
-function EspaceModule(props: ProprietesEcranModule) {
+/** The screen for one module and mode; the caller remounts it (by key) when either changes. */
+export function EspaceModule(props: ProprietesEspaceModule) {
   const { module, devise, droits, source } = props;
   const telephone = useTelephone();
   const racine = useRef<HTMLDivElement>(null);
@@ -109,7 +102,7 @@ function EspaceModule(props: ProprietesEcranModule) {
 
   const enEdition = vue === "formulaire" && ficheId !== null;
   useEffect(() => {
-    props.onSousVue?.(vue, titreVue(module, vue, enEdition));
+    props.onSousVue(vue, titreVue(module, vue, enEdition));
   }, [vue, enEdition]);
 
   // The record shown was deleted elsewhere (another device, another tab): back to the list.
@@ -149,24 +142,20 @@ function EspaceModule(props: ProprietesEcranModule) {
     montrer("liste");
   }
 
-  function nouveau() {
-    if (!droitsActuels.current.peutEcrire) {
-      setMessage({ texte: MESSAGE_CREATION_INTERDITE, ton: "erreur" });
+  function ouvrirFormulaire(id: string | null) {
+    const refus = refusOuverture(droitsActuels.current.peutEcrire, id !== null);
+    if (refus) {
+      setMessage({ texte: refus, ton: "erreur" });
       return;
     }
-    quitterListe();
-    montrer("formulaire");
-  }
-
-  function modifier(id: string) {
-    if (!droitsActuels.current.peutEcrire) {
-      setMessage({ texte: MESSAGE_MODIFICATION_INTERDITE, ton: "erreur" });
-      return;
-    }
+    setMenuLigne(null);
     quitterListe();
     setFicheId(id);
     montrer("formulaire");
   }
+
+  const nouveau = () => ouvrirFormulaire(null);
+  const modifier = (id: string) => ouvrirFormulaire(id);
 
   function demanderLaSuppression(ids: readonly string[], origine: OrigineSuppression) {
     const demande = demanderSuppression(module, droitsActuels.current.peutSupprimer, ids, origine);
@@ -190,7 +179,7 @@ function EspaceModule(props: ProprietesEcranModule) {
     if (ficheId !== null && ids.includes(ficheId)) retourListe();
     setMessage({ texte: resultat.message, ton: "succes" });
     await charger();
-    props.onDonneesModifiees?.();
+    props.onDonneesModifiees();
   }
 
   const gererRetour = useRef<(evenement: Event) => void>(() => undefined);

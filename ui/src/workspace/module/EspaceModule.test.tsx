@@ -1,0 +1,193 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { moduleParId, type Enregistrement } from "../../data";
+import type { Droits } from "./actions";
+import { EspaceModule, type ProprietesEspaceModule } from "./EspaceModule";
+import type { SourceDonnees } from "./source";
+
+const ABONNEMENTS = moduleParId("module1")!;
+const TOUS_DROITS: Droits = { peutEcrire: true, peutSupprimer: true };
+const LECTEUR: Droits = { peutEcrire: false, peutSupprimer: false };
+
+function abonne(n: number, valeurs: Record<string, unknown> = {}): Enregistrement {
+  return {
+    id: `id-${n}`,
+    op_uuid: `op-${n}`,
+    version_enregistrement: 1,
+    cree_le: "2026-01-01T00:00:00.000Z",
+    modifie_le: `2026-01-01T00:00:${String(n % 60).padStart(2, "0")}.${String(n).padStart(3, "0").slice(-3)}Z`,
+    est_exemple: false,
+    est_formation: false,
+    code_abonne: `ABO-${n}`,
+    nom_client: `Adhérent ${n}`,
+    montant_attendu: 15000,
+    montant_verse: 10000,
+    statut: "Actif à jour",
+    ...valeurs,
+  };
+}
+
+function sourceEnMemoire(enregistrements: Enregistrement[]) {
+  let stock = [...enregistrements];
+  const supprimer = vi.fn(async (ids: readonly string[]) => {
+    stock = stock.filter((e) => !ids.includes(e.id));
+    return { ok: true };
+  });
+  const source: SourceDonnees = {
+    charger: async () => ({ ok: true, valeur: [...stock] }),
+    sauvegarder: async () => ({ statut: "refuse" }),
+    supprimer,
+  };
+  return { source, supprimer };
+}
+
+let racine: HTMLDivElement;
+beforeEach(() => {
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+});
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+async function afficher(partiel: Partial<ProprietesEspaceModule> & { source: SourceDonnees }) {
+  const props: ProprietesEspaceModule = {
+    module: ABONNEMENTS,
+    droits: TOUS_DROITS,
+    devise: "FCFA",
+    pratique: false,
+    onSousVue: vi.fn(),
+    onFormulaireModifie: vi.fn(),
+    onDonneesModifiees: vi.fn(),
+    ...partiel,
+  };
+  await act(async () => {
+    render(<EspaceModule {...props} />, racine);
+  });
+  await act(async () => {
+    await new Promise((r) => setTimeout(r, 0));
+  });
+  return {
+    props,
+    rerendre: async (changement: Partial<ProprietesEspaceModule>) => {
+      Object.assign(props, changement);
+      await act(async () => {
+        render(<EspaceModule {...props} />, racine);
+      });
+    },
+  };
+}
+
+const texte = () => racine.textContent ?? "";
+const boutons = (nom: string) =>
+  [...racine.ownerDocument.querySelectorAll("button")].filter(
+    (b) => (b.getAttribute("aria-label") ?? b.textContent?.trim()) === nom,
+  );
+async function cliquer(element: Element | undefined) {
+  if (!element) throw new Error("élément absent");
+  await act(async () => {
+    (element as HTMLElement).click();
+    await new Promise((r) => setTimeout(r, 0));
+  });
+}
+async function saisir(nom: string, valeur: string) {
+  const champ = racine.querySelector<HTMLInputElement>(`input[aria-label="${nom}"]`)!;
+  await act(async () => {
+    champ.value = valeur;
+    champ.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+
+describe("écran d'un module", () => {
+  it("liste les fiches avec les chiffres clés et la ligne de comptage", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2, { statut: "Expiré" })]);
+    const { props } = await afficher({ source });
+    expect(texte()).toContain("2 éléments");
+    expect(texte()).toContain("Total encaissé");
+    expect(texte()).toContain("20\u00A0000 FCFA");
+    expect(racine.querySelectorAll("tbody tr.keldra-module-ligne")).toHaveLength(2);
+    expect(props.onSousVue).toHaveBeenCalledWith("liste", ABONNEMENTS.nom);
+  });
+
+  it("ne dessine qu'une fenêtre des lignes d'une longue liste", async () => {
+    const { source } = sourceEnMemoire(Array.from({ length: 20000 }, (_, i) => abonne(i)));
+    await afficher({ source });
+    expect(texte()).toContain("20000 éléments");
+    const lignes = racine.querySelectorAll("tbody tr.keldra-module-ligne").length;
+    expect(lignes).toBeGreaterThan(5);
+    expect(lignes).toBeLessThan(80);
+  });
+
+  it("filtre par la recherche et propose d'effacer les filtres quand rien ne reste", async () => {
+    const { source } = sourceEnMemoire([abonne(1, { nom_client: "Élodie" }), abonne(2, { nom_client: "Awa" })]);
+    await afficher({ source });
+    await saisir(`Rechercher dans ${ABONNEMENTS.nom}`, "elodie");
+    expect(texte()).toContain("1 élément");
+    await saisir(`Rechercher dans ${ABONNEMENTS.nom}`, "personne");
+    expect(texte()).toContain("Aucun résultat ne correspond à votre recherche ou à vos filtres.");
+    await cliquer(boutons("Effacer les filtres")[0]);
+    expect(texte()).toContain("2 éléments");
+  });
+
+  it("ne montre à un lecteur ni ajout, ni modification, ni suppression", async () => {
+    const { source } = sourceEnMemoire([abonne(1)]);
+    await afficher({ source, droits: LECTEUR });
+    expect(texte()).toContain("1 élément · Lecture seule");
+    expect(boutons(`Ajouter ${ABONNEMENTS.objetCentral}`)).toHaveLength(0);
+    expect(boutons("Modifier")).toHaveLength(0);
+    await cliquer(racine.querySelector<HTMLInputElement>('input[aria-label="Tout sélectionner"]')!);
+    expect(boutons("Supprimer (1)")).toHaveLength(0);
+    await cliquer(boutons("Ouvrir")[0]);
+    expect(texte()).toContain("Fiche Abonnement client — ABO-1");
+    expect(boutons("Modifier")).toHaveLength(0);
+    expect(boutons("Supprimer")).toHaveLength(0);
+  });
+
+  it("supprime la sélection en un appel, puis l'annonce et prévient le shell", async () => {
+    const { source, supprimer } = sourceEnMemoire([abonne(1), abonne(2), abonne(3), abonne(4)]);
+    const { props } = await afficher({ source });
+    for (const id of ["id-1", "id-2", "id-3"]) await cliquer(racine.querySelector(`input[aria-label="Sélectionner ${id}"]`)!);
+    await cliquer(boutons("Supprimer (3)")[0]);
+    expect(texte()).toContain("Voulez-vous supprimer définitivement 3 élément(s) sélectionné(s) ?");
+    await cliquer(boutons("Confirmer la suppression")[0]);
+    expect(supprimer).toHaveBeenCalledTimes(1);
+    expect([...supprimer.mock.calls[0]![0]].sort()).toEqual(["id-1", "id-2", "id-3"]);
+    expect(texte()).toContain("3 élément(s) supprimé(s) définitivement.");
+    expect(texte()).toContain("1 élément");
+    expect(boutons("Supprimer (3)")).toHaveLength(0);
+    expect(props.onDonneesModifiees).toHaveBeenCalledTimes(1);
+  });
+
+  it("relit le droit de supprimer au moment de confirmer", async () => {
+    const { source, supprimer } = sourceEnMemoire([abonne(1)]);
+    const { rerendre } = await afficher({ source });
+    await cliquer(boutons("Ouvrir")[0]);
+    await cliquer(boutons("Supprimer")[0]);
+    expect(texte()).toContain("cette fiche (Abonnement client)");
+    await rerendre({ droits: { peutEcrire: true, peutSupprimer: false } });
+    await cliquer(boutons("Confirmer la suppression")[0]);
+    expect(supprimer).not.toHaveBeenCalled();
+    expect(texte()).toContain("Votre rôle ne permet pas la suppression d'enregistrements.");
+  });
+
+  it("consomme le retour pour fermer la fiche, et le laisse au shell sur la liste", async () => {
+    const { source } = sourceEnMemoire([abonne(1)]);
+    const { props } = await afficher({ source });
+    const retour = () => {
+      const evenement = new Event("keldra-back-module", { cancelable: true });
+      let annule = false;
+      act(() => {
+        annule = !window.dispatchEvent(evenement);
+      });
+      return annule;
+    };
+    await cliquer(boutons("Ouvrir")[0]);
+    expect(props.onSousVue).toHaveBeenLastCalledWith("fiche", "Fiche — Abonnement client");
+    expect(retour()).toBe(true);
+    expect(props.onSousVue).toHaveBeenLastCalledWith("liste", ABONNEMENTS.nom);
+    expect(retour()).toBe(false);
+  });
+});
