@@ -13,7 +13,7 @@ import { DialogueSuppression } from "./DialogueSuppression";
 import { EtatVide } from "./EtatVide";
 import { cartesIndicateurs, ligneComptage } from "./indicateurs";
 import { ListeTelephone } from "./ListeTelephone";
-import { TOUS, filtrer, preparerListe, type ListePreparee } from "./listeVisible";
+import { TOUS, aPositions, filtrer, ordonner, preparerListe, type Filtrage, type ListePreparee } from "./listeVisible";
 import { MEMOIRES_VUES } from "./memoire";
 import { MenuLigne } from "./MenuLigne";
 import { MessageStatut, type Message } from "./MessageStatut";
@@ -24,7 +24,7 @@ import type { SourceDonnees } from "./source";
 import { confirmerSuppression, demanderSuppression, type DemandeSuppression, type OrigineSuppression } from "./suppression";
 import { TableBureau, type ProprietesListe } from "./TableBureau";
 import { titreVue } from "./titres";
-import { trier, triApresClic, type Tri } from "./tri";
+import { triApresClic, type Tri } from "./tri";
 import { useTelephone } from "./useLargeur";
 import { VueFiche } from "./VueFiche";
 import "./module.css";
@@ -40,6 +40,8 @@ export interface ProprietesEspaceModule {
   onFormulaireModifie: (modifie: boolean) => void;
   onDonneesModifiees: () => void;
 }
+
+const LISTE_VIDE: ListePreparee<Enregistrement> = { enregistrements: [], textes: [] };
 
 function ListeOuTable({ telephone, ...liste }: ProprietesListe & { telephone: boolean }) {
   return telephone ? <ListeTelephone {...liste} /> : <TableBureau {...liste} />;
@@ -86,15 +88,20 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     };
   }, [charger]);
 
-  const ordonnes = useMemo(() => (liste ? trier(module, liste.base, tri) : []), [module, liste, tri]);
-  const visibles = useMemo(
-    () => (liste ? filtrer(ordonnes, liste.textes, filtre, recherche) : []),
-    [liste, ordonnes, filtre, recherche],
-  );
+  const ordonnee = useMemo(() => (liste ? ordonner(module, liste, tri) : LISTE_VIDE), [module, liste, tri]);
+  // The last filtering of the same ordered list lets a growing search scan only what passed before.
+  const dernierFiltrage = useRef<{ liste: ListePreparee<Enregistrement>; filtrage: Filtrage } | null>(null);
+  const filtrage = useMemo(() => {
+    const precedent = dernierFiltrage.current?.liste === ordonnee ? dernierFiltrage.current.filtrage : undefined;
+    const resultat = filtrer(ordonnee, filtre, recherche, precedent);
+    dernierFiltrage.current = { liste: ordonnee, filtrage: resultat };
+    return resultat;
+  }, [ordonnee, filtre, recherche]);
+  const visibles = useMemo(() => aPositions(ordonnee, filtrage), [ordonnee, filtrage]);
   const idsVisibles = useMemo(() => visibles.map((e) => e.id), [visibles]);
   const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
   const choisis = useMemo(() => new Set(selection), [selection]);
-  const fiche = ficheId !== null ? liste?.base.find((e) => e.id === ficheId) : undefined;
+  const fiche = ficheId !== null ? liste?.enregistrements.find((e) => e.id === ficheId) : undefined;
 
   useEffect(() => {
     MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
@@ -206,7 +213,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   }, []);
 
   const libelleChamp = useCallback((champ: DefinitionChamp) => libelleFormulaire(champ, module, devise), [module, devise]);
-  const aucunEnregistrement = liste !== null && liste.base.length === 0;
+  const aucunEnregistrement = liste !== null && liste.enregistrements.length === 0;
   const actionsDeSelection = actionsSelection(droits, selection.length, {
     supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
   });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type DefinitionModule, type ValeursEnregistrement } from "../../data";
-import { TOUS, listeVisible, preparerListe, type CriteresListe } from "./listeVisible";
+import { TOUS, aPositions, filtrer, listeVisible, preparerListe, type CriteresListe } from "./listeVisible";
 import { triApresClic } from "./tri";
 
 function module(id: string): DefinitionModule {
@@ -72,5 +72,20 @@ describe("liste visible", () => {
     expect(triApresClic({ colonne: "nom_client", sens: "desc" }, "nom_client")).toEqual({ colonne: "nom_client", sens: "asc" });
     expect(triApresClic({ colonne: "nom_client", sens: "desc" }, "date_echeance")).toEqual({ colonne: "date_echeance", sens: "asc" });
     expect(triApresClic({ colonne: null, sens: "desc" }, "statut")).toEqual({ colonne: "statut", sens: "asc" });
+  });
+
+  it("une recherche qui s'allonge filtre les seuls survivants et trouve la même chose", () => {
+    const grande = preparerListe(Array.from({ length: 300 }, (_, i) => ({ id: `r${i}`, nom: ["Espèces", "Espace", "Mobile"][i % 3], statut: i % 2 ? "Expiré" : "Actif à jour" })));
+    const pas = ["e", "es", "esp", "espe", "espec", "especes", "espace", "x", ""];
+    for (const filtre of [TOUS, "Expiré"]) {
+      let precedent = filtrer(grande, filtre, "");
+      for (const recherche of pas) {
+        const incrementale = filtrer(grande, filtre, recherche, precedent);
+        expect(aPositions(grande, incrementale)).toEqual(aPositions(grande, filtrer(grande, filtre, recherche)));
+        precedent = incrementale;
+      }
+    }
+    const especes = filtrer(grande, TOUS, "especes");
+    expect(aPositions(grande, filtrer(grande, "Expiré", "especes", especes)).every((e) => e["statut"] === "Expiré")).toBe(true);
   });
 });

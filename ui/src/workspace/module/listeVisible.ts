@@ -1,8 +1,8 @@
 // The visible list: status filter, then search, over a list already in its display order.
 
 import type { DefinitionModule, ValeursEnregistrement } from "../../data";
-import { normaliser, texteRecherche } from "./recherche";
-import { ordreDeBase, trier, type Tri } from "./tri";
+import { creerNormaliseurValeurs, normaliser, texteRecherche } from "./recherche";
+import { ordreDeBase, ordreTrie, type Tri } from "./tri";
 
 export const TOUS = "TOUS";
 
@@ -13,35 +13,63 @@ export interface CriteresListe {
   tri: Tri;
 }
 
-/** Loaded records in their base order, each with its search text computed once. */
+/** Records with their search texts, at the same positions. */
 export interface ListePreparee<T extends ValeursEnregistrement> {
-  base: readonly T[];
-  textes: ReadonlyMap<T, string>;
+  enregistrements: readonly T[];
+  textes: readonly string[];
 }
 
+/** Loaded records in their base order, each with its search text computed once per load. */
 export function preparerListe<T extends ValeursEnregistrement>(enregistrements: readonly T[]): ListePreparee<T> {
   const base = ordreDeBase(enregistrements);
-  return { base, textes: new Map(base.map((e) => [e, texteRecherche(e)])) };
+  const normaliserValeur = creerNormaliseurValeurs();
+  return { enregistrements: base, textes: base.map((e) => texteRecherche(e, normaliserValeur)) };
+}
+
+/** The list in the order of one column; done once per sort change, not per keystroke. */
+export function ordonner<T extends ValeursEnregistrement>(
+  module: DefinitionModule,
+  liste: ListePreparee<T>,
+  tri: Tri,
+): ListePreparee<T> {
+  const ordre = ordreTrie(module, liste.enregistrements, tri);
+  return { enregistrements: ordre.map((i) => liste.enregistrements[i]!), textes: ordre.map((i) => liste.textes[i]!) };
+}
+
+/** The outcome of a filtering: positions in the ordered list of the records that pass. */
+export interface Filtrage {
+  filtre: string;
+  cherche: string;
+  positions: readonly number[];
 }
 
 /**
- * Keeps the records of `ordonnes` that pass the status filter and contain the search text.
- * Filtering keeps the order, so the caller sorts once per sort change and filters per keystroke.
+ * Positions of the records that pass the status filter and contain the search text, in order.
+ * Given the previous outcome over the same list, a search that only grew (the user typed one more
+ * letter) scans the records that passed before instead of the whole list.
  */
 export function filtrer<T extends ValeursEnregistrement>(
-  ordonnes: readonly T[],
-  textes: ReadonlyMap<T, string>,
+  liste: ListePreparee<T>,
   filtre: string,
   recherche: string,
-): T[] {
+  precedent?: Filtrage,
+): Filtrage {
   const cherche = normaliser(recherche);
-  const parStatut = filtre !== TOUS;
-  if (!parStatut && cherche === "") return [...ordonnes];
-  return ordonnes.filter(
-    (e) =>
-      (!parStatut || e["statut"] === filtre) &&
-      (cherche === "" || (textes.get(e) ?? texteRecherche(e)).includes(cherche)),
-  );
+  const candidats =
+    precedent && precedent.filtre === filtre && cherche.startsWith(precedent.cherche) ? precedent.positions : null;
+  const positions: number[] = [];
+  const total = candidats ? candidats.length : liste.enregistrements.length;
+  for (let k = 0; k < total; k++) {
+    const i = candidats ? candidats[k]! : k;
+    if (filtre !== TOUS && liste.enregistrements[i]!["statut"] !== filtre) continue;
+    if (cherche !== "" && !liste.textes[i]!.includes(cherche)) continue;
+    positions.push(i);
+  }
+  return { filtre, cherche, positions };
+}
+
+export function aPositions<T extends ValeursEnregistrement>(liste: ListePreparee<T>, filtrage: Filtrage): T[] {
+  return filtrage.positions.map((i) => liste.enregistrements[i]!);
 }
 
 export function listeVisible<T extends ValeursEnregistrement>(
@@ -49,5 +77,6 @@ export function listeVisible<T extends ValeursEnregistrement>(
   liste: ListePreparee<T>,
   criteres: CriteresListe,
 ): T[] {
-  return filtrer(trier(module, liste.base, criteres.tri), liste.textes, criteres.filtre, criteres.recherche);
+  const ordonnee = ordonner(module, liste, criteres.tri);
+  return aPositions(ordonnee, filtrer(ordonnee, criteres.filtre, criteres.recherche));
 }

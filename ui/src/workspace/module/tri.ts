@@ -19,12 +19,10 @@ function enTexte(valeur: unknown): string {
 
 /** Base order of a list: last modified first, `modifie_le` compared as text. */
 export function ordreDeBase<T extends ValeursEnregistrement>(enregistrements: readonly T[]): T[] {
-  const cles = new Map<T, string>(enregistrements.map((e) => [e, enTexte(e["modifie_le"])]));
-  return [...enregistrements].sort((a, b) => {
-    const ka = cles.get(a)!;
-    const kb = cles.get(b)!;
-    return ka < kb ? 1 : ka > kb ? -1 : 0;
-  });
+  const cles = enregistrements.map((e) => enTexte(e["modifie_le"]));
+  const indices = enregistrements.map((_, i) => i);
+  indices.sort((i, j) => (cles[i]! < cles[j]! ? 1 : cles[i]! > cles[j]! ? -1 : i - j));
+  return indices.map((i) => enregistrements[i]!);
 }
 
 type Comparateur = (a: never, b: never) => number;
@@ -47,23 +45,23 @@ function comparateurPour(module: DefinitionModule, colonne: string): {
 }
 
 /**
- * The records ordered by one column. The sort is stable: records with equal values keep their
- * order in `enregistrements`, in both directions.
+ * Positions of the records ordered by one column. The sort is stable: records with equal values
+ * keep their order in `enregistrements`, in both directions.
  */
-export function trier<T extends ValeursEnregistrement>(
-  module: DefinitionModule,
-  enregistrements: readonly T[],
-  tri: Tri,
-): T[] {
-  if (tri.colonne === null) return [...enregistrements];
+export function ordreTrie(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[], tri: Tri): number[] {
+  const indices = enregistrements.map((_, i) => i);
+  if (tri.colonne === null) return indices;
   const { cle, comparer } = comparateurPour(module, tri.colonne);
   const colonne = tri.colonne;
   const signe = tri.sens === "asc" ? 1 : -1;
   const cles = enregistrements.map((e) => cle(e[colonne]));
-  const indices = enregistrements.map((_, i) => i);
   const compare = comparer as (a: number | string, b: number | string) => number;
   indices.sort((i, j) => signe * compare(cles[i]!, cles[j]!) || i - j);
-  return indices.map((i) => enregistrements[i]!);
+  return indices;
+}
+
+export function trier<T extends ValeursEnregistrement>(module: DefinitionModule, enregistrements: readonly T[], tri: Tri): T[] {
+  return ordreTrie(module, enregistrements, tri).map((i) => enregistrements[i]!);
 }
 
 /** A header click: the sorted column flips its direction, another column starts ascending. */
