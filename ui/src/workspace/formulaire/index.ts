@@ -1,6 +1,8 @@
 // Record form and date entry: the surface the module workspace and later screens import.
 
 export type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
+export { FormulaireEnregistrement, type ProprietesFormulaire } from "./FormulaireEnregistrement";
+export { SaisieDate, type ProprietesSaisieDate } from "./date/SaisieDate";
 export { libelleAvecEtoile, libelleFormulaire } from "./libelles";
 export { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 export { dispositionLarge, type CelluleLarge } from "./disposition";
@@ -17,3 +19,4 @@ export { REFUS_CREATION, REFUS_ENREGISTREMENT, REFUS_MODIFICATION, refusOuvertur
 export { cleBrouillon } from "./brouillons";
 export { validerFormulaire, type ErreursChamps } from "./validation";
 export { interpreterReponse } from "./reponse";
+export type { Valeurs } from "./valeurs";

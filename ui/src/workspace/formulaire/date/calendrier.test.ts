@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { ANNEES, dateDuJour, grilleMois, isoDeLaValeur, jourSurligne, moisInitial, pasDecennie } from "./calendrier";
-import { estDoubleTape, partieSousCurseur } from "./selection";
+import { estDoubleTape, partieSousCurseur, positionApresMasque } from "./selection";
 
 const AUJOURDHUI = new Date(2026, 10, 20);
 
@@ -81,5 +81,18 @@ describe("part selection", () => {
     [1000, 900, false],
   ])("after a tap at %j, a tap at %i is a double tap: %s", (precedente, maintenant, attendu) => {
     expect(estDoubleTape(precedente, maintenant)).toBe(attendu);
+  });
+});
+
+describe("cursor after the mask", () => {
+  it.each([
+    ["20/11/2026", 0, 0],
+    ["20/11/2026", 2, 2],
+    ["20/11/2026", 3, 4],
+    ["20/11/2026", 8, 10],
+    ["20/1", 3, 4],
+    ["20/1", 9, 4],
+  ])("in %s after %i digits: %i", (masque, chiffres, attendu) => {
+    expect(positionApresMasque(masque, chiffres)).toBe(attendu);
   });
 });

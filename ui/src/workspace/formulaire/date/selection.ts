@@ -14,3 +14,13 @@ export function partieSousCurseur(position: number): [number, number] {
 export function estDoubleTape(precedente: number | null, maintenant: number): boolean {
   return precedente !== null && maintenant - precedente >= 0 && maintenant - precedente <= DELAI_DOUBLE_TAPE_MS;
 }
+
+/** Where the cursor goes in the masked text so that it stays after the same number of digits. */
+export function positionApresMasque(masque: string, chiffresAvant: number): number {
+  if (chiffresAvant <= 0) return 0;
+  let vus = 0;
+  for (let i = 0; i < masque.length; i++) {
+    if (/\d/.test(masque.charAt(i)) && ++vus === chiffresAvant) return i + 1;
+  }
+  return masque.length;
+}

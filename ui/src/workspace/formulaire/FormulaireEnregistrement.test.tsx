@@ -1,0 +1,283 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { aujourdhui, moduleParId, type DefinitionModule } from "../../data";
+import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
+import { FormulaireEnregistrement, type ProprietesFormulaire } from "./FormulaireEnregistrement";
+
+const M1 = moduleParId("module1") as DefinitionModule;
+let racine: HTMLElement;
+
+beforeEach(() => {
+  localStorage.clear();
+  window.innerWidth = 1280;
+  racine = document.createElement("div");
+  document.body.append(racine);
+});
+
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+function monter(proprietes: Partial<ProprietesFormulaire> = {}) {
+  const sauvegarder = vi.fn<ProprietesFormulaire["sauvegarder"]>(async () => ({ statut: "accepte" }) as ReponseSauvegarde);
+  const onFermer = vi.fn<(resultat: ResultatFormulaire) => void>();
+  const onModifie = vi.fn<(modifie: boolean) => void>();
+  const complets: ProprietesFormulaire = {
+    module: M1,
+    enregistrement: null,
+    devise: "FCFA",
+    peutEcrire: true,
+    pratique: false,
+    sauvegarder,
+    onFermer,
+    onModifie,
+    ...proprietes,
+  };
+  act(() => render(<FormulaireEnregistrement {...complets} />, racine));
+  const rerendre = (autres: Partial<ProprietesFormulaire>) =>
+    act(() => render(<FormulaireEnregistrement {...complets} {...autres} />, racine));
+  return { sauvegarder, onFermer, onModifie, rerendre };
+}
+
+function champ(libelle: string): HTMLInputElement {
+  const label = [...racine.querySelectorAll("label")].find((l) => l.firstChild?.textContent === libelle);
+  if (!label) throw new Error(`pas de champ ${libelle}`);
+  return racine.ownerDocument.getElementById(label.htmlFor) as HTMLInputElement;
+}
+
+function taper(element: HTMLInputElement, texte: string) {
+  act(() => {
+    element.dispatchEvent(new Event("focus"));
+    element.value = texte;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+
+/** A button by its text, inside the unsaved-changes dialog while it is open. */
+function bouton(nom: string): HTMLButtonElement {
+  const portee = document.querySelector('[role="alertdialog"]') ?? document;
+  const trouve = [...portee.querySelectorAll("button")].find((b) => b.textContent?.trim() === nom);
+  if (!trouve) throw new Error(`pas de bouton ${nom}`);
+  return trouve;
+}
+
+/** Lets the save's promise chain settle, whatever its length. */
+const attendreSauvegarde = () => new Promise((fin) => setTimeout(fin, 0));
+
+async function cliquer(nom: string) {
+  await act(async () => {
+    bouton(nom).click();
+    await attendreSauvegarde();
+  });
+}
+
+async function soumettre() {
+  await act(async () => {
+    racine.querySelector("form")?.dispatchEvent(new Event("submit", { bubbles: true, cancelable: true }));
+    await attendreSauvegarde();
+  });
+}
+
+function remplirObligatoires() {
+  taper(champ("Nom de l'adhérent"), "Mme Okemba");
+  taper(champ("Tél. WhatsApp"), "+242 06 612 34 56");
+  taper(champ("Tarif formule (FCFA)"), "15000");
+  taper(champ("Montant payé (FCFA)"), "10000");
+}
+
+describe("a new record", () => {
+  it("proposes the generated code, today's dates, the first options and a computed zero", () => {
+    monter();
+    expect(racine.querySelector("h2")?.textContent).toBe("Enregistrer — Abonnement client");
+    expect(champ("N° carte abonné").value).toMatch(/^ABO-\d{4}-\d{4}$/);
+    expect(champ("Date début").value).toBe(aujourdhui());
+    expect(champ("Fin abonnement").value).toBe(aujourdhui());
+    expect(champ("Formule choisie").value).toBe("Mensuel Muscu + Cardio");
+    expect(champ("Statut").value).toBe("Actif à jour");
+    expect(champ("Reste à solder (FCFA)").value).toBe("0 FCFA");
+  });
+
+  it("recomputes the balance as amounts are typed and shows them grouped once left", () => {
+    monter();
+    taper(champ("Tarif formule (FCFA)"), "15000");
+    taper(champ("Montant payé (FCFA)"), "10000");
+    expect(champ("Reste à solder (FCFA)").value).toBe("5\u00A0000 FCFA");
+    act(() => {
+      champ("Tarif formule (FCFA)").dispatchEvent(new Event("blur"));
+    });
+    expect(champ("Tarif formule (FCFA)").value).toBe("15\u202F000");
+  });
+
+  it("shows the missing field's message, tied to its input, and saves nothing", async () => {
+    const { sauvegarder } = monter();
+    remplirObligatoires();
+    taper(champ("Nom de l'adhérent"), "");
+    await soumettre();
+    const nom = champ("Nom de l'adhérent");
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(nom.getAttribute("aria-invalid")).toBe("true");
+    expect(document.getElementById(nom.getAttribute("aria-describedby") ?? "")?.textContent).toBe(
+      "Le champ « Nom de l'adhérent » est obligatoire.",
+    );
+  });
+
+  it("refuses a negative amount", async () => {
+    const { sauvegarder } = monter();
+    remplirObligatoires();
+    taper(champ("Montant payé (FCFA)"), "-500");
+    await soumettre();
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(racine.textContent).toContain("Le champ « Montant payé » ne peut pas être négatif.");
+  });
+
+  it("hands the recomputed values to the host, removes the draft and reports the creation", async () => {
+    const { sauvegarder, onFermer, onModifie } = monter();
+    remplirObligatoires();
+    expect(localStorage.getItem("keldra-draft-module1-op")).toContain("Mme Okemba");
+    await soumettre();
+    expect(sauvegarder).toHaveBeenCalledOnce();
+    const [valeurs, version] = sauvegarder.mock.calls[0] as [Record<string, unknown>, number];
+    expect(valeurs).toMatchObject({ nom_client: "Mme Okemba", montant_attendu: 15000, reste_a_payer: 5000, est_exemple: false });
+    expect(valeurs).not.toHaveProperty("id");
+    expect(version).toBe(1);
+    expect(onFermer).toHaveBeenCalledWith({ enregistre: true, conflit: false, message: "Enregistrement créé avec succès." });
+    expect(onModifie.mock.calls).toEqual([[true], [false]]);
+    expect(localStorage.getItem("keldra-draft-module1-op")).toBeNull();
+  });
+
+  it("keeps the draft when the form is abandoned and offers it again", async () => {
+    const { onFermer, rerendre } = monter();
+    taper(champ("Nom de l'adhérent"), "Mme Okemba");
+    rerendre({ demandeFermeture: 1 });
+    expect(racine.ownerDocument.body.textContent).toContain("Modifications non enregistrées");
+    await cliquer("Abandonner");
+    expect(onFermer).toHaveBeenCalledWith({ enregistre: false, conflit: false, message: "" });
+    act(() => render(null, racine));
+    monter();
+    expect(champ("Nom de l'adhérent").value).toBe("Mme Okemba");
+    expect(champ("N° carte abonné").value).toMatch(/^ABO-/);
+  });
+
+  it("keeps practice drafts apart", () => {
+    monter({ pratique: true });
+    taper(champ("Nom de l'adhérent"), "Essai");
+    expect(localStorage.getItem("keldra-draft-module1-form")).toContain("Essai");
+    expect(localStorage.getItem("keldra-draft-module1-op")).toBeNull();
+  });
+
+  it("shows the practice button only when practice can be started from here", () => {
+    const onEntrainement = vi.fn();
+    monter();
+    expect(racine.textContent).not.toContain("S'entraîner sur ce formulaire");
+    monter({ onEntrainement });
+    expect(racine.textContent).toContain("S'entraîner sur ce formulaire");
+    monter({ onEntrainement, pratique: true });
+    expect(racine.textContent).not.toContain("S'entraîner sur ce formulaire");
+  });
+});
+
+describe("leaving", () => {
+  it("closes at once without changes", () => {
+    const { onFermer, rerendre } = monter();
+    rerendre({ demandeFermeture: 1 });
+    expect(onFermer).toHaveBeenCalledWith({ enregistre: false, conflit: false, message: "" });
+  });
+
+  it("asks first with changes; a second back request closes the dialog and the form stays", async () => {
+    const { onFermer, rerendre } = monter();
+    taper(champ("Nom de l'adhérent"), "M. Ngoma");
+    await cliquer("Annuler");
+    expect(document.body.textContent).toContain("Vous avez commencé à renseigner ce formulaire.");
+    rerendre({ demandeFermeture: 1 });
+    expect(document.body.textContent).not.toContain("Modifications non enregistrées");
+    expect(onFermer).not.toHaveBeenCalled();
+  });
+
+  it("saves from the dialog, and closes the dialog when validation fails", async () => {
+    const { sauvegarder, onFermer } = monter();
+    taper(champ("Nom de l'adhérent"), "M. Ngoma");
+    await cliquer("Annuler");
+    await cliquer("Enregistrer");
+    expect(document.body.textContent).not.toContain("Modifications non enregistrées");
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(onFermer).not.toHaveBeenCalled();
+    expect(racine.textContent).toContain("Le champ « Tél. WhatsApp » est obligatoire.");
+  });
+});
+
+describe("editing and the host's answers", () => {
+  const enregistrement = {
+    id: "3f1c",
+    version_enregistrement: 3,
+    code_abonne: "FIT-ABO-002",
+    date_debut: "10/11/2026",
+    nom_client: "Mme Okemba",
+    telephone_client: "+242 05 000 00 00",
+    formule_gym: "Mensuel Cours collectifs",
+    date_echeance: "09/12/2026",
+    montant_attendu: 12000,
+    montant_verse: 10000,
+    statut: "Acompte versé",
+  };
+
+  it("saves the edited id with its base version, even without change, and never writes a draft", async () => {
+    const { sauvegarder, onFermer } = monter({ enregistrement });
+    expect(racine.querySelector("h2")?.textContent).toBe("Modifier — Abonnement client");
+    expect(champ("Reste à solder (FCFA)").value).toBe("2\u00A0000 FCFA");
+    taper(champ("Nom de l'adhérent"), "Mme Okemba Léa");
+    await cliquer("Mettre à jour");
+    expect(sauvegarder.mock.calls[0]?.[0]).toMatchObject({ id: "3f1c", nom_client: "Mme Okemba Léa", est_exemple: false });
+    expect(sauvegarder.mock.calls[0]?.[1]).toBe(3);
+    expect(onFermer).toHaveBeenCalledWith({ enregistre: true, conflit: false, message: "Modifications enregistrées." });
+    expect(localStorage.length).toBe(0);
+  });
+
+  it("hands a conflict over to the host", async () => {
+    const sauvegarder = vi.fn(async () => ({ statut: "conflit" }) as ReponseSauvegarde);
+    const { onFermer } = monter({ enregistrement, sauvegarder });
+    await cliquer("Mettre à jour");
+    expect(onFermer).toHaveBeenCalledWith({
+      enregistre: false,
+      conflit: true,
+      message: "Conflit détecté : choisissez la version dans la fenêtre de résolution.",
+    });
+  });
+
+  it.each([
+    ["a refusal", async () => ({ statut: "refuse", message: "Session expirée." }) as ReponseSauvegarde, "Session expirée."],
+    ["a failed call", async (): Promise<ReponseSauvegarde> => Promise.reject(new Error("disque plein")), "Enregistrement non appliqué."],
+  ])("stays on the form after %s, with its message", async (_cas, sauvegarder, message) => {
+    const { onFermer } = monter({ enregistrement, sauvegarder });
+    await cliquer("Mettre à jour");
+    expect(onFermer).not.toHaveBeenCalled();
+    expect(racine.textContent).toContain(message);
+  });
+
+  it("refuses to save for a reader", async () => {
+    const { sauvegarder } = monter({ enregistrement, peutEcrire: false });
+    await cliquer("Mettre à jour");
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(racine.textContent).toContain("Rôle Lecteur : enregistrement refusé (lecture seule).");
+  });
+});
+
+describe("layout", () => {
+  it("places module 1's fields in the wide rows and hides help texts on phones", () => {
+    monter();
+    const rangs = [...racine.querySelectorAll<HTMLElement>(".keldra-formulaire__rang")];
+    expect(rangs.map((rang) => rang.style.gridTemplateColumns)).toContain(
+      "minmax(0, 25fr) minmax(0, 25fr) minmax(0, 25fr) minmax(0, 25fr)",
+    );
+    expect(racine.textContent).toContain("Chiffres uniquement (espaces auto)");
+    act(() => {
+      window.innerWidth = 390;
+      window.dispatchEvent(new Event("resize"));
+    });
+    const parts = [...racine.querySelectorAll(".keldra-formulaire__cellule")].map((c) => c.className.split("--")[1]);
+    expect(parts.join(" ")).toBe("demi demi pleine demi demi pleine pleine pleine pleine pleine pleine");
+    expect(racine.textContent).not.toContain("Chiffres uniquement (espaces auto)");
+  });
+});

@@ -1,0 +1,254 @@
+// The record form: one input per field of the module, laid out for the screen's width, with the
+// proposed values of a new record, its draft, live computed fields, validation and the guard
+// against leaving with unsaved changes. Storage belongs to the host screen (`sauvegarder`).
+import "./formulaire.css";
+import { useEffect, useId, useMemo, useRef, useState } from "preact/hooks";
+import { BoiteMessage, Bouton } from "../../composants";
+import { appliquerCalculs, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { brouillonsModule } from "./brouillons";
+import { ChampFormulaire } from "./ChampFormulaire";
+import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
+import { DialogueModifications } from "./DialogueModifications";
+import { dispositionLarge } from "./disposition";
+import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
+import { REFUS_ENREGISTREMENT } from "./droits";
+import { libelleAvecEtoile, libelleFormulaire } from "./libelles";
+import { echecSauvegarde, interpreterReponse } from "./reponse";
+import { useLargeurFenetre } from "./useLargeurFenetre";
+import { validerFormulaire, type ErreursChamps } from "./validation";
+import { valeursAEnregistrer, valeursDepart, valeursEdition, versionBase, type Valeurs } from "./valeurs";
+
+export interface ProprietesFormulaire {
+  module: DefinitionModule;
+  /** The record being edited, or null for a new one. */
+  enregistrement: ValeursEnregistrement | null;
+  devise: string;
+  peutEcrire: boolean;
+  /** Practice mode: the draft lives under its own key. */
+  pratique: boolean;
+  /** Stores the values (an upsert, or a mutation sent to the main device); `versionBase` is 1 for a new record. */
+  sauvegarder: (valeurs: Valeurs, versionBase: number) => Promise<ReponseSauvegarde>;
+  /** The form is done: saved, left, or handed over to the conflict dialog. */
+  onFermer: (resultat: ResultatFormulaire) => void;
+  /** Whether the form holds unsaved changes, each time that changes. */
+  onModifie: (modifie: boolean) => void;
+  /** Switches to practice mode on this form; the button shows only when given. */
+  onEntrainement?: () => void;
+  /** Grows with every back request the host screen forwards: it goes through the unsaved-changes dialog. */
+  demandeFermeture?: number;
+}
+
+const SANS_SUITE: ResultatFormulaire = { enregistre: false, conflit: false, message: "" };
+
+export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
+  const { module, enregistrement, devise, pratique, onEntrainement, demandeFermeture = 0 } = proprietes;
+  const edition = enregistrement !== null;
+  const idEdite = edition ? String(enregistrement["id"] ?? "") : null;
+  const base = useId();
+  const brouillons = useMemo(() => brouillonsModule(module, pratique), [module, pratique]);
+
+  const [valeurs, setValeurs] = useState<Valeurs>(() =>
+    edition ? valeursEdition(module, enregistrement) : valeursDepart(module, brouillons.lire()),
+  );
+  const [erreurs, setErreurs] = useState<ErreursChamps>({});
+  const [messagesDates, setMessagesDates] = useState<Readonly<Record<string, string>>>({});
+  const [message, setMessage] = useState("");
+  const [dialogue, setDialogue] = useState(false);
+  const [enCours, setEnCours] = useState(false);
+
+  // The latest state for handlers that run after an await or from the host's requests.
+  const etat = useRef({ valeurs, modifie: false, dialogue, enCours, proprietes });
+  etat.current.valeurs = valeurs;
+  etat.current.dialogue = dialogue;
+  etat.current.enCours = enCours;
+  etat.current.proprietes = proprietes;
+
+  const largeur = useLargeurFenetre();
+  const mode = modeDisposition(largeur);
+  const idChamp = (cle: string) => `${base}-${cle}`;
+
+  function marquerModifie(modifie: boolean) {
+    if (etat.current.modifie === modifie) return;
+    etat.current.modifie = modifie;
+    etat.current.proprietes.onModifie(modifie);
+  }
+
+  function terminer(resultat: ResultatFormulaire) {
+    marquerModifie(false);
+    etat.current.proprietes.onFermer(resultat);
+  }
+
+  function changer(cle: string, valeur: unknown) {
+    const suivantes = appliquerCalculs(module, { ...etat.current.valeurs, [cle]: valeur });
+    etat.current.valeurs = suivantes;
+    setValeurs(suivantes);
+    setErreurs((avant) => {
+      if (!(cle in avant)) return avant;
+      const reste = { ...avant };
+      delete reste[cle];
+      return reste;
+    });
+    marquerModifie(true);
+    if (!edition) brouillons.ecrire(suivantes);
+  }
+
+  function messageDate(cle: string, texte: string | null) {
+    setMessagesDates((avant) => {
+      if ((avant[cle] ?? null) === texte) return avant;
+      const suivants = { ...avant };
+      if (texte === null) delete suivants[cle];
+      else suivants[cle] = texte;
+      return suivants;
+    });
+  }
+
+  async function enregistrer() {
+    if (etat.current.enCours) return;
+    const { sauvegarder } = etat.current.proprietes;
+    if (!etat.current.proprietes.peutEcrire) {
+      setDialogue(false);
+      setMessage(REFUS_ENREGISTREMENT);
+      return;
+    }
+    const recalculees = appliquerCalculs(module, etat.current.valeurs);
+    const trouvees = validerFormulaire(module, recalculees);
+    const premiere = module.champs.find((champ) => champ.cle in trouvees);
+    if (premiere) {
+      setErreurs(trouvees);
+      setDialogue(false);
+      document.getElementById(idChamp(premiere.cle))?.focus();
+      return;
+    }
+    etat.current.enCours = true;
+    setEnCours(true);
+    setMessage("");
+    let resultat: ResultatFormulaire;
+    try {
+      resultat = interpreterReponse(await sauvegarder(valeursAEnregistrer(module, recalculees, idEdite), versionBase(enregistrement)), edition);
+    } catch {
+      resultat = echecSauvegarde();
+    }
+    etat.current.enCours = false;
+    setEnCours(false);
+    if (resultat.enregistre) {
+      if (!edition) brouillons.retirer();
+      terminer(resultat);
+      return;
+    }
+    setDialogue(false);
+    if (resultat.conflit) terminer(resultat);
+    else setMessage(resultat.message);
+  }
+
+  function quitter() {
+    if (etat.current.modifie) setDialogue(true);
+    else terminer(SANS_SUITE);
+  }
+
+  // A back request closes the dialog when it is open, else leaves through it.
+  const demandeVue = useRef(demandeFermeture);
+  useEffect(() => {
+    if (demandeFermeture === demandeVue.current) return;
+    demandeVue.current = demandeFermeture;
+    if (etat.current.dialogue) setDialogue(false);
+    else quitter();
+  }, [demandeFermeture]);
+
+  const lignesLarges = useMemo(() => dispositionLarge(module.champs), [module]);
+  const cellulesTelephone = useMemo(
+    () => dispositionTelephone(module.champs, (champ) => libelleAvecEtoile(libelleFormulaire(champ, module, devise), champ.obligatoire)),
+    [module, devise],
+  );
+  const champs = useMemo(() => new Map(module.champs.map((champ) => [champ.cle, champ] as const)), [module]);
+
+  function champ(cle: string) {
+    const definition = champs.get(cle) as DefinitionChamp;
+    return (
+      <ChampFormulaire
+        id={idChamp(cle)}
+        champ={definition}
+        module={module}
+        devise={devise}
+        valeur={valeurs[cle]}
+        erreur={messagesDates[cle] ?? erreurs[cle]}
+        aideVisible={mode !== "telephone"}
+        onChange={(valeur) => changer(cle, valeur)}
+        onMessageDate={(texte) => messageDate(cle, texte)}
+      />
+    );
+  }
+
+  function corps() {
+    if (mode === "large") {
+      return lignesLarges.map((ligne) => (
+        <div
+          key={ligne[0]?.cle}
+          class="keldra-formulaire__rang"
+          style={{ gridTemplateColumns: ligne.map((cellule) => `minmax(0, ${cellule.largeur}fr)`).join(" ") }}
+        >
+          {ligne.map((cellule) => (
+            <div key={cellule.cle} class="keldra-formulaire__cellule">
+              {champ(cellule.cle)}
+            </div>
+          ))}
+        </div>
+      ));
+    }
+    return (
+      <div class={`keldra-formulaire__grille keldra-formulaire__grille--${mode}`}>
+        {cellulesTelephone.map((cellule) => (
+          <div key={cellule.cle} class={`keldra-formulaire__cellule keldra-formulaire__cellule--${mode === "telephone" ? cellule.part : "pleine"}`}>
+            {champ(cellule.cle)}
+          </div>
+        ))}
+      </div>
+    );
+  }
+
+  const titre = `${edition ? "Modifier" : "Enregistrer"} — ${module.objetCentral}`;
+  return (
+    <>
+      <form
+        class={`keldra-carte keldra-formulaire keldra-formulaire--${mode}`}
+        aria-labelledby={`${base}-titre`}
+        noValidate
+        onSubmit={(evenement) => {
+          evenement.preventDefault();
+          void enregistrer();
+        }}
+      >
+        <div class="keldra-formulaire__entete">
+          <h2 id={`${base}-titre`} class="keldra-formulaire__titre">
+            {titre}
+          </h2>
+          {onEntrainement && !edition && !pratique && (
+            <Bouton variante="discret" taille="petite" icone="formation" onClick={onEntrainement}>
+              S'entraîner sur ce formulaire
+            </Bouton>
+          )}
+        </div>
+        {message && <BoiteMessage message={message} ton="erreur" onFermer={() => setMessage("")} />}
+        <div class="keldra-formulaire__corps">{corps()}</div>
+        <div class="keldra-formulaire__pied">
+          <Bouton variante="secondaire" onClick={quitter}>
+            Annuler
+          </Bouton>
+          <Bouton variante="primaire" type="submit" disabled={enCours}>
+            {edition ? "Mettre à jour" : "Enregistrer"}
+          </Bouton>
+        </div>
+      </form>
+      {dialogue && (
+        <DialogueModifications
+          enCours={enCours}
+          onContinuer={() => setDialogue(false)}
+          onAbandonner={() => {
+            setDialogue(false);
+            terminer(SANS_SUITE);
+          }}
+          onEnregistrer={() => void enregistrer()}
+        />
+      )}
+    </>
+  );
+}
