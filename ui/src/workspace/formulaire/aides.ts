@@ -5,7 +5,7 @@ import { estDevise, libelleFormulaire } from "./libelles";
 import { estCleTelephone, normaliser } from "./motsCles";
 
 /** Example number shown in telephone fields, in international form. */
-export const EXEMPLE_TELEPHONE = "Ex. +242 06 612 34 56";
+export const EXEMPLE_TELEPHONE = "+242 06 612 34 56";
 
 export function placeholderChamp(champ: DefinitionChamp, module: DefinitionModule, devise: string): string {
   if (estChampMontant(champ)) return `Ex. 25${ESPACE_INSECABLE}000`;

@@ -114,7 +114,7 @@ describe("placeholders and help texts", () => {
   const m1 = module("module1");
   it.each([
     ["montant_attendu", "Ex. 25\u00A0000"],
-    ["telephone_client", "Ex. +242 06 612 34 56"],
+    ["telephone_client", "+242 06 612 34 56"],
     ["observations", "Précisions ou notes (facultatif)"],
     ["nom_client", "Saisir nom de l'adhérent"],
     ["code_abonne", "Saisir n° carte abonné"],
