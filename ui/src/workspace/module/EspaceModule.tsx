@@ -220,7 +220,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const outils = outilsListe();
 
   return (
-    <div class="keldra-module" ref={racine}>
+    <div class="keldra-ecran keldra-espace-module" ref={racine}>
       {vue === "liste" && (
         <>
           <header class="keldra-module-entete">

@@ -3,7 +3,7 @@
 import { Badge } from "../../composants";
 import { couleurBadge, texteBadgeTelephone } from "./badges";
 import { CaseSelection } from "./CaseSelection";
-import { alignementTelephone, champ, colonnesTelephone, enteteCourt, ligneTotaux, texteCellule } from "./colonnes";
+import { alignementTelephone, champ, colonnesTelephone, enteteCourt, ligneTotaux, poidsTelephone, texteCellule } from "./colonnes";
 import { EnteteColonne } from "./EnteteColonne";
 import type { ProprietesListe } from "./TableBureau";
 import { useFenetre } from "./useFenetre";
@@ -14,6 +14,7 @@ const MARQUES = { asc: " ▲", desc: " ▼" };
 
 export function ListeTelephone(p: ProprietesListe) {
   const champs = colonnesTelephone(p.module).map((cle) => champ(p.module, cle));
+  const poidsTotal = champs.reduce((total, c) => total + poidsTelephone(c), 0);
   const totaux = ligneTotaux(p.module, champs.map((c) => c.cle), p.visibles, p.devise);
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_TELEPHONE);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
@@ -23,7 +24,7 @@ export function ListeTelephone(p: ProprietesListe) {
       <colgroup>
         <col class="keldra-module-col-case" />
         {champs.map((c) => (
-          <col key={c.cle} class={c.type === "statut" ? "keldra-module-col-statut" : undefined} />
+          <col key={c.cle} style={{ width: `${((poidsTelephone(c) / poidsTotal) * 100).toFixed(2)}%` }} />
         ))}
         <col class="keldra-module-col-menu" />
       </colgroup>

@@ -1,16 +1,19 @@
 // The desktop list: every list column with its full label, drawn windowed so that tens of
 // thousands of rows scroll smoothly.
 
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Badge, Bouton } from "../../composants";
 import type { DefinitionModule, Enregistrement } from "../../data";
 import { couleurBadge } from "./badges";
 import { CaseSelection } from "./CaseSelection";
-import { alignementBureau, champ, poidsColonne, texteCellule } from "./colonnes";
+import { alignementBureau, champ, largeurColonne, texteCellule } from "./colonnes";
 import { EnteteColonne } from "./EnteteColonne";
 import type { Tri } from "./tri";
 import { useFenetre } from "./useFenetre";
 
 export const HAUTEUR_LIGNE_BUREAU = 48;
+const LARGEUR_CASE = 48;
+const LARGEUR_ACTIONS = 124;
 
 export interface ProprietesListe {
   module: DefinitionModule;
@@ -32,85 +35,105 @@ const MARQUES = { asc: " [A-Z]", desc: " [Z-A]" };
 
 export function TableBureau(p: ProprietesListe) {
   const champs = p.module.colonnes.map((cle) => champ(p.module, cle));
-  const poidsTotal = champs.reduce((total, c) => total + poidsColonne(c), 0);
+  const largeurDonnees = champs.reduce((total, c) => total + largeurColonne(c), 0);
+  const largeurMin = largeurDonnees + LARGEUR_CASE + LARGEUR_ACTIONS;
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_BUREAU);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
+  const cadre = useRef<HTMLDivElement>(null);
+  const deborde = useDebordement(cadre, largeurMin);
 
   return (
-    <table class="keldra-module-table keldra-module-table--bureau">
-      <colgroup>
-        <col class="keldra-module-col-case" />
-        {champs.map((c) => (
-          <col key={c.cle} style={{ width: `${((poidsColonne(c) / poidsTotal) * 100).toFixed(2)}%` }} />
-        ))}
-        <col class="keldra-module-col-actions" />
-      </colgroup>
-      <thead>
-        <tr>
-          <th scope="col" class="keldra-module-th keldra-aligne-centre">
-            <CaseSelection coche={p.toutSelectionne} nom="Tout sélectionner" onBasculer={p.onBasculerTout} />
-          </th>
+    <div ref={cadre} class={deborde ? "keldra-module-cadre keldra-module-cadre--deborde" : "keldra-module-cadre"}>
+      <table class="keldra-module-table keldra-module-table--bureau" style={{ minWidth: `${largeurMin}px` }}>
+        <colgroup>
+          <col style={{ width: `${LARGEUR_CASE}px` }} />
           {champs.map((c) => (
-            <EnteteColonne
-              key={c.cle}
-              cle={c.cle}
-              libelle={c.libelle}
-              tri={p.tri}
-              marques={MARQUES}
-              alignement={alignementBureau(c)}
-              onTrier={p.onTrier}
-            />
+            <col key={c.cle} style={{ width: `${((largeurColonne(c) / largeurDonnees) * 100).toFixed(2)}%` }} />
           ))}
-          <th scope="col" class="keldra-module-th keldra-aligne-droite">
-            Actions
-          </th>
-        </tr>
-      </thead>
-      <tbody ref={conteneur}>
-        {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
-        {lignes.map((e) => {
-          const choisie = p.selection.has(e.id);
-          return (
-            <tr key={e.id} class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}>
-              <td class="keldra-aligne-centre">
-                <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
-              </td>
-              {champs.map((c, i) => {
-                const texte = texteCellule(c, e[c.cle], p.devise);
-                return (
-                  <td key={c.cle} class={`keldra-aligne-${alignementBureau(c)}`} title={texte || undefined}>
-                    {i === 0 && e.est_exemple && (
-                      <Badge ton="gris" titre="Exemple pré-rempli">
-                        EXEMPLE
-                      </Badge>
+          <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
+        </colgroup>
+        <thead>
+          <tr>
+            <th scope="col" class="keldra-module-th keldra-aligne-centre">
+              <CaseSelection coche={p.toutSelectionne} nom="Tout sélectionner" onBasculer={p.onBasculerTout} />
+            </th>
+            {champs.map((c) => (
+              <EnteteColonne
+                key={c.cle}
+                cle={c.cle}
+                libelle={c.libelle}
+                tri={p.tri}
+                marques={MARQUES}
+                alignement={alignementBureau(c)}
+                onTrier={p.onTrier}
+              />
+            ))}
+            <th scope="col" class="keldra-module-th keldra-aligne-droite">
+              Actions
+            </th>
+          </tr>
+        </thead>
+        <tbody ref={conteneur}>
+          {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
+          {lignes.map((e) => {
+            const choisie = p.selection.has(e.id);
+            return (
+              <tr key={e.id} class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}>
+                <td class="keldra-aligne-centre">
+                  <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
+                </td>
+                {champs.map((c, i) => {
+                  const texte = texteCellule(c, e[c.cle], p.devise);
+                  return (
+                    <td key={c.cle} class={`keldra-aligne-${alignementBureau(c)}`} title={texte || undefined}>
+                      {i === 0 && e.est_exemple && <span class="keldra-badge keldra-badge--gris keldra-module-exemple">EXEMPLE</span>}
+                      {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
+                    </td>
+                  );
+                })}
+                <td class="keldra-aligne-droite keldra-module-cellule-actions">
+                  <span class="keldra-module-actions-ligne">
+                    <Bouton taille="petite" variante="discret" onClick={() => p.onOuvrir(e.id)}>
+                      Ouvrir
+                    </Bouton>
+                    {p.peutEcrire && (
+                      <Bouton
+                        taille="petite"
+                        variante="discret"
+                        icone="crayon"
+                        iconeSeule
+                        aria-label="Modifier"
+                        title="Modifier"
+                        onClick={() => p.onModifier(e.id)}
+                      />
                     )}
-                    {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
-                  </td>
-                );
-              })}
-              <td class="keldra-aligne-droite">
-                <span class="keldra-module-actions-ligne">
-                  <Bouton taille="petite" variante="discret" onClick={() => p.onOuvrir(e.id)}>
-                    Ouvrir
-                  </Bouton>
-                  {p.peutEcrire && (
-                    <Bouton
-                      taille="petite"
-                      variante="discret"
-                      icone="crayon"
-                      iconeSeule
-                      aria-label="Modifier"
-                      title="Modifier"
-                      onClick={() => p.onModifier(e.id)}
-                    />
-                  )}
-                </span>
-              </td>
-            </tr>
-          );
-        })}
-        {fenetre.espaceApres > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceApres}px` }} />}
-      </tbody>
-    </table>
+                  </span>
+                </td>
+              </tr>
+            );
+          })}
+          {fenetre.espaceApres > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceApres}px` }} />}
+        </tbody>
+      </table>
+    </div>
   );
+}
+
+/**
+ * Whether the table is wider than its frame, which then scrolls sideways; the header only sticks
+ * under the application header when the frame does not scroll.
+ */
+function useDebordement(cadre: { current: HTMLElement | null }, largeurMin: number): boolean {
+  const [deborde, setDeborde] = useState(false);
+  useLayoutEffect(() => {
+    const element = cadre.current;
+    if (!element) return;
+    const mesurer = () => setDeborde(element.clientWidth < largeurMin);
+    mesurer();
+    if (typeof ResizeObserver === "undefined") return;
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(element);
+    return () => observateur.disconnect();
+  }, [largeurMin]);
+  return deborde;
 }

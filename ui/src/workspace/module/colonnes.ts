@@ -114,11 +114,21 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
   return texte === "—" ? "" : texte;
 }
 
-/** Relative width of a desktop column: names and choices get more room than codes and numbers. */
-export function poidsColonne(definition: DefinitionChamp): number {
-  if (definition.type === "select") return 1.5;
-  if (definition.type === "statut") return 1.3;
+/**
+ * Smallest comfortable width of a desktop column, in px: the table grows its columns in these
+ * proportions and scrolls sideways rather than squeeze them below it.
+ */
+export function largeurColonne(definition: DefinitionChamp): number {
+  if (definition.type === "select" || definition.type === "statut") return 150;
+  if (definition.type === "date") return 96;
+  if (estNumerique(definition)) return definition.type === "entier" ? 84 : 112;
+  return definition.court ? 136 : 170;
+}
+
+/** Relative width of a phone column: the status badge and amounts need their room whole. */
+export function poidsTelephone(definition: DefinitionChamp): number {
+  if (definition.type === "statut") return 1.25;
+  if (estChampMontant(definition)) return 1.2;
   if (definition.type === "date") return 1;
-  if (estNumerique(definition)) return definition.type === "entier" ? 0.9 : 1.1;
-  return definition.court ? 1.1 : 1.7;
+  return 1.1;
 }

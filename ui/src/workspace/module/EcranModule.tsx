@@ -1,0 +1,32 @@
+// The module screen as the shell mounts it: the shell's context turned into the screen's inputs.
+
+import { useMemo } from "preact/hooks";
+import { storePage } from "../../data";
+import type { ContexteModule } from "../contrat";
+import { EspaceModule } from "./EspaceModule";
+import type { SourceDonnees } from "./source";
+import { sourceLocale } from "./sourceLocale";
+
+/** Where the records come from: the local store on the main device. */
+function sourcePour(contexte: ContexteModule): SourceDonnees {
+  return sourceLocale(storePage, contexte.definition, contexte.utilisateur.identifiant, contexte.modeFormation);
+}
+
+export function EcranModule({ contexte }: { contexte: ContexteModule }) {
+  const { definition, utilisateur, devise, modeFormation, avis } = contexte;
+  const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation]);
+  return (
+    // Opening another module or switching practice mode starts the screen afresh.
+    <EspaceModule
+      key={`${definition.id}|${modeFormation}`}
+      module={definition}
+      droits={utilisateur.droits}
+      devise={devise}
+      pratique={modeFormation}
+      source={source}
+      onSousVue={avis.sousVueChangee}
+      onFormulaireModifie={avis.formulaireModifie}
+      onDonneesModifiees={avis.donneesChangees}
+    />
+  );
+}
