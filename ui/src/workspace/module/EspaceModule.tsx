@@ -3,10 +3,11 @@
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
-import { libelleFormulaire, refusOuverture } from "../formulaire";
+import { FormulaireEnregistrement, libelleFormulaire, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { BoutonsActions } from "./BarreActions";
 import { BarreListe } from "./BarreListe";
+import { BarreVue } from "./BarreVue";
 import { CartesIndicateurs } from "./CartesIndicateurs";
 import { ecrireDefilement, lireDefilement } from "./defilement";
 import { DialogueSuppression } from "./DialogueSuppression";
@@ -23,7 +24,7 @@ import { basculer, basculerTout, retirer, toutEstSelectionne } from "./selection
 import type { SourceDonnees } from "./source";
 import { confirmerSuppression, demanderSuppression, type DemandeSuppression, type OrigineSuppression } from "./suppression";
 import { TableBureau, type ProprietesListe } from "./TableBureau";
-import { titreVue } from "./titres";
+import { titreBarreFormulaire, titreVue } from "./titres";
 import { triApresClic, type Tri } from "./tri";
 import { useTelephone } from "./useLargeur";
 import { VueFiche } from "./VueFiche";
@@ -49,7 +50,7 @@ function ListeOuTable({ telephone, ...liste }: ProprietesListe & { telephone: bo
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
 export function EspaceModule(props: ProprietesEspaceModule) {
-  const { module, devise, droits, source } = props;
+  const { module, devise, droits, pratique, source } = props;
   const telephone = useTelephone();
   const racine = useRef<HTMLDivElement>(null);
   const memoire = useMemo(() => MEMOIRES_VUES.lire(module), [module]);
@@ -61,6 +62,10 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [vue, setVue] = useState<Vue>("liste");
   const [selection, setSelection] = useState<string[]>([]);
   const [ficheId, setFicheId] = useState<string | null>(null);
+  /** The record the form edits, as it was when the form opened; null for a new record. */
+  const [edite, setEdite] = useState<Enregistrement | null>(null);
+  /** Grows with every back request forwarded to the form, which answers through its own guard. */
+  const [demandeFermeture, setDemandeFermeture] = useState(0);
   const [message, setMessage] = useState<Message | null>(null);
   const [menuLigne, setMenuLigne] = useState<string | null>(null);
   const [menuOutils, setMenuOutils] = useState(false);
@@ -107,7 +112,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
   }, [module.id, recherche, filtre, tri]);
 
-  const enEdition = vue === "formulaire" && ficheId !== null;
+  const enEdition = vue === "formulaire" && edite !== null;
   useEffect(() => {
     props.onSousVue(vue, titreVue(module, vue, enEdition));
   }, [vue, enEdition]);
@@ -149,20 +154,36 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     montrer("liste");
   }
 
-  function ouvrirFormulaire(id: string | null) {
-    const refus = refusOuverture(droitsActuels.current.peutEcrire, id !== null);
+  function ouvrirFormulaire(enregistrement: Enregistrement | null) {
+    const refus = refusOuverture(droitsActuels.current.peutEcrire, enregistrement !== null);
     if (refus) {
       setMessage({ texte: refus, ton: "erreur" });
       return;
     }
     setMenuLigne(null);
+    setMessage(null);
     quitterListe();
-    setFicheId(id);
+    setEdite(enregistrement);
     montrer("formulaire");
   }
 
   const nouveau = () => ouvrirFormulaire(null);
-  const modifier = (id: string) => ouvrirFormulaire(id);
+  const modifier = (id: string) => {
+    const enregistrement = liste?.enregistrements.find((e) => e.id === id);
+    if (enregistrement) ouvrirFormulaire(enregistrement);
+  };
+
+  async function fermerFormulaire(resultat: ResultatFormulaire) {
+    setEdite(null);
+    retourListe();
+    if (resultat.message) {
+      setMessage({ texte: resultat.message, ton: resultat.enregistre ? "succes" : resultat.conflit ? "info" : "erreur" });
+    }
+    if (resultat.enregistre) {
+      await charger();
+      props.onDonneesModifiees();
+    }
+  }
 
   function demanderLaSuppression(ids: readonly string[], origine: OrigineSuppression) {
     const demande = demanderSuppression(module, droitsActuels.current.peutSupprimer, ids, origine);
@@ -201,6 +222,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     if (action === null) return;
     evenement.preventDefault();
     if (action === "fermerMenuLigne") setMenuLigne(null);
+    else if (action === "transmettreAuFormulaire") setDemandeFermeture((n) => n + 1);
     else if (action === "fermerMenuOutils") setMenuOutils(false);
     else if (action === "fermerConfirmation") {
       if (!suppressionEnCours) setConfirmation(null);
@@ -297,6 +319,27 @@ export function EspaceModule(props: ProprietesEspaceModule) {
               supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
             })}
             onRetour={retourListe}
+          />
+        </>
+      )}
+
+      {vue === "formulaire" && (
+        <>
+          <BarreVue
+            titre={titreBarreFormulaire(module, edite !== null)}
+            fermeture="Annuler"
+            onRetour={() => setDemandeFermeture((n) => n + 1)}
+          />
+          <FormulaireEnregistrement
+            module={module}
+            enregistrement={edite}
+            devise={devise}
+            peutEcrire={droits.peutEcrire}
+            pratique={pratique}
+            sauvegarder={(valeurs, versionBase) => source.sauvegarder(valeurs, versionBase)}
+            onFermer={(resultat) => void fermerFormulaire(resultat)}
+            onModifie={props.onFormulaireModifie}
+            demandeFermeture={demandeFermeture}
           />
         </>
       )}
