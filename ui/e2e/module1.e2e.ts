@@ -62,7 +62,10 @@ async function cycleComplet(page: Page, telephone: boolean) {
   else await ligne(page, "Mme Clarisse Mboungou").getByRole("button", { name: "Ouvrir" }).click();
   await expect(page.getByRole("heading", { name: /^Fiche Abonnement client — ABO-/ })).toBeVisible();
   await expect(page.getByText("Version 2")).toBeVisible();
-  await page.getByRole("button", { name: "Retour" }).click();
+  // The system back closes the record view and stays in the module.
+  if (telephone) await page.getByRole("button", { name: "Retour" }).click();
+  else await page.goBack();
+  await expect(page.getByRole("heading", { name: MODULE })).toBeVisible();
 
   // A half-filled form abandoned, then "+" again: the draft comes back.
   await page.getByRole("button", { name: "Ajouter Abonnement client" }).click();

@@ -120,15 +120,15 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
  */
 export function largeurColonne(definition: DefinitionChamp): number {
   if (definition.type === "select" || definition.type === "statut") return 150;
-  if (definition.type === "date") return 96;
+  if (definition.type === "date") return 108;
   if (estNumerique(definition)) return definition.type === "entier" ? 84 : 112;
   return definition.court ? 136 : 170;
 }
 
 /** Relative width of a phone column: the status badge and amounts need their room whole. */
 export function poidsTelephone(definition: DefinitionChamp): number {
-  if (definition.type === "statut") return 1.25;
-  if (estChampMontant(definition)) return 1.2;
+  if (definition.type === "statut") return 1;
+  if (estChampMontant(definition)) return 1.3;
   if (definition.type === "date") return 1;
   return 1.1;
 }
