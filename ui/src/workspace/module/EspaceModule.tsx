@@ -5,29 +5,25 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } fr
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
 import { FormulaireEnregistrement, libelleFormulaire, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
-import { BoutonsActions } from "./BarreActions";
-import { BarreListe } from "./BarreListe";
 import { BarreVue } from "./BarreVue";
-import { CartesIndicateurs } from "./CartesIndicateurs";
 import { ecrireDefilement, lireDefilement } from "./defilement";
 import { DialogueSuppression } from "./DialogueSuppression";
-import { EtatVide } from "./EtatVide";
 import { cartesIndicateurs, ligneComptage } from "./indicateurs";
-import { ListeTelephone } from "./ListeTelephone";
-import { TOUS, aPositions, filtrer, ordonner, preparerListe, type Filtrage, type ListePreparee } from "./listeVisible";
+import { TOUS, preparerListe, type ListePreparee } from "./listeVisible";
 import { MEMOIRES_VUES } from "./memoire";
 import { MenuLigne } from "./MenuLigne";
 import { MessageStatut, type Message } from "./MessageStatut";
-import { Outils } from "./Outils";
 import { actionRetour, type Vue } from "./retour";
 import { basculer, basculerTout, retirer, toutEstSelectionne } from "./selection";
 import type { SourceDonnees } from "./source";
 import { confirmerSuppression, demanderSuppression, type DemandeSuppression, type OrigineSuppression } from "./suppression";
-import { TableBureau, type ProprietesListe } from "./TableBureau";
 import { titreBarreFormulaire, titreVue } from "./titres";
 import { triApresClic, type Tri } from "./tri";
 import { useTelephone } from "./useLargeur";
+import { useListeVisible } from "./useListeVisible";
+import { useRetourModule } from "./useRetourModule";
 import { VueFiche } from "./VueFiche";
+import { VueListe } from "./VueListe";
 import "./module.css";
 
 export interface ProprietesEspaceModule {
@@ -40,12 +36,6 @@ export interface ProprietesEspaceModule {
   onSousVue: (vue: Vue, titre: string) => void;
   onFormulaireModifie: (modifie: boolean) => void;
   onDonneesModifiees: () => void;
-}
-
-const LISTE_VIDE: ListePreparee<Enregistrement> = { enregistrements: [], textes: [] };
-
-function ListeOuTable({ telephone, ...liste }: ProprietesListe & { telephone: boolean }) {
-  return telephone ? <ListeTelephone {...liste} /> : <TableBureau {...liste} />;
 }
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
@@ -93,17 +83,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     };
   }, [charger]);
 
-  const ordonnee = useMemo(() => (liste ? ordonner(module, liste, tri) : LISTE_VIDE), [module, liste, tri]);
-  // The last filtering of the same ordered list lets a growing search scan only what passed before.
-  const dernierFiltrage = useRef<{ liste: ListePreparee<Enregistrement>; filtrage: Filtrage } | null>(null);
-  const filtrage = useMemo(() => {
-    const precedent = dernierFiltrage.current?.liste === ordonnee ? dernierFiltrage.current.filtrage : undefined;
-    const resultat = filtrer(ordonnee, filtre, recherche, precedent);
-    dernierFiltrage.current = { liste: ordonnee, filtrage: resultat };
-    return resultat;
-  }, [ordonnee, filtre, recherche]);
-  const visibles = useMemo(() => aPositions(ordonnee, filtrage), [ordonnee, filtrage]);
-  const idsVisibles = useMemo(() => visibles.map((e) => e.id), [visibles]);
+  const { visibles, ids: idsVisibles } = useListeVisible(module, liste, tri, filtre, recherche);
   const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
   const choisis = useMemo(() => new Set(selection), [selection]);
   const fiche = ficheId !== null ? liste?.enregistrements.find((e) => e.id === ficheId) : undefined;
@@ -210,8 +190,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     props.onDonneesModifiees();
   }
 
-  const gererRetour = useRef<(evenement: Event) => void>(() => undefined);
-  gererRetour.current = (evenement: Event) => {
+  useRetourModule((evenement) => {
     const action = actionRetour({
       vue,
       menuLigne: menuLigne !== null,
@@ -227,83 +206,53 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     else if (action === "fermerConfirmation") {
       if (!suppressionEnCours) setConfirmation(null);
     } else retourListe();
-  };
-  useEffect(() => {
-    const ecouter = (evenement: Event) => gererRetour.current(evenement);
-    window.addEventListener("keldra-back-module", ecouter);
-    return () => window.removeEventListener("keldra-back-module", ecouter);
-  }, []);
+  });
 
   const libelleChamp = useCallback((champ: DefinitionChamp) => libelleFormulaire(champ, module, devise), [module, devise]);
-  const aucunEnregistrement = liste !== null && liste.enregistrements.length === 0;
-  const actionsDeSelection = actionsSelection(droits, selection.length, {
-    supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
-  });
-  const outils = outilsListe();
 
   return (
     <div class="keldra-ecran keldra-espace-module" ref={racine}>
       {vue === "liste" && (
-        <>
-          <header class="keldra-module-entete">
-            <div class="keldra-module-entete__titres">
-              <h1 class="keldra-module-titre">{module.nom}</h1>
-              <p class="keldra-module-comptage">{ligneComptage(visibles, droits.peutEcrire)}</p>
-            </div>
-            <Outils outils={outils} telephone={telephone} ouvert={menuOutils} onOuvrir={setMenuOutils} />
-          </header>
-          <MessageStatut message={message} onFermer={() => setMessage(null)} />
-          {cartes.length > 0 && <CartesIndicateurs cartes={cartes} />}
-          <BarreListe
-            module={module}
-            recherche={recherche}
-            filtre={filtre}
-            peutEcrire={droits.peutEcrire}
-            onRecherche={setRecherche}
-            onFiltre={setFiltre}
-            onAjouter={nouveau}
-          />
-          {selection.length > 0 && actionsDeSelection.length > 0 && (
-            <div class="keldra-module-barre-selection" role="region" aria-label="Sélection">
-              <BoutonsActions actions={actionsDeSelection} taille="petite" />
-            </div>
-          )}
-          <div class="keldra-module-liste">
-            {liste === null ? (
-              <p class="keldra-module-chargement" role="status">
-                Chargement des données locales...
-              </p>
-            ) : visibles.length === 0 ? (
-              <EtatVide
-                module={module}
-                aucunEnregistrement={aucunEnregistrement}
-                peutEcrire={droits.peutEcrire}
-                onCreer={nouveau}
-                onEffacerFiltres={() => {
-                  setRecherche("");
-                  setFiltre(TOUS);
-                }}
-              />
-            ) : (
-              <ListeOuTable
-                telephone={telephone}
-                module={module}
-                visibles={visibles}
-                devise={devise}
-                tri={tri}
-                selection={choisis}
-                toutSelectionne={toutEstSelectionne(selection, idsVisibles)}
-                peutEcrire={droits.peutEcrire}
-                onTrier={(cle) => setTri((actuel) => triApresClic(actuel, cle))}
-                onBasculer={(id) => setSelection((actuelle) => basculer(actuelle, id))}
-                onBasculerTout={() => setSelection((actuelle) => basculerTout(actuelle, idsVisibles))}
-                onOuvrir={ouvrirFiche}
-                onModifier={modifier}
-                onMenu={setMenuLigne}
-              />
-            )}
-          </div>
-        </>
+        <VueListe
+          module={module}
+          telephone={telephone}
+          comptage={ligneComptage(visibles, droits.peutEcrire)}
+          message={message}
+          cartes={cartes}
+          outils={outilsListe()}
+          menuOutils={menuOutils}
+          actionsSelection={actionsSelection(droits, selection.length, {
+            supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
+          })}
+          recherche={recherche}
+          filtre={filtre}
+          charge={liste !== null}
+          aucunEnregistrement={liste !== null && liste.enregistrements.length === 0}
+          liste={{
+            module,
+            visibles,
+            devise,
+            tri,
+            selection: choisis,
+            toutSelectionne: toutEstSelectionne(selection, idsVisibles),
+            peutEcrire: droits.peutEcrire,
+            onTrier: (cle) => setTri((actuel) => triApresClic(actuel, cle)),
+            onBasculer: (id) => setSelection((actuelle) => basculer(actuelle, id)),
+            onBasculerTout: () => setSelection((actuelle) => basculerTout(actuelle, idsVisibles)),
+            onOuvrir: ouvrirFiche,
+            onModifier: modifier,
+            onMenu: setMenuLigne,
+          }}
+          onFermerMessage={() => setMessage(null)}
+          onMenuOutils={setMenuOutils}
+          onRecherche={setRecherche}
+          onFiltre={setFiltre}
+          onAjouter={nouveau}
+          onEffacerFiltres={() => {
+            setRecherche("");
+            setFiltre(TOUS);
+          }}
+        />
       )}
 
       {vue === "fiche" && fiche && (

@@ -1,0 +1,87 @@
+// The list view: title with the counting line and tools, status line, key figures, search bar,
+// selection bar, then the list itself (or its loading line or empty state).
+
+import type { DefinitionModule, Enregistrement } from "../../data";
+import type { ActionEcran } from "./actions";
+import { BoutonsActions } from "./BarreActions";
+import { BarreListe } from "./BarreListe";
+import { CartesIndicateurs } from "./CartesIndicateurs";
+import { EtatVide } from "./EtatVide";
+import type { Carte } from "./indicateurs";
+import { ListeTelephone } from "./ListeTelephone";
+import { MessageStatut, type Message } from "./MessageStatut";
+import { Outils } from "./Outils";
+import { TableBureau, type ProprietesListe } from "./TableBureau";
+
+export interface ProprietesVueListe {
+  module: DefinitionModule;
+  telephone: boolean;
+  comptage: string;
+  message: Message | null;
+  cartes: readonly Carte[];
+  outils: readonly ActionEcran[];
+  menuOutils: boolean;
+  actionsSelection: readonly ActionEcran[];
+  recherche: string;
+  filtre: string;
+  /** False while the records load. */
+  charge: boolean;
+  aucunEnregistrement: boolean;
+  liste: ProprietesListe;
+  onFermerMessage: () => void;
+  onMenuOutils: (ouvert: boolean) => void;
+  onRecherche: (texte: string) => void;
+  onFiltre: (statut: string) => void;
+  onAjouter: () => void;
+  onEffacerFiltres: () => void;
+}
+
+export function VueListe(p: ProprietesVueListe) {
+  const visibles: readonly Enregistrement[] = p.liste.visibles;
+  return (
+    <>
+      <header class="keldra-module-entete">
+        <div class="keldra-module-entete__titres">
+          <h1 class="keldra-module-titre">{p.module.nom}</h1>
+          <p class="keldra-module-comptage">{p.comptage}</p>
+        </div>
+        <Outils outils={p.outils} telephone={p.telephone} ouvert={p.menuOutils} onOuvrir={p.onMenuOutils} />
+      </header>
+      <MessageStatut message={p.message} onFermer={p.onFermerMessage} />
+      {p.cartes.length > 0 && <CartesIndicateurs cartes={p.cartes} />}
+      <BarreListe
+        module={p.module}
+        recherche={p.recherche}
+        filtre={p.filtre}
+        peutEcrire={p.liste.peutEcrire}
+        onRecherche={p.onRecherche}
+        onFiltre={p.onFiltre}
+        onAjouter={p.onAjouter}
+      />
+      {p.liste.selection.size > 0 && p.actionsSelection.length > 0 && (
+        <div class="keldra-module-barre-selection" role="region" aria-label="Sélection">
+          <BoutonsActions actions={p.actionsSelection} taille="petite" />
+        </div>
+      )}
+      <div class="keldra-module-liste">
+        {!p.charge ? (
+          <p class="keldra-module-chargement" role="status">
+            Chargement des données locales...
+          </p>
+        ) : visibles.length === 0 ? (
+          <EtatVide
+            module={p.module}
+            aucunEnregistrement={p.aucunEnregistrement}
+            peutEcrire={p.liste.peutEcrire}
+            onCreer={p.onAjouter}
+            onEffacerFiltres={p.onEffacerFiltres}
+          />
+        ) : p.telephone ? (
+          <ListeTelephone {...p.liste} />
+        ) : (
+          <TableBureau {...p.liste} />
+        )}
+      </div>
+    </>
+  );
+}
