@@ -28,6 +28,7 @@ const CHROMIUM_ARGS = [
 
 const FICHES = 20_000;
 const TOURS = 5;
+const FRAPPES_PAR_TOUR = 5;
 // A keystroke that completes a word: "especes" keeps about a third of the list visible.
 const AVANT = "espece";
 const TOUCHE = "s";
@@ -105,8 +106,8 @@ try {
   let visibles = 0;
   for (let t = 0; t < TOURS; t++) {
     ouverture.push(await appeler("ouverture"));
-    const f = await appeler("frappe", AVANT, TOUCHE);
-    frappe.push(f.ms);
+    const f = await appeler("frappes", AVANT, TOUCHE, FRAPPES_PAR_TOUR);
+    frappe.push(...f.ms);
     visibles = f.visibles;
     ouvertureRef.push(await appeler("ouvertureReference"));
     frappeRef.push(await appeler("frappeReference", AVANT + TOUCHE));
@@ -115,7 +116,7 @@ try {
   const oRef = mediane(ouvertureRef);
   const f = mediane(frappe);
   const fRef = mediane(frappeRef);
-  console.log(`module 5, ${FICHES} records, 1280x800, median of ${TOURS}`);
+  console.log(`module 5, ${FICHES} records, 1280x800, median of ${TOURS} openings and ${TOURS * FRAPPES_PAR_TOUR} keystrokes`);
   ligne("open module -> first painted list", o, oRef, "<= 0.5x", o / oRef <= 0.5);
   ligne(`search keystroke -> repainted list`, f, fRef, "<= 0.5x and < 100 ms", f / fRef <= 0.5 && f < 100);
   console.log(`  ("${AVANT}" + "${TOUCHE}" leaves ${visibles} of ${FICHES} records visible)`);

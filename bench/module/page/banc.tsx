@@ -152,17 +152,26 @@ const banc = {
     return performance.now() - debut;
   },
 
-  /** One keystroke in the search box of the open screen, to the repainted list. */
-  async frappe(avant: string, touche: string): Promise<{ ms: number; visibles: number }> {
+  /**
+   * Keystrokes in the search box of the open screen, each to the repainted list: the box holds
+   * `avant`, then `touche` is typed; repeated `fois` times once the screen has settled.
+   */
+  async frappes(avant: string, touche: string, fois: number): Promise<{ ms: number[]; visibles: number }> {
     const champ = ecran.querySelector<HTMLInputElement>('input[type="search"]')!;
-    champ.value = avant;
-    champ.dispatchEvent(new Event("input", { bubbles: true }));
-    await apresPeinture();
-    const debut = performance.now();
-    champ.value = avant + touche;
-    champ.dispatchEvent(new Event("input", { bubbles: true }));
-    await apresPeinture();
-    const ms = performance.now() - debut;
+    const saisir = (texte: string) => {
+      champ.value = texte;
+      champ.dispatchEvent(new Event("input", { bubbles: true }));
+    };
+    await new Promise((r) => setTimeout(r, 300));
+    const ms: number[] = [];
+    for (let i = 0; i < fois; i++) {
+      saisir(avant);
+      await apresPeinture();
+      const debut = performance.now();
+      saisir(avant + touche);
+      await apresPeinture();
+      ms.push(performance.now() - debut);
+    }
     const comptage = ecran.querySelector(".keldra-module-comptage")?.textContent ?? "";
     return { ms, visibles: Number.parseInt(comptage, 10) };
   },
