@@ -33,7 +33,7 @@ export function Outils({ outils, telephone, ouvert, onOuvrir }: ProprietesOutils
         {ouvert ? "Outils ▴" : "Outils ▾"}
       </Bouton>
       {ouvert && (
-        <div class="keldra-module-outils__menu" role="menu">
+        <div class="keldra-module-outils__menu">
           <BoutonsActions actions={outils.map(fermerPuis)} taille="petite" />
         </div>
       )}
