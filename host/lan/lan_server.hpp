@@ -1,0 +1,50 @@
+#pragma once
+// The listener of the Wi-Fi server and the threads that serve its connections.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "lan/wifi_runtime.hpp"
+
+namespace keldra_gymora::lan {
+
+inline constexpr std::uint16_t kDefaultPort = 47820;
+inline constexpr int kPortsTried = 10;
+
+// The ports tried in order for a requested port (0 means the default): that port and the next
+// ones, ten in all, never beyond 65534. After them the system chooses one.
+std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port);
+
+class LanServer {
+ public:
+  explicit LanServer(WifiRuntime& runtime);
+  ~LanServer();
+  LanServer(const LanServer&) = delete;
+  LanServer& operator=(const LanServer&) = delete;
+
+  // Binds a listener on all IPv4 interfaces; the bound port, or the French error of the start command.
+  std::variant<std::uint16_t, std::string> open_listener(std::uint16_t requested_port);
+
+  // Accepts connections on the opened listener while the runtime's running flag is set.
+  void start_accepting();
+
+  // Closes the listener; connections already accepted finish normally.
+  void close_listener();
+
+ private:
+  class Listener;
+
+  WifiRuntime& runtime_;
+  asio::io_context io_;
+  asio::executor_work_guard<asio::io_context::executor_type> work_;
+  std::vector<std::thread> threads_;
+  std::shared_ptr<Listener> listener_;
+};
+
+}  // namespace keldra_gymora::lan

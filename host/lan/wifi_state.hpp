@@ -1,0 +1,63 @@
+#pragma once
+// The data shared by the Wi-Fi commands and every connection, guarded by the runtime's one mutex.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lan/json.hpp"
+
+namespace keldra_gymora::lan {
+
+// A shared record kept as its compact JSON text: reading the snapshot is then a concatenation,
+// and a mutation reparses only the record it touches.
+struct RawRecord {
+  std::optional<std::string> id;  // the record's `id` when it is text
+  std::string json;
+};
+
+// One entry of `tables`. The host always pushes arrays; any other value is kept as it came.
+struct SharedTable {
+  bool is_array = true;
+  std::vector<RawRecord> records;  // when is_array
+  std::string other_json;          // when not
+};
+
+// A collaborator's change that the host has not pulled yet.
+struct QueuedMutation {
+  std::string op_uuid;
+  std::string type;  // "upsert" or "delete"
+  std::string table;
+  std::string record_json;  // upsert: the record as stored
+  std::string id;           // delete: the deleted record's identifier
+  std::string utilisateur;
+};
+
+struct WifiState {
+  std::string app_nom = "KELDRA";
+  std::string app_version = "1.2.0";
+  std::string identifiant_paquet = "com.keldra.app";
+  Json comptes = Json::array();
+  Json invitations = Json::array();
+  Json tombstones = Json::array();
+  Json sessions = Json::array();
+  std::vector<QueuedMutation> mutations;
+  std::deque<std::string> applied_op_uuids;
+  std::string ip = "127.0.0.1";
+  Json structure = Json::object();
+  std::map<std::string, SharedTable> tables;
+  std::uint64_t revision = 1;
+  std::uint16_t port = 47820;
+  bool comptes_modifies = false;
+  bool invitations_modifiees = false;
+
+  // The snapshot answer's shared part (structure, tables, tombstones), written once per revision.
+  std::uint64_t snapshot_text_revision = 0;
+  std::shared_ptr<const std::string> snapshot_text;
+};
+
+}  // namespace keldra_gymora::lan
