@@ -183,10 +183,13 @@ std::string clean_name(std::string_view name, std::string_view fallback) {
     cleaned.push_back(kept ? static_cast<char>(c) : '_');
     i += d.length;
   }
-  cleaned = trim(cleaned);
-  const auto first = cleaned.find_first_not_of('.');
-  if (first == std::string::npos) return std::string(fallback);
-  cleaned = cleaned.substr(first, cleaned.find_last_not_of('.') - first + 1);
+  // Dots and spaces at the ends go together, so that a name made only of them is empty.
+  for (std::string previous; previous != cleaned;) {
+    previous = cleaned;
+    cleaned = trim(cleaned);
+    const auto first = cleaned.find_first_not_of('.');
+    cleaned = first == std::string::npos ? std::string() : cleaned.substr(first, cleaned.find_last_not_of('.') - first + 1);
+  }
   if (cleaned.empty() || cleaned.find("..") != std::string::npos) return std::string(fallback);
   return cleaned;
 }

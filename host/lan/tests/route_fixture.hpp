@@ -1,0 +1,67 @@
+#pragma once
+// A shared state with a small team, and calls of the API routes against it at a chosen time.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "lan/http_request.hpp"
+#include "lan/http_response.hpp"
+#include "lan/json.hpp"
+#include "lan/route_context.hpp"
+
+namespace keldra_gymora::lan::testing {
+
+struct RouteResult {
+  int status;
+  Json body;
+};
+
+// Hashes are plain texts to the server: the browser derives them.
+inline Json team_account(const std::string& id, const std::string& identifiant, const std::string& role,
+                         bool with_password = true) {
+  Json a = Json::object();
+  a["id"] = id;
+  a["identifiant"] = identifiant;
+  a["nom_complet"] = "Nom " + identifiant;
+  a["role"] = role;
+  a["sel_hex"] = "sel-" + id;
+  a["pin_hash_hex"] = "pin-" + id;
+  a["mot_de_passe_hash_hex"] = with_password ? "mdp-" + id : "";
+  a["actif"] = true;
+  a["premier_acces"] = false;
+  return a;
+}
+
+class RouteFixture {
+ public:
+  static constexpr std::int64_t kStart = 1'700'000'000'000;
+
+  RouteFixture() {
+    state.comptes = Json::array({team_account("c-own", "Proprietaire", "proprietaire"),
+                                 team_account("c-ges", "gestion", "gestionnaire"),
+                                 team_account("c-op", "caisse", "operateur"),
+                                 team_account("c-lec", "lecture", "lecteur")});
+  }
+
+  RouteResult call(HttpResponse (*route)(RouteContext&, const HttpRequest&), const Json& body = Json::object(),
+                   const std::string& token = "", const std::string& query = "") {
+    HttpRequest request;
+    request.body = to_text(body);
+    request.bearer_token = token;
+    request.query = query;
+    RouteContext ctx{state, now, data_root};
+    const HttpResponse r = route(ctx, request);
+    return {r.status, Json::parse(r.body.flatten())};
+  }
+
+  // Logs in an account whose credentials are those of team_account(); the session token.
+  std::string login(const std::string& identifiant, const std::string& id);
+
+  WifiState state;
+  std::int64_t now = kStart;
+  std::optional<std::filesystem::path> data_root;
+};
+
+}  // namespace keldra_gymora::lan::testing
