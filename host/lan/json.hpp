@@ -31,6 +31,9 @@ std::optional<std::int64_t> integer_at(const Json& object, std::string_view key)
 // Compact JSON text; invalid UTF-8 (which parsed input never holds) is replaced rather than thrown.
 std::string to_text(const Json& value);
 
+// Appends `text` (valid UTF-8) as a JSON string literal.
+void append_json_string(std::string& out, std::string_view text);
+
 // Parses text from outside: nothing on invalid JSON or on nesting deeper than kMaxJsonDepth;
 // `error` receives the parser's message.
 std::optional<Json> parse_json(std::string_view text, std::string* error = nullptr);

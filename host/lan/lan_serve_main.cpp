@@ -18,10 +18,11 @@ std::string argument_error(const std::string& command, const char* argument) {
   return "`" + command + "` : argument `" + argument + "` manquant ou invalide";
 }
 
-std::optional<std::string> text_argument(const Json& args, const char* name) {
+// Moves the text out of the request: a snapshot argument can be megabytes.
+std::optional<std::string> text_argument(Json& args, const char* name) {
   const auto it = args.find(name);
   if (it == args.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
+  return std::move(it->get_ref<std::string&>());
 }
 
 std::optional<std::uint16_t> port_argument(const Json& args) {
@@ -30,7 +31,7 @@ std::optional<std::uint16_t> port_argument(const Json& args) {
   return static_cast<std::uint16_t>(it->get<std::uint64_t>());
 }
 
-CommandOutcome run(keldra_gymora::WifiRuntime& runtime, const std::string& command, const Json& args) {
+CommandOutcome run(keldra_gymora::WifiRuntime& runtime, const std::string& command, Json& args) {
   using namespace keldra_gymora;
   if (command == "demarrer_serveur_wifi") {
     const auto port = port_argument(args);
@@ -64,12 +65,15 @@ int main() {
   while (std::getline(std::cin, line)) {
     if (line.empty()) continue;
     Json answer = Json::object();
-    const auto request = keldra_gymora::lan::parse_json(line);
+    auto request = keldra_gymora::lan::parse_json(line);
+    line.clear();
+    line.shrink_to_fit();
     if (!request || !request->is_object() || !request->contains("cmd") || !(*request)["cmd"].is_string()) {
       answer["erreur"] = "Requête illisible : une ligne JSON {\"cmd\": …, \"args\": {…}} est attendue.";
     } else {
+      Json no_arguments = Json::object();
       const auto args_it = request->find("args");
-      const Json args = args_it != request->end() && args_it->is_object() ? *args_it : Json::object();
+      Json& args = args_it != request->end() && args_it->is_object() ? *args_it : no_arguments;
       const CommandOutcome outcome = run(runtime, (*request)["cmd"].get<std::string>(), args);
       if (outcome.ok) {
         answer["ok"] = outcome.value ? Json(*outcome.value) : Json();

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kAcceptRetryDelay{60};
 // Connections are served by a few threads; a slow or silent client holds a socket, not a thread.
-constexpr unsigned kMinServiceThreads = 4;
+constexpr unsigned kMinServiceThreads = 2;
 
 std::optional<std::string> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
   asio::error_code ec;

@@ -1,10 +1,9 @@
 #pragma once
 // What an API route works on: the shared state (locked by the caller for the whole route), the time
-// of the request and where the state file lives.
+// of the request and how the state file is saved.
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "lan/wifi_state.hpp"
@@ -14,7 +13,8 @@ namespace keldra_gymora::lan {
 struct RouteContext {
   WifiState& state;
   std::int64_t now_ms;  // milliseconds since 1970-01-01 UTC
-  const std::optional<std::filesystem::path>& data_root;
+  // Saves the state file from the state as it is now (called with the state locked).
+  std::function<void()> save_state;
 };
 
 // A refusal: HTTP status and the French message of the answer's `erreur`.

@@ -36,7 +36,7 @@ HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request) {
     if (entry.method != request.method || entry.path != request.path) continue;
     try {
       std::lock_guard lock(runtime.mutex);
-      RouteContext ctx{runtime.state, runtime.environment.now_ms(), runtime.environment.data_root};
+      RouteContext ctx{runtime.state, runtime.environment.now_ms(), [&runtime] { runtime.save_state_file(); }};
       return entry.route(ctx, request);
     } catch (const std::exception&) {
       return error_response(500, "Erreur interne du serveur Wi-Fi local.");

@@ -1,7 +1,6 @@
 #include "lan/session_routes.hpp"
 
 #include "lan/session_rules.hpp"
-#include "lan/state_file.hpp"
 #include "lan/text.hpp"
 #include "platform/platform.hpp"
 
@@ -130,7 +129,7 @@ HttpResponse route_login(RouteContext& ctx, const HttpRequest& request) {
   }
 
   state.sessions.push_back(new_session(*account, device_label, *token, ctx.now_ms));
-  save_state_file(state, ctx.data_root);
+  ctx.save_state();
 
   Json answer = Json::object();
   answer["ok"] = true;
@@ -143,7 +142,7 @@ HttpResponse route_login(RouteContext& ctx, const HttpRequest& request) {
 
 HttpResponse route_logout(RouteContext& ctx, const HttpRequest& request) {
   revoke_sessions_with_token(ctx.state, request.bearer_token);
-  save_state_file(ctx.state, ctx.data_root);
+  ctx.save_state();
   Json answer = Json::object();
   answer["ok"] = true;
   return json_response(200, answer);

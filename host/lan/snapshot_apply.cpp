@@ -86,6 +86,9 @@ std::optional<std::string> apply_pushed_snapshot(WifiState& state, std::string_v
     if (auto v = take("invitations", '[')) state.invitations = std::move(*v);
   }
   if (const auto v = value_of("tables"); starts_with(v, '{')) {
+    // The old copy goes first: a large snapshot then never lives twice in memory.
+    state.tables.clear();
+    state.snapshot_text.reset();
     state.tables = read_tables(v);
     reapply_queued_mutations(state);
   }

@@ -14,12 +14,18 @@ std::optional<std::filesystem::path> state_file_path(const std::optional<std::fi
 }
 
 std::string state_file_text(const WifiState& state) {
-  Json saved = Json::object();
-  saved["sessions"] = state.sessions;
-  saved["applied_op_uuids"] = Json::array();
-  for (const auto& op : state.applied_op_uuids) saved["applied_op_uuids"].push_back(op);
-  saved["revision"] = state.revision;
-  return to_text(saved);
+  // Written at every applied mutation with the state locked: the thousand identifiers are appended
+  // directly rather than copied into a document first.
+  std::string text = R"({"sessions":)" + to_text(state.sessions) + R"(,"applied_op_uuids":[)";
+  text.reserve(text.size() + state.applied_op_uuids.size() * 40 + 32);
+  bool first = true;
+  for (const auto& op : state.applied_op_uuids) {
+    if (!first) text.push_back(',');
+    first = false;
+    append_json_string(text, op);
+  }
+  text += R"(],"revision":)" + std::to_string(state.revision) + "}";
+  return text;
 }
 
 void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t now_ms) {
@@ -44,22 +50,63 @@ void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t
   }
 }
 
-void save_state_file(const WifiState& state, const std::optional<std::filesystem::path>& data_root) {
-  const auto path = state_file_path(data_root, state.identifiant_paquet);
-  if (!path) return;
+void write_state_file(const std::filesystem::path& path, std::string_view text) {
   std::error_code ec;
-  std::filesystem::create_directories(path->parent_path(), ec);
-  auto temporary = *path;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  auto temporary = path;
   temporary += ".tmp";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << state_file_text(state);
+  out << text;
   out.close();
   if (out.fail()) {
     std::filesystem::remove(temporary, ec);
     return;
   }
-  std::filesystem::rename(temporary, *path, ec);
+  std::filesystem::rename(temporary, path, ec);
   if (ec) std::filesystem::remove(temporary, ec);
+}
+
+void save_state_file(const WifiState& state, const std::optional<std::filesystem::path>& data_root) {
+  if (const auto path = state_file_path(data_root, state.identifiant_paquet)) write_state_file(*path, state_file_text(state));
+}
+
+StateFileWriter::~StateFileWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void StateFileWriter::submit(std::filesystem::path path, std::string text) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.emplace(std::move(path), std::move(text));
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  }
+  changed_.notify_all();
+}
+
+void StateFileWriter::flush() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !waiting_ && !writing_; });
+}
+
+void StateFileWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return waiting_ || stopping_; });
+    if (!waiting_) return;
+    auto [path, text] = std::move(*waiting_);
+    waiting_.reset();
+    writing_ = true;
+    lock.unlock();
+    write_state_file(path, text);
+    lock.lock();
+    writing_ = false;
+    changed_.notify_all();
+  }
 }
 
 void load_state_file(WifiState& state, const std::optional<std::filesystem::path>& data_root, std::int64_t now_ms) {

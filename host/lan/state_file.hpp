@@ -2,11 +2,15 @@
 // wifi_state.json: the sessions, the applied operation identifiers and the revision, kept across
 // restarts of the program under the local application data folder.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "lan/wifi_state.hpp"
 
@@ -23,8 +27,38 @@ std::string state_file_text(const WifiState& state);
 // larger revision; text that is not such an object leaves the state unchanged.
 void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t now_ms);
 
-// Writes the file atomically (a temporary file in the same folder, then a rename); failures are silent.
+// Writes `text` atomically (a temporary file in the same folder, then a rename) after creating the
+// missing folders; failures are silent.
+void write_state_file(const std::filesystem::path& path, std::string_view text);
+
+// The same for a state, directly; nothing without a data root.
 void save_state_file(const WifiState& state, const std::optional<std::filesystem::path>& data_root);
+
+// Writes state files on a thread of its own, one at a time: callers take the text while they hold
+// the state mutex and hand it over without waiting for the disk. When texts come faster than the
+// disk takes them, only the newest waiting one is written (it holds everything the others held).
+class StateFileWriter {
+ public:
+  StateFileWriter() = default;
+  ~StateFileWriter();  // writes what is still waiting
+  StateFileWriter(const StateFileWriter&) = delete;
+  StateFileWriter& operator=(const StateFileWriter&) = delete;
+
+  void submit(std::filesystem::path path, std::string text);
+
+  // Returns once everything submitted so far is written.
+  void flush();
+
+ private:
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::pair<std::filesystem::path, std::string>> waiting_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
 
 // Reads the file if it exists and is readable; failures are silent.
 void load_state_file(WifiState& state, const std::optional<std::filesystem::path>& data_root, std::int64_t now_ms);

@@ -17,4 +17,10 @@ WifiRuntime::WifiRuntime()
 
 WifiRuntime::~WifiRuntime() = default;
 
+void WifiRuntime::save_state_file() {
+  if (const auto path = lan::state_file_path(environment.data_root, state.identifiant_paquet)) {
+    state_file_writer.submit(*path, lan::state_file_text(state));
+  }
+}
+
 }  // namespace keldra_gymora

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "lan/interface_files.hpp"
+#include "lan/state_file.hpp"
 #include "lan/wifi_state.hpp"
 
 namespace keldra_gymora {
@@ -37,6 +38,10 @@ struct WifiRuntime {
   lan::WifiState state;
 
   WifiEnvironment environment;
+
+  // Hands the state file's new text to the writer; called with `mutex` held.
+  void save_state_file();
+  lan::StateFileWriter state_file_writer;
 
   // Start and stop run one at a time; the server lives from the first start to the end of the runtime.
   std::mutex lifecycle_mutex;

@@ -10,6 +10,7 @@
 #include "lan/http_response.hpp"
 #include "lan/json.hpp"
 #include "lan/route_context.hpp"
+#include "lan/state_file.hpp"
 
 namespace keldra_gymora::lan::testing {
 
@@ -51,7 +52,7 @@ class RouteFixture {
     request.body = to_text(body);
     request.bearer_token = token;
     request.query = query;
-    RouteContext ctx{state, now, data_root};
+    RouteContext ctx{state, now, [this] { save_state_file(state, data_root); }};
     const HttpResponse r = route(ctx, request);
     return {r.status, Json::parse(r.body.flatten())};
   }

@@ -102,6 +102,27 @@ TEST_F(StateFile, UnreadableOrOddContentIsIgnoredPieceByPiece) {
   }
 }
 
+TEST_F(StateFile, OperationIdentifiersRoundTripWhateverTheirText) {
+  state.applied_op_uuids = {"simple", "guillemet \" barre \\ fin", std::string("ligne\nnul\0x", 12), "\xC3\xA9t\xC3\xA9"};
+  state.revision = 42;
+  WifiState reloaded;
+  apply_state_file_text(reloaded, state_file_text(state), now);
+  EXPECT_EQ(reloaded.applied_op_uuids, state.applied_op_uuids);
+  EXPECT_EQ(reloaded.revision, 42u);
+}
+
+TEST_F(StateFile, WriterWritesTheNewestTextAndFlushesOnRequest) {
+  {
+    StateFileWriter writer;
+    for (int i = 0; i <= 200; ++i) writer.submit(file(), R"({"revision":)" + std::to_string(i) + "}");
+    writer.flush();
+    EXPECT_EQ(read_file(), R"({"revision":200})");
+    writer.submit(file(), R"({"revision":201})");
+  }
+  EXPECT_EQ(read_file(), R"({"revision":201})") << "what waits is written when the writer ends";
+  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+}
+
 TEST_F(StateFile, NoDataFolderMeansNoFile) {
   data_root.reset();
   login("gestion", "c-ges");
