@@ -133,7 +133,7 @@ std::shared_ptr<const std::string> shared_snapshot_text(WifiState& state) {
   return state.snapshot_text;
 }
 
-HttpResponse route_snapshot(RouteContext& ctx, const HttpRequest& request) {
+HttpResponse route_snapshot(RouteContext& ctx, const ApiRequest& request) {
   auto checked = check_session(ctx.state, request.bearer_token, ctx.now_ms);
   if (const auto* refused = std::get_if<RouteError>(&checked)) return error_response(refused->status, refused->message);
   Json head = Json::object();
@@ -146,13 +146,13 @@ HttpResponse route_snapshot(RouteContext& ctx, const HttpRequest& request) {
   return r;
 }
 
-HttpResponse route_mutate(RouteContext& ctx, const HttpRequest& request) {
+HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request) {
   auto checked = check_session(ctx.state, request.bearer_token, ctx.now_ms);
   if (const auto* refused = std::get_if<RouteError>(&checked)) return error_response(refused->status, refused->message);
   const Json& account = std::get<Json>(checked);
   const std::string role = text_or(account, "role", "lecteur");
   const std::string user = text_or(account, "identifiant", "collab");
-  const Json body = parse_body_object(request.body);
+  const Json& body = request.body;
   const std::string type = text_or(body, "type");
   const std::string table = text_or(body, "table");
   const std::string op_uuid = text_or(body, "op_uuid");

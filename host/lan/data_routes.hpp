@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "lan/http_request.hpp"
 #include "lan/http_response.hpp"
 #include "lan/route_context.hpp"
 
@@ -13,8 +12,8 @@ namespace keldra_gymora::lan {
 
 inline constexpr std::size_t kMaxAppliedOpUuids = 1000;
 
-HttpResponse route_snapshot(RouteContext& ctx, const HttpRequest& request);
-HttpResponse route_mutate(RouteContext& ctx, const HttpRequest& request);
+HttpResponse route_snapshot(RouteContext& ctx, const ApiRequest& request);
+HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request);
 
 // The part of the snapshot answer that every session shares — "structure", "tables" and
 // "tombstones", then the closing brace — written once per revision and kept in the state.

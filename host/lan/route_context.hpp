@@ -17,6 +17,14 @@ struct RouteContext {
   std::function<void()> save_state;
 };
 
+// What an API route reads from its request.
+struct ApiRequest {
+  std::string query;
+  std::string bearer_token;
+  // The body as a JSON object ({} when it is not one), parsed before the state is locked.
+  Json body = Json::object();
+};
+
 // A refusal: HTTP status and the French message of the answer's `erreur`.
 struct RouteError {
   int status;

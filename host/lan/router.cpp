@@ -10,22 +10,23 @@
 namespace keldra_gymora::lan {
 namespace {
 
-using ApiRoute = HttpResponse (*)(RouteContext&, const HttpRequest&);
+using ApiRoute = HttpResponse (*)(RouteContext&, const ApiRequest&);
 
 struct ApiEntry {
   std::string_view method;
   std::string_view path;
   ApiRoute route;
+  bool reads_body;
 };
 
 constexpr std::array<ApiEntry, 7> kApiRoutes{{
-    {"GET", "/api/wifi/info", route_info},
-    {"GET", "/api/wifi/salt", route_salt},
-    {"POST", "/api/wifi/rejoindre", route_join},
-    {"POST", "/api/wifi/login", route_login},
-    {"POST", "/api/wifi/logout", route_logout},
-    {"GET", "/api/wifi/snapshot", route_snapshot},
-    {"POST", "/api/wifi/mutate", route_mutate},
+    {"GET", "/api/wifi/info", route_info, false},
+    {"GET", "/api/wifi/salt", route_salt, false},
+    {"POST", "/api/wifi/rejoindre", route_join, true},
+    {"POST", "/api/wifi/login", route_login, true},
+    {"POST", "/api/wifi/logout", route_logout, false},
+    {"GET", "/api/wifi/snapshot", route_snapshot, false},
+    {"POST", "/api/wifi/mutate", route_mutate, true},
 }};
 
 }  // namespace
@@ -35,9 +36,12 @@ HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request) {
   for (const ApiEntry& entry : kApiRoutes) {
     if (entry.method != request.method || entry.path != request.path) continue;
     try {
+      // Parsing a body of up to 4 MiB needs no shared data: done before the lock is taken.
+      ApiRequest api{request.query, request.bearer_token,
+                     entry.reads_body ? parse_body_object(request.body) : Json::object()};
       std::lock_guard lock(runtime.mutex);
       RouteContext ctx{runtime.state, runtime.environment.now_ms(), [&runtime] { runtime.save_state_file(); }};
-      return entry.route(ctx, request);
+      return entry.route(ctx, api);
     } catch (const std::exception&) {
       return error_response(500, "Erreur interne du serveur Wi-Fi local.");
     }

@@ -1,5 +1,6 @@
 #include "lan/session_routes.hpp"
 
+#include "lan/http_request.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/text.hpp"
 #include "platform/platform.hpp"
@@ -21,7 +22,7 @@ bool same_secret(std::string_view a, std::string_view b) { return platform::cons
 
 }  // namespace
 
-HttpResponse route_salt(RouteContext& ctx, const HttpRequest& request) {
+HttpResponse route_salt(RouteContext& ctx, const ApiRequest& request) {
   const std::string identifier = lowercase(trim(query_value(request.query, "identifiant")));
   const Json* account = find_account_by_identifier(ctx.state, identifier);
   if (account == nullptr) return error_response(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
@@ -34,8 +35,8 @@ HttpResponse route_salt(RouteContext& ctx, const HttpRequest& request) {
   return json_response(200, answer);
 }
 
-HttpResponse route_join(RouteContext& ctx, const HttpRequest& request) {
-  const Json body = parse_body_object(request.body);
+HttpResponse route_join(RouteContext& ctx, const ApiRequest& request) {
+  const Json& body = request.body;
   const std::string code = trim(text_or(body, "code"));
   WifiState& state = ctx.state;
 
@@ -81,8 +82,8 @@ HttpResponse route_join(RouteContext& ctx, const HttpRequest& request) {
   return json_response(200, answer);
 }
 
-HttpResponse route_login(RouteContext& ctx, const HttpRequest& request) {
-  const Json body = parse_body_object(request.body);
+HttpResponse route_login(RouteContext& ctx, const ApiRequest& request) {
+  const Json& body = request.body;
   const std::string identifier = lowercase(trim(text_or(body, "identifiant")));
   const std::string pin_hash = text_or(body, "pin_hash_hex");
   const std::string password_hash = text_or(body, "mot_de_passe_hash_hex");
@@ -140,7 +141,7 @@ HttpResponse route_login(RouteContext& ctx, const HttpRequest& request) {
   return json_response(200, answer);
 }
 
-HttpResponse route_logout(RouteContext& ctx, const HttpRequest& request) {
+HttpResponse route_logout(RouteContext& ctx, const ApiRequest& request) {
   revoke_sessions_with_token(ctx.state, request.bearer_token);
   ctx.save_state();
   Json answer = Json::object();

@@ -15,7 +15,7 @@ Json status_record(const WifiState& state, bool running, std::int64_t now_ms) {
   return status;
 }
 
-HttpResponse route_info(RouteContext& ctx, const HttpRequest&) {
+HttpResponse route_info(RouteContext& ctx, const ApiRequest&) {
   Json info = Json::object();
   info["mode_principal"] = true;
   info["app_nom"] = ctx.state.app_nom;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "lan/http_request.hpp"
 #include "lan/http_response.hpp"
 #include "lan/route_context.hpp"
 
@@ -12,6 +11,6 @@ namespace keldra_gymora::lan {
 // actif, ip, port, url_base, sessions (active ones), revision
 Json status_record(const WifiState& state, bool running, std::int64_t now_ms);
 
-HttpResponse route_info(RouteContext& ctx, const HttpRequest& request);
+HttpResponse route_info(RouteContext& ctx, const ApiRequest& request);
 
 }  // namespace keldra_gymora::lan

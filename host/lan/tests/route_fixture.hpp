@@ -46,12 +46,10 @@ class RouteFixture {
                                  team_account("c-lec", "lecture", "lecteur")});
   }
 
-  RouteResult call(HttpResponse (*route)(RouteContext&, const HttpRequest&), const Json& body = Json::object(),
+  // The body goes through its text, as it would arrive.
+  RouteResult call(HttpResponse (*route)(RouteContext&, const ApiRequest&), const Json& body = Json::object(),
                    const std::string& token = "", const std::string& query = "") {
-    HttpRequest request;
-    request.body = to_text(body);
-    request.bearer_token = token;
-    request.query = query;
+    const ApiRequest request{query, token, parse_body_object(to_text(body))};
     RouteContext ctx{state, now, [this] { save_state_file(state, data_root); }};
     const HttpResponse r = route(ctx, request);
     return {r.status, Json::parse(r.body.flatten())};
