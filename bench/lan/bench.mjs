@@ -1,5 +1,6 @@
-// Drives the Wi-Fi server benchmark: keldra-lan-serve (the runtime and its commands, over stdio)
-// against nginx serving the same bytes as static files with keep-alive off, both loaded by wrk.
+// Drives the Wi-Fi server benchmark: the program's stdio bridge (keldra-gymora --bridge-stdio, the
+// Wi-Fi commands without the window) against nginx serving the same bytes as static files with
+// keep-alive off, both loaded by wrk.
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync, readFileSync, rmSync, mkdirSync, chmodSync } from "node:fs";
 import { createInterface } from "node:readline";
@@ -8,7 +9,7 @@ import { join } from "node:path";
 import http from "node:http";
 
 const root = new URL("../..", import.meta.url).pathname;
-const serveBin = join(root, "build/host/lan/keldra-lan-serve");
+const hostBin = join(root, "build/keldra-gymora");
 const applyBin = join(root, "build/bench/lan/keldra-lan-bench-apply");
 const seconds = Number(process.env.KELDRA_BENCH_SECONDS ?? 5);
 const clients = 8;
@@ -58,7 +59,7 @@ function snapshot(withTables) {
 }
 
 // ---- the server process and its stdio commands ------------------------------------------------
-const serve = spawn(serveBin, [], { env: { ...process.env, XDG_DATA_HOME: join(work, "data") }, stdio: ["pipe", "pipe", "inherit"] });
+const serve = spawn(hostBin, ["--bridge-stdio"], { env: { ...process.env, XDG_DATA_HOME: join(work, "data") }, stdio: ["pipe", "pipe", "inherit"] });
 children.push(serve);
 const answers = createInterface({ input: serve.stdout });
 const waiting = [];

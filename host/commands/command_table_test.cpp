@@ -126,14 +126,10 @@ TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
 TEST(CommandTable, CommandsNotYetInThisVersionCheckTheirArgumentsThenRefuse) {
   const auto runtime = make_wifi_runtime();
   const CommandTable table = make_command_table(*runtime);
-  const std::string wifi = "Fonction Wi-Fi pas encore disponible dans cette version.";
   const std::string update = "Mise à jour native pas encore disponible dans cette version.";
 
-  EXPECT_EQ(table.call("demarrer_serveur_wifi", {{"port", 47820}, {"snapshotJson", "{}"}}).error(), wifi);
   EXPECT_EQ(table.call("demarrer_serveur_wifi", {{"port", 70000}, {"snapshotJson", "{}"}}).error(),
             "demarrer_serveur_wifi : argument « port » manquant ou invalide");
-  EXPECT_EQ(table.call("arreter_serveur_wifi", json::object()).error(), wifi);
-  EXPECT_EQ(table.call("revoquer_session_wifi", {{"token", "abc"}}).error(), wifi);
 
   auto prepared = table.prepare("telecharger_et_lancer_maj_exe",
                                 {{"url", "https://keldra.com/x.exe"}, {"nomFichier", "x.exe"}, {"sha256Attendu", "00"}});

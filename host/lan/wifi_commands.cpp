@@ -35,17 +35,17 @@ lan::Json queued_mutation_json(const lan::QueuedMutation& m) {
 
 // Commands cross into the interface: whatever goes wrong inside becomes one French error text.
 template <typename Body>
-CommandOutcome guarded(Body&& body) {
+Outcome guarded(Body&& body) {
   try {
     return body();
   } catch (const std::exception& e) {
-    return CommandOutcome::failure(std::string("Erreur interne du serveur Wi-Fi local : ") + e.what());
+    return Outcome::failure(std::string("Erreur interne du serveur Wi-Fi local : ") + e.what());
   }
 }
 
 }  // namespace
 
-CommandOutcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson) {
+Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson) {
   return guarded([&] {
     std::lock_guard lifecycle(runtime.lifecycle_mutex);
     {
@@ -57,11 +57,11 @@ CommandOutcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, c
       }
     }
     platform::release_free_memory();
-    if (runtime.running.load()) return CommandOutcome::success(status_text(runtime));
+    if (runtime.running.load()) return Outcome::text(status_text(runtime));
 
     if (!runtime.server) runtime.server = std::make_unique<lan::LanServer>(runtime);
     auto opened = runtime.server->open_listener(port);
-    if (const auto* error = std::get_if<std::string>(&opened)) return CommandOutcome::failure(*error);
+    if (const auto* error = std::get_if<std::string>(&opened)) return Outcome::failure(*error);
     const std::string ip = lan::discover_local_address();
     {
       std::lock_guard lock(runtime.mutex);
@@ -70,39 +70,39 @@ CommandOutcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, c
     }
     runtime.running.store(true);
     runtime.server->start_accepting();
-    return CommandOutcome::success(status_text(runtime));
+    return Outcome::text(status_text(runtime));
   });
 }
 
-CommandOutcome arreter_serveur_wifi(WifiRuntime& runtime) {
+Outcome arreter_serveur_wifi(WifiRuntime& runtime) {
   std::lock_guard lifecycle(runtime.lifecycle_mutex);
   runtime.running.store(false);
   if (runtime.server) runtime.server->close_listener();
-  return CommandOutcome::nothing();
+  return Outcome::nothing();
 }
 
-CommandOutcome etat_serveur_wifi(WifiRuntime& runtime) {
-  return guarded([&] { return CommandOutcome::success(status_text(runtime)); });
+Outcome etat_serveur_wifi(WifiRuntime& runtime) {
+  return guarded([&] { return Outcome::text(status_text(runtime)); });
 }
 
-CommandOutcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson) {
+Outcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson) {
   return guarded([&] {
     lan::Json answer = lan::Json::object();
     {
       std::lock_guard lock(runtime.mutex);
       if (auto error = lan::apply_pushed_snapshot(runtime.state, snapshotJson)) {
-        return CommandOutcome::failure("Snapshot JSON invalide : " + *error);
+        return Outcome::failure("Snapshot JSON invalide : " + *error);
       }
       answer["ok"] = true;
       answer["revision"] = runtime.state.revision;
     }
     // The replaced copy of the shared data can weigh megabytes: give it back to the system.
     platform::release_free_memory();
-    return CommandOutcome::success(lan::to_text(answer));
+    return Outcome::text(lan::to_text(answer));
   });
 }
 
-CommandOutcome tirer_mutations_wifi(WifiRuntime& runtime) {
+Outcome tirer_mutations_wifi(WifiRuntime& runtime) {
   return guarded([&] {
     std::lock_guard lock(runtime.mutex);
     lan::WifiState& state = runtime.state;
@@ -118,16 +118,16 @@ CommandOutcome tirer_mutations_wifi(WifiRuntime& runtime) {
     state.mutations.clear();
     state.comptes_modifies = false;
     state.invitations_modifiees = false;
-    return CommandOutcome::success(std::move(text));
+    return Outcome::text(std::move(text));
   });
 }
 
-CommandOutcome revoquer_session_wifi(WifiRuntime& runtime, const std::string& token) {
+Outcome revoquer_session_wifi(WifiRuntime& runtime, const std::string& token) {
   return guarded([&] {
     std::lock_guard lock(runtime.mutex);
     lan::revoke_sessions_with_token(runtime.state, token);
     runtime.save_state_file();
-    return CommandOutcome::nothing();
+    return Outcome::nothing();
   });
 }
 

@@ -4,28 +4,28 @@
 #include <cstdint>
 #include <string>
 
-#include "lan/command_outcome.hpp"
+#include "commands/outcome.hpp"
 #include "lan/wifi_runtime.hpp"
 
 namespace keldra_gymora {
 
 // Applies the snapshot (when it is JSON) and the state file, then starts the server on `port`
 // (0: 47820) or a following port; the status record, or the error of the port opening.
-CommandOutcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson);
+Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson);
 
 // Stops accepting connections; never fails, returns nothing.
-CommandOutcome arreter_serveur_wifi(WifiRuntime& runtime);
+Outcome arreter_serveur_wifi(WifiRuntime& runtime);
 
 // The status record; never fails.
-CommandOutcome etat_serveur_wifi(WifiRuntime& runtime);
+Outcome etat_serveur_wifi(WifiRuntime& runtime);
 
 // {"ok":true,"revision":n}, or "Snapshot JSON invalide : " and the parser's message.
-CommandOutcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson);
+Outcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson);
 
 // Takes the queued mutations and the accounts and invitations the server changed.
-CommandOutcome tirer_mutations_wifi(WifiRuntime& runtime);
+Outcome tirer_mutations_wifi(WifiRuntime& runtime);
 
 // Revokes every session with this token; never fails, returns nothing.
-CommandOutcome revoquer_session_wifi(WifiRuntime& runtime, const std::string& token);
+Outcome revoquer_session_wifi(WifiRuntime& runtime, const std::string& token);
 
 }  // namespace keldra_gymora

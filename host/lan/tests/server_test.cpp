@@ -41,9 +41,9 @@ class Server : public ::testing::Test {
   static void SetUpTestSuite() {
     runtime = new WifiRuntime();
     runtime->environment.data_root.reset();
-    const CommandOutcome started = demarrer_serveur_wifi(*runtime, 0, team_snapshot());
-    ASSERT_TRUE(started.ok) << started.error;
-    port = Json::parse(*started.value)["port"].get<std::uint16_t>();
+    const Outcome started = demarrer_serveur_wifi(*runtime, 0, team_snapshot());
+    ASSERT_TRUE(started.ok()) << started.error();
+    port = Json::parse(*started.value())["port"].get<std::uint16_t>();
   }
   static void TearDownTestSuite() {
     delete runtime;
@@ -67,7 +67,7 @@ TEST_F(Server, AnswersHaveExactlyTheFourHeaders) {
             "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
   const std::string info = R"({"mode_principal":true,"app_nom":"KELDRA Gymora","app_version":"2.1.0",)"
                            R"("structure_nom":"Salle Atlas","revision":)" +
-                           std::to_string(Json::parse(*etat_serveur_wifi(*runtime).value)["revision"].get<int>()) + "}";
+                           std::to_string(Json::parse(*etat_serveur_wifi(*runtime).value())["revision"].get<int>()) + "}";
   EXPECT_EQ(send_raw(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n").received,
             "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
                 std::to_string(info.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + info);
@@ -206,7 +206,7 @@ TEST_F(Server, ConcurrentConflictingUpsertsAcceptOneChangePerBaseVersion) {
   EXPECT_EQ(again.json()["idempotent"], true);
   EXPECT_EQ(current_version(), final_version);
 
-  const auto pulled = Json::parse(*tirer_mutations_wifi(*runtime).value);
+  const auto pulled = Json::parse(*tirer_mutations_wifi(*runtime).value());
   EXPECT_EQ(pulled["mutations"].size(), accepted_per_base.size());
 }
 

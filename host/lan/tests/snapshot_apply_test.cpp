@@ -52,10 +52,10 @@ TEST(SnapshotApply, InvalidJsonChangesNothingAndNamesTheParserError) {
   EXPECT_EQ(state.revision, 1u);
 
   WifiRuntime runtime;
-  const CommandOutcome outcome = maj_snapshot_wifi(runtime, "{");
-  EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(outcome.error.starts_with("Snapshot JSON invalide : [json.exception.parse_error.101]")) << outcome.error;
-  EXPECT_EQ(maj_snapshot_wifi(runtime, "{}").value, R"({"ok":true,"revision":2})");
+  const Outcome outcome = maj_snapshot_wifi(runtime, "{");
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_TRUE(outcome.error().starts_with("Snapshot JSON invalide : [json.exception.parse_error.101]")) << outcome.error();
+  EXPECT_EQ(maj_snapshot_wifi(runtime, "{}").value(), R"({"ok":true,"revision":2})");
 }
 
 TEST(SnapshotApply, TablesKeepRecordsAsCompactTextWithTheirTextId) {
@@ -84,10 +84,10 @@ TEST(SnapshotApply, AccountsAndInvitationsChangedByTheServerWaitForThePull) {
   EXPECT_TRUE(state.comptes.empty());
   EXPECT_TRUE(state.invitations.empty());
 
-  const auto first = Json::parse(*tirer_mutations_wifi(runtime).value);
+  const auto first = Json::parse(*tirer_mutations_wifi(runtime).value());
   EXPECT_EQ(first["comptes_maj"], Json::array());
   EXPECT_EQ(first["invitations_maj"], Json::array());
-  const auto second = Json::parse(*tirer_mutations_wifi(runtime).value);
+  const auto second = Json::parse(*tirer_mutations_wifi(runtime).value());
   EXPECT_EQ(to_text(second), R"({"mutations":[],"comptes_maj":null,"invitations_maj":null,"sessions":[],"revision":2})");
 
   ASSERT_FALSE(apply_pushed_snapshot(state, R"({"comptes":[{"id":"host"}],"invitations":[{"code":"1"}]})"));

@@ -42,9 +42,9 @@ struct HeldPorts {
 };
 
 Json started_status(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshot = "{}") {
-  const CommandOutcome outcome = demarrer_serveur_wifi(runtime, port, snapshot);
-  EXPECT_TRUE(outcome.ok) << outcome.error;
-  return outcome.ok ? Json::parse(*outcome.value) : Json();
+  const Outcome outcome = demarrer_serveur_wifi(runtime, port, snapshot);
+  EXPECT_TRUE(outcome.ok()) << outcome.error();
+  return outcome.ok() ? Json::parse(*outcome.value()) : Json();
 }
 
 TEST(WifiCommands, CandidatePortsStopBefore65535) {
@@ -76,7 +76,7 @@ TEST(WifiCommands, StartTakesTheNextFreePortThenASystemPort) {
 TEST(WifiCommands, StatusFollowsStartAndStop) {
   WifiRuntime runtime;
   runtime.environment.data_root.reset();
-  EXPECT_EQ(*etat_serveur_wifi(runtime).value,
+  EXPECT_EQ(*etat_serveur_wifi(runtime).value(),
             R"({"actif":false,"ip":"127.0.0.1","port":47820,"url_base":"","sessions":[],"revision":1})");
 
   const Json status = started_status(runtime, 0, "pas du JSON");
@@ -91,9 +91,9 @@ TEST(WifiCommands, StatusFollowsStartAndStop) {
   EXPECT_EQ(again["port"], port) << "a running server keeps its port";
   EXPECT_EQ(again["revision"], 2) << "the snapshot is still applied";
 
-  EXPECT_TRUE(arreter_serveur_wifi(runtime).ok);
-  EXPECT_FALSE(arreter_serveur_wifi(runtime).value.has_value());
-  const Json stopped = Json::parse(*etat_serveur_wifi(runtime).value);
+  EXPECT_TRUE(arreter_serveur_wifi(runtime).ok());
+  EXPECT_FALSE(arreter_serveur_wifi(runtime).value().has_value());
+  const Json stopped = Json::parse(*etat_serveur_wifi(runtime).value());
   EXPECT_EQ(stopped["actif"], false);
   EXPECT_EQ(stopped["url_base"], "");
   EXPECT_TRUE(testing::send_raw(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n", std::chrono::seconds(2)).received.empty());

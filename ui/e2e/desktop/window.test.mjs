@@ -62,9 +62,14 @@ describe("desktop window", () => {
       error: "Commande inconnue : « inconnue »",
       type: "string",
     });
-    assert.deepEqual(await inPage(driver, () => window.keldraHote.invoke("etat_serveur_wifi")), {
-      error: "Fonction Wi-Fi pas encore disponible dans cette version.",
-      type: "string",
+    const wifi = await inPage(driver, () => window.keldraHote.invoke("etat_serveur_wifi"));
+    assert.deepEqual(JSON.parse(wifi.value), {
+      actif: false,
+      ip: "127.0.0.1",
+      port: 47820,
+      url_base: "",
+      sessions: [],
+      revision: 1,
     });
     // The update commands run on the host's worker pool and answer back on its UI thread.
     assert.deepEqual(

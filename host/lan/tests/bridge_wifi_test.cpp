@@ -1,0 +1,51 @@
+// The six Wi-Fi commands through the built program's stdio bridge: their registration (names,
+// arguments, answers) and the server they start.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "bridge_process.hpp"
+#include "http_client.hpp"
+#include "platform/platform.hpp"
+
+namespace keldra_gymora::lan {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WifiThroughTheBridge, CommandsDriveTheServer) {
+  const fs::path home = platform::temp_folder() / ("keldra-lan-bridge-" + std::to_string(std::random_device{}()));
+  fs::create_directories(home);
+  {
+    testing::BridgeProcess bridge(KELDRA_HOST_BINARY, home);
+    const Json stopped = Json::parse(bridge.command("etat_serveur_wifi")["ok"].get<std::string>());
+    EXPECT_EQ(stopped["actif"], false);
+
+    EXPECT_EQ(bridge.command("demarrer_serveur_wifi", Json::parse(R"({"port":0})"))["erreur"],
+              "demarrer_serveur_wifi : argument « snapshotJson » manquant ou invalide");
+    const Json args = Json::parse(R"({"port":0,"snapshotJson":"{\"app_nom\":\"KELDRA Gymora\",)"
+                                  R"(\"identifiant_paquet\":\"com.keldra.gymora\"}"})");
+    const Json status = Json::parse(bridge.command("demarrer_serveur_wifi", args)["ok"].get<std::string>());
+    ASSERT_EQ(status["actif"], true);
+    const auto port = status["port"].get<std::uint16_t>();
+    const testing::Answer info = testing::request(port, "GET", "/api/wifi/info");
+    EXPECT_EQ(info.status, 200);
+    EXPECT_EQ(info.json()["app_nom"], "KELDRA Gymora");
+
+    const Json invalid = bridge.command("maj_snapshot_wifi", Json::parse(R"({"snapshotJson":"{"})"));
+    EXPECT_TRUE(invalid["erreur"].get<std::string>().starts_with("Snapshot JSON invalide : ")) << invalid;
+    EXPECT_EQ(bridge.command("maj_snapshot_wifi", Json::parse(R"({"snapshotJson":"{}"})"))["ok"],
+              R"({"ok":true,"revision":3})");
+    EXPECT_EQ(Json::parse(bridge.command("tirer_mutations_wifi")["ok"].get<std::string>())["mutations"], Json::array());
+    EXPECT_EQ(bridge.command("revoquer_session_wifi", Json::parse(R"({"token":"inconnu"})")), Json::parse(R"({"ok":null})"));
+    EXPECT_EQ(bridge.command("arreter_serveur_wifi"), Json::parse(R"({"ok":null})"));
+    EXPECT_EQ(testing::request(port, "GET", "/api/wifi/info").status, 0);
+  }
+  EXPECT_TRUE(fs::exists(home / "data" / "KELDRA" / "com.keldra.gymora" / "wifi_state.json"))
+      << "the state file goes under the local application data, in the pushed package's folder";
+  fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace keldra_gymora::lan
