@@ -3,14 +3,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "lan/text.hpp"
+#include "files/name_cleaning.hpp"
 
 namespace keldra_gymora::lan {
 
 std::optional<std::filesystem::path> state_file_path(const std::optional<std::filesystem::path>& data_root,
                                                      std::string_view identifiant_paquet) {
   if (!data_root) return std::nullopt;
-  return *data_root / "KELDRA" / clean_name(identifiant_paquet, "com.keldra.app") / "wifi_state.json";
+  return *data_root / "KELDRA" / files::clean_name(identifiant_paquet, "com.keldra.app") / "wifi_state.json";
 }
 
 std::string state_file_text(const WifiState& state) {

@@ -173,25 +173,4 @@ std::string iso_utc_millis(std::int64_t millis) {
   return text;
 }
 
-std::string clean_name(std::string_view name, std::string_view fallback) {
-  std::string cleaned;
-  for (std::size_t i = 0; i < name.size();) {
-    const Decoded d = decode_at(name, i);
-    const char32_t c = d.valid ? d.code_point : 0xFFFD;
-    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                      c == '_' || c == '-' || c == '.';
-    cleaned.push_back(kept ? static_cast<char>(c) : '_');
-    i += d.length;
-  }
-  // Dots and spaces at the ends go together, so that a name made only of them is empty.
-  for (std::string previous; previous != cleaned;) {
-    previous = cleaned;
-    cleaned = trim(cleaned);
-    const auto first = cleaned.find_first_not_of('.');
-    cleaned = first == std::string::npos ? std::string() : cleaned.substr(first, cleaned.find_last_not_of('.') - first + 1);
-  }
-  if (cleaned.empty() || cleaned.find("..") != std::string::npos) return std::string(fallback);
-  return cleaned;
-}
-
 }  // namespace keldra_gymora::lan

@@ -1,6 +1,6 @@
 #pragma once
-// Text rules shared by the Wi-Fi routes: trimming, case folding of identifiers, UTF-8 repair,
-// timestamps and the folder-name cleaning of the state file.
+// Text rules shared by the Wi-Fi routes: trimming, case folding of identifiers, UTF-8 repair and
+// timestamps.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +27,5 @@ std::string first_characters(std::string_view text, std::size_t count);
 
 // "YYYY-MM-DDTHH:MM:SS.mmmZ" for milliseconds since 1970-01-01 UTC.
 std::string iso_utc_millis(std::int64_t millis);
-
-// Folder and file name cleaning: only ASCII letters, digits, space, "_", "-" and "." survive (others
-// become "_"), then white space and dots are trimmed; an empty result or one with ".." gives `fallback`.
-std::string clean_name(std::string_view name, std::string_view fallback);
 
 }  // namespace keldra_gymora::lan

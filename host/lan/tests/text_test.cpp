@@ -44,17 +44,5 @@ TEST(Text, TimestampsAreUtcWithMilliseconds) {
   EXPECT_EQ(iso_utc_millis(1'709'210'096'789), "2024-02-29T12:34:56.789Z");
 }
 
-TEST(Text, CleanNameKeepsSafeCharacters) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"com.keldra.gymora", "com.keldra.gymora"},
-      {"../../x.pdf", "fallback"},
-      {"Re\xC3\xA7u n\xC2\xB0" "5.pdf", "Re_u n_5.pdf"},
-      {" . . ", "fallback"},
-      {"", "fallback"},
-      {".cache.", "cache"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(clean_name(in, "fallback"), out) << in;
-}
-
 }  // namespace
 }  // namespace keldra_gymora::lan
