@@ -25,6 +25,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection(asio::ip::tcp::socket socket, WifiRuntime& runtime)
       : socket_(std::move(socket)), deadline_(socket_.get_executor()), runtime_(runtime) {}
 
+  asio::any_io_executor executor() { return socket_.get_executor(); }
+
   void start() {
     deadline_at_ = Clock::now() + kIoTimeout;
     watch_deadline();
@@ -153,7 +155,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void serve_connection(asio::ip::tcp::socket socket, WifiRuntime& runtime) {
-  std::make_shared<Connection>(std::move(socket), runtime)->start();
+  auto connection = std::make_shared<Connection>(std::move(socket), runtime);
+  // Everything a connection does runs on its socket's strand, its first steps included.
+  const auto executor = connection->executor();
+  asio::dispatch(executor, [connection = std::move(connection)] { connection->start(); });
 }
 
 }  // namespace keldra_gymora::lan
