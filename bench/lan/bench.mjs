@@ -83,15 +83,22 @@ function httpRequest(port, method, path, token, body) {
 }
 
 // ---- wrk ---------------------------------------------------------------------------------------
+// Runs wrk (2 threads, `clients` connections) and reads its summary.
 function wrk(url, extra = [], env = {}) {
-  const out = execFileSync("wrk", ["-t2", `-c${clients}`, `-d${seconds}s`, "--latency", ...extra, url],
-    { encoding: "utf8", env: { ...process.env, ...env } });
-  const rps = Number(/Requests\/sec:\s+([\d.]+)/.exec(out)[1]);
-  const toMs = (v, unit) => Number(v) * ({ us: 0.001, ms: 1, s: 1000 }[unit]);
-  const pct = (p) => { const m = new RegExp(`\\s${p}%\\s+([\\d.]+)(us|ms|s)`).exec(out); return m ? toMs(m[1], m[2]) : NaN; };
-  const errors = /Non-2xx or 3xx responses: (\d+)/.exec(out)?.[1] ?? "0";
-  const socketErrors = /Socket errors: (.*)/.exec(out)?.[1];
-  return { rps, p50: pct(50), p99: pct(99), errors: Number(errors), socketErrors };
+  return new Promise((resolve, reject) => {
+    const child = spawn("wrk", ["-t2", `-c${clients}`, `-d${seconds}s`, "--latency", ...extra, url],
+      { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "inherit"] });
+    children.push(child);
+    let out = "";
+    child.stdout.on("data", (c) => (out += c));
+    child.on("error", reject);
+    child.on("close", () => {
+      const toMs = (v, unit) => Number(v) * ({ us: 0.001, ms: 1, s: 1000 }[unit]);
+      const pct = (p) => { const m = new RegExp(`\\s${p}%\\s+([\\d.]+)(us|ms|s)`).exec(out); return m ? toMs(m[1], m[2]) : NaN; };
+      resolve({ rps: Number(/Requests\/sec:\s+([\d.]+)/.exec(out)?.[1] ?? NaN), p50: pct(50), p99: pct(99),
+        errors: Number(/Non-2xx or 3xx responses: (\d+)/.exec(out)?.[1] ?? 0) });
+    });
+  });
 }
 
 function nginx(files) {
@@ -166,22 +173,15 @@ const infoAnswer = (await httpRequest(port, "GET", "/api/wifi/info")).body;
 const nginxPort = nginx({ "snapshot.json": snapshotAnswer, "info.json": infoAnswer });
 await waitFor(nginxPort, "/info.json");
 
-const infoRef = wrk(`http://127.0.0.1:${nginxPort}/info.json`);
-const infoOurs = wrk(`http://127.0.0.1:${port}/api/wifi/info`);
+const infoRef = await wrk(`http://127.0.0.1:${nginxPort}/info.json`);
+const infoOurs = await wrk(`http://127.0.0.1:${port}/api/wifi/info`);
 row("GET /api/wifi/info, requests/s (reference: nginx, tiny static file)", fmt(infoOurs.rps, 0), fmt(infoRef.rps, 0),
   fmt(infoOurs.rps / infoRef.rps, 2), ">= 0.50", infoOurs.rps / infoRef.rps >= 0.5 && infoOurs.errors === 0);
 
-const snapRef = wrk(`http://127.0.0.1:${nginxPort}/snapshot.json`);
+const snapRef = await wrk(`http://127.0.0.1:${nginxPort}/snapshot.json`);
 let peakKb = 0;
 const sampler = setInterval(() => { peakKb = Math.max(peakKb, rssKb(serve.pid)); }, 20);
-const snapOurs = await new Promise((resolve) => {
-  const child = spawn("wrk", ["-t2", `-c${clients}`, `-d${seconds}s`, "--latency", "-H", `Authorization: Bearer ${token}`,
-    `http://127.0.0.1:${port}/api/wifi/snapshot`], { stdio: ["ignore", "pipe", "inherit"] });
-  children.push(child);
-  let out = "";
-  child.stdout.on("data", (c) => (out += c));
-  child.on("exit", () => resolve({ rps: Number(/Requests\/sec:\s+([\d.]+)/.exec(out)[1]), errors: Number(/Non-2xx or 3xx responses: (\d+)/.exec(out)?.[1] ?? 0) }));
-});
+const snapOurs = await wrk(`http://127.0.0.1:${port}/api/wifi/snapshot`, ["-H", `Authorization: Bearer ${token}`]);
 clearInterval(sampler);
 row(`GET /api/wifi/snapshot (${fmt(snapshotAnswer.length / 1e6)} MB), ${clients} clients, requests/s (reference: nginx, same bytes)`,
   fmt(snapOurs.rps, 1), fmt(snapRef.rps, 1), fmt(snapOurs.rps / snapRef.rps, 2), ">= 0.50",
@@ -196,8 +196,8 @@ const median = (runs, key) => runs.map((r) => r[key]).sort((a, b) => a - b)[Math
 const latencyRef = [];
 const mutateRuns = [];
 for (let i = 0; i < 3; i++) {
-  latencyRef.push(wrk(`http://127.0.0.1:${nginxPort}/info.json`));
-  mutateRuns.push(wrk(`http://127.0.0.1:${port}/api/wifi/mutate`, ["-s", join(root, "bench/lan/mutate.lua")], { KELDRA_BENCH_TOKEN: token }));
+  latencyRef.push(await wrk(`http://127.0.0.1:${nginxPort}/info.json`));
+  mutateRuns.push(await wrk(`http://127.0.0.1:${port}/api/wifi/mutate`, ["-s", join(root, "bench/lan/mutate.lua")], { KELDRA_BENCH_TOKEN: token }));
 }
 const mutateErrors = mutateRuns.reduce((n, r) => n + r.errors, 0);
 row("POST /api/wifi/mutate median latency, ms (reference: nginx, tiny static file)", fmt(median(mutateRuns, "p50"), 2),
