@@ -1,9 +1,9 @@
 // Measurements run inside the browser; the runner calls them one by one and prints them.
 
-import { ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
+import { moduleParTable, ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
 import { sceller, texteChaine } from "../../../ui/src/data/journal/chaine";
 import type { EntreeJournal } from "../../../ui/src/data/journal/types";
-import { listeVisible } from "./liste";
+import { TOUS, listeVisible, preparerListe as preparerVisible } from "../../../ui/src/workspace/module/listeVisible";
 
 const TABLE = "caisse_salle_fitness";
 const RUBRIQUES = ["Abonnement mensuel", "Séance à la journée", "Vente eau fraîche & Jus", "Compléments & Gants"];
@@ -194,7 +194,13 @@ async function liste(recherche: string): Promise<{ ms: number; visibles: number 
   const debut = performance.now();
   const r = await storeListe.lireTable(TABLE);
   if (!r.ok) throw new Error(r.message);
-  const visibles = listeVisible(r.valeur, recherche, "date_operation", "desc");
+  const module = moduleParTable(TABLE);
+  if (!module) throw new Error(`table inconnue : ${TABLE}`);
+  const visibles = listeVisible(module, preparerVisible(r.valeur), {
+    recherche,
+    filtre: TOUS,
+    tri: { colonne: "date_operation", sens: "desc" },
+  });
   return { ms: performance.now() - debut, visibles: visibles.length };
 }
 
