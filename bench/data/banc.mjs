@@ -2,30 +2,16 @@
 // (IndexedDB needs an http origin), Chromium runs it with an on-disk profile so that durable
 // commits really reach the disk.
 
-import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { createRequire } from "node:module";
-import { extname, join, normalize, sep } from "node:path";
+import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, mediane, servir } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
 const racine = join(ici, "..", "..");
 const sortie = join(racine, "bench", "out", "data");
-const exiger = createRequire(join(racine, "ui", "package.json"));
 const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
-const { chromium } = exiger("playwright-core");
-
-const CHROMIUM_ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 
 const UPSERTS = 500;
 const TOURS_UPSERTS = 3;
@@ -37,25 +23,6 @@ const TOURS_LISTE = 7;
 // Sections to run, all by default: "bench/data/run verify" runs only that one.
 const SECTIONS = process.argv.length > 2 ? new Set(process.argv.slice(2)) : new Set(["upsert", "verify", "liste"]);
 
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css" };
-
-function servir(dossier) {
-  const serveur = createServer((requete, reponse) => {
-    const chemin = normalize(join(dossier, decodeURIComponent(new URL(requete.url, "http://x").pathname)));
-    let fichier = chemin.endsWith(sep) ? join(chemin, "index.html") : chemin;
-    if (!fichier.startsWith(dossier)) fichier = join(dossier, "index.html");
-    try {
-      if (statSync(fichier).isDirectory()) fichier = join(fichier, "index.html");
-      reponse.writeHead(200, { "content-type": TYPES[extname(fichier)] ?? "application/octet-stream" });
-      reponse.end(readFileSync(fichier));
-    } catch {
-      reponse.writeHead(404).end();
-    }
-  });
-  return new Promise((resoudre) => serveur.listen(0, "127.0.0.1", () => resoudre(serveur)));
-}
-
-const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 const meilleur = (valeurs) => Math.min(...valeurs);
 
 function ligne(nom, figure, reference, ratio, cible, reussi) {
@@ -151,12 +118,12 @@ await build({
 });
 
 const serveur = await servir(sortie);
-const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+const adresse = serveur.url;
 const profil = mkdtempSync(join(tmpdir(), "keldra-banc-donnees-"));
 let contexte;
 try {
   contexte = await chromium.launchPersistentContext(profil, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: CHROMIUM,
     headless: true,
     args: CHROMIUM_ARGS,
   });
@@ -172,6 +139,6 @@ try {
   console.log("  verify = WebCrypto SHA-256 of the same chained texts alone; list = reading the table alone");
 } finally {
   await contexte?.close();
-  serveur.close();
+  await serveur.fermer();
   rmSync(profil, { recursive: true, force: true });
 }

@@ -1,30 +1,16 @@
 // Runner of the module-screen benchmark: Vite builds the page, a tiny static server serves it
 // on 127.0.0.1, headless Chromium (fresh profile) runs it with 20 000 records in module 5.
 
-import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { createRequire } from "node:module";
-import { dirname, extname, join, normalize, sep } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, mediane, servir } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
 const racine = join(ici, "..", "..");
 const sortie = join(racine, "bench", "out", "module");
-const exiger = createRequire(join(racine, "ui", "package.json"));
 const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
-const { chromium } = exiger("playwright-core");
-
-const CHROMIUM_ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 
 const FICHES = 20_000;
 const TOURS = 5;
@@ -33,31 +19,6 @@ const FRAPPES_PAR_TOUR = 5;
 const AVANT = "espece";
 const TOUCHE = "s";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css",
-  ".woff2": "font/woff2",
-  ".svg": "image/svg+xml",
-};
-
-function servir(dossier) {
-  const serveur = createServer((requete, reponse) => {
-    const chemin = normalize(join(dossier, decodeURIComponent(new URL(requete.url, "http://x").pathname)));
-    let fichier = chemin.endsWith(sep) ? join(chemin, "index.html") : chemin;
-    if (!fichier.startsWith(dossier)) fichier = join(dossier, "index.html");
-    try {
-      if (statSync(fichier).isDirectory()) fichier = join(fichier, "index.html");
-      reponse.writeHead(200, { "content-type": TYPES[extname(fichier)] ?? "application/octet-stream" });
-      reponse.end(readFileSync(fichier));
-    } catch {
-      reponse.writeHead(404).end();
-    }
-  });
-  return new Promise((resoudre) => serveur.listen(0, "127.0.0.1", () => resoudre(serveur)));
-}
-
-const mediane = (valeurs) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 
 function ligne(nom, figure, reference, cible, reussi) {
   const ratio = figure / reference;
@@ -82,12 +43,12 @@ await build({
 });
 
 const serveur = await servir(sortie);
-const adresse = `http://127.0.0.1:${serveur.address().port}/`;
+const adresse = serveur.url;
 const profil = mkdtempSync(join(tmpdir(), "keldra-banc-module-"));
 let navigateur;
 try {
   navigateur = await chromium.launchPersistentContext(profil, {
-    executablePath: "/usr/bin/chromium",
+    executablePath: CHROMIUM,
     headless: true,
     args: CHROMIUM_ARGS,
     viewport: { width: 1280, height: 800 },
@@ -124,6 +85,6 @@ try {
   console.log("  (opening: the same store read and list computation before it; keystroke: drawing only)");
 } finally {
   await navigateur?.close();
-  serveur.close();
+  await serveur.fermer();
   rmSync(profil, { recursive: true, force: true });
 }

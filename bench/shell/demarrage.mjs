@@ -2,29 +2,14 @@
 // browser process on the same profile each time), printed with its target and, as the reference
 // measured in the same run, the cold start of a blank page served the same way.
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { ajouterEnregistrements, creerProprietaire, PIN } from "./profil.mjs";
-import { servir } from "./serveur.mjs";
+import { CHROMIUM, CHROMIUM_ARGS, RACINE, chromium, mediane, servir } from "../commun/navigateur.mjs";
 
-const RACINE = resolve(fileURLToPath(new URL("../..", import.meta.url)));
 const DIST = join(RACINE, "ui", "dist");
-const require = createRequire(join(RACINE, "ui", "package.json"));
-const { chromium } = require("playwright-core");
 
-const ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 const ESSAIS = Number(process.env.KELDRA_BENCH_ESSAIS ?? 5);
 const ENREGISTREMENTS = 20_000;
 const CIBLE_DEVERROUILLAGE_MS = 400;
@@ -61,17 +46,11 @@ const SONDE = () => {
   };
 };
 
-const mediane = (valeurs) => {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  const m = Math.floor(triees.length / 2);
-  return triees.length % 2 ? triees[m] : (triees[m - 1] + triees[m]) / 2;
-};
-
 /** Median and best of the samples: on a machine shared with other work the best shows the cost itself. */
 const resume = (valeurs) => ({ mediane: mediane(valeurs), minimum: Math.min(...valeurs) });
 
 async function navigateur(profil) {
-  return chromium.launchPersistentContext(profil, { executablePath: "/usr/bin/chromium", args: ARGS, locale: "fr-FR", viewport: { width: 1280, height: 800 } });
+  return chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, args: CHROMIUM_ARGS, locale: "fr-FR", viewport: { width: 1280, height: 800 } });
 }
 
 async function attendreMarque(page, nom) {

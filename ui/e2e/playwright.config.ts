@@ -1,18 +1,11 @@
 import { defineConfig } from "@playwright/test";
+import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 
 // Debian's Chromium, headless; the machine has no outside network, so Chromium's background
-// connections are switched off rather than left to fail.
-export const CHROMIUM_ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
+// connections are switched off (chromium-args.json) rather than left to fail. The benchmarks
+// launch it the same way.
+const chromiumArgs: string[] = JSON.parse(readFileSync(new URL("./chromium-args.json", import.meta.url), "utf8"));
 
 const PORT = Number(process.env.KELDRA_E2E_PORT ?? 4173);
 
@@ -27,7 +20,7 @@ export default defineConfig({
   use: {
     baseURL: `http://127.0.0.1:${PORT}/`,
     locale: "fr-FR",
-    launchOptions: { executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS },
+    launchOptions: { executablePath: "/usr/bin/chromium", args: chromiumArgs },
   },
   webServer: {
     command: `npx vite preview --host 127.0.0.1 --port ${PORT} --strictPort`,
