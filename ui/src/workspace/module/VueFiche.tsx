@@ -1,8 +1,9 @@
 // One record in detail: heading, version and status, every field with its form label.
 
-import { Badge, Bouton } from "../../composants";
+import { Badge } from "../../composants";
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
 import type { ActionEcran } from "./actions";
+import { BoutonsActions } from "./BarreActions";
 import { couleurBadge } from "./badges";
 import { BarreVue } from "./BarreVue";
 import { disposerFiche, titreFiche, versionFiche } from "./fiche";
@@ -40,18 +41,7 @@ export function VueFiche({ module, enregistrement, devise, actions, libelle, onR
         </dl>
         {actions.length > 0 && (
           <div class="keldra-module-fiche__actions">
-            {actions.map((action) => (
-              <Bouton
-                key={action.id}
-                variante={action.variante ?? "secondaire"}
-                icone={action.icone}
-                disabled={action.desactivee}
-                aria-label={action.nomAccessible}
-                onClick={action.executer}
-              >
-                {action.libelle}
-              </Bouton>
-            ))}
+            <BoutonsActions actions={actions} />
           </div>
         )}
       </div>
