@@ -2,27 +2,11 @@
 // session locks and unlocks with the PIN.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { By, until } from "selenium-webdriver";
+import { By } from "selenium-webdriver";
+import { attendreTexte, bouton, champ, creerProprietaire } from "./interactions.mjs";
 import { startDesktopSession } from "./session.mjs";
 
-const ATTENTE_MS = 20_000;
 const PIN = "314159";
-
-const texte = (t) => `normalize-space()=${JSON.stringify(t)}`;
-const bouton = (driver, nom) => driver.wait(until.elementLocated(By.xpath(`//button[${texte(nom)}]`)), ATTENTE_MS, `bouton « ${nom} » absent`);
-
-/** The control named by a label, as a user finds it. */
-async function champ(driver, libelle) {
-  const etiquette = await driver.wait(until.elementLocated(By.xpath(`//label[${texte(libelle)}]`)), ATTENTE_MS, `champ « ${libelle} » absent`);
-  return driver.findElement(By.id(await etiquette.getAttribute("for")));
-}
-
-const attendreTexte = (driver, morceau) =>
-  driver.wait(
-    async () => String(await driver.executeScript("return document.body.innerText")).includes(morceau),
-    ATTENTE_MS,
-    `« ${morceau} » jamais affiché`,
-  );
 
 describe("first start and PIN lock in the window", () => {
   let session;
@@ -35,12 +19,7 @@ describe("first start and PIN lock in the window", () => {
 
   it("creates the owner and opens the dashboard", async () => {
     const { driver } = session;
-    await attendreTexte(driver, "Initialisation de l'appareil maître");
-    await (await champ(driver, "Code PIN personnel (6 chiffres) *")).sendKeys(PIN);
-    await (await bouton(driver, "Configurer ma structure")).click();
-    await (await champ(driver, "Nom de votre structure")).sendKeys("Salle Olympe");
-    await (await bouton(driver, "Créer le compte et démarrer")).click();
-    await attendreTexte(driver, "Tableau de bord — Salle Olympe");
+    await creerProprietaire(driver, PIN, "Salle Olympe");
     await attendreTexte(driver, "Session : proprietaire (Propriétaire)");
   });
 

@@ -12,8 +12,8 @@ import type { Tri } from "./tri";
 import { useFenetre } from "./useFenetre";
 
 export const HAUTEUR_LIGNE_BUREAU = 48;
-const LARGEUR_CASE = 48;
-const LARGEUR_ACTIONS = 124;
+const LARGEUR_CASE = 44;
+const LARGEUR_ACTIONS = 112;
 
 export interface ProprietesListe {
   module: DefinitionModule;

@@ -116,13 +116,14 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
 
 /**
  * Smallest comfortable width of a desktop column, in px: the table grows its columns in these
- * proportions and scrolls sideways rather than squeeze them below it.
+ * proportions and scrolls sideways rather than squeeze them below it. The sums stay within what the
+ * window's default width leaves beside the side bar, so that every module's list fits it whole.
  */
 export function largeurColonne(definition: DefinitionChamp): number {
-  if (definition.type === "select" || definition.type === "statut") return 150;
-  if (definition.type === "date") return 108;
-  if (estNumerique(definition)) return definition.type === "entier" ? 84 : 112;
-  return definition.court ? 136 : 170;
+  if (definition.type === "select" || definition.type === "statut") return 120;
+  if (definition.type === "date") return 100;
+  if (estNumerique(definition)) return definition.type === "entier" ? 76 : 116;
+  return definition.court ? 120 : 140;
 }
 
 /** Relative width of a phone column: the status badge and amounts need their room whole. */
