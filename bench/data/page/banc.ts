@@ -3,29 +3,13 @@
 import { moduleParTable, ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
 import { sceller, texteChaine } from "../../../ui/src/data/journal/chaine";
 import type { EntreeJournal } from "../../../ui/src/data/journal/types";
+import { valeursCaisse as valeursOperation } from "../../commun/caisse";
 import { TOUS, listeVisible, preparerListe as preparerVisible } from "../../../ui/src/workspace/module/listeVisible";
 
 const TABLE = "caisse_salle_fitness";
-const RUBRIQUES = ["Abonnement mensuel", "Séance à la journée", "Vente eau fraîche & Jus", "Compléments & Gants"];
-const MODES = ["Espèces", "Mobile Money", "Virement"];
-const STATUTS = ["Encaissée", "Réglée", "En attente", "Annulée"];
-const NOMS = ["M. Arsène Mabiala", "Mme Grâce Nkounkou", "M. Fabrice Moukoko", "Mme Prisca Malonga", "M. Rodrigue Ngoma"];
 
 function valeursCaisse(i: number, prefixe: string): Record<string, unknown> {
-  const jour = String((i % 28) + 1).padStart(2, "0");
-  const mois = String((Math.floor(i / 28) % 12) + 1).padStart(2, "0");
-  return {
-    id: `${prefixe}-${i}`,
-    numero_ticket: `CAI-2026-${String(i).padStart(4, "0")}`,
-    date_operation: `${jour}/${mois}/${2020 + (i % 7)}`,
-    type_mouvement: i % 5 === 0 ? "Sortie (Charge / Coach)" : "Entrée (Recette salle)",
-    rubrique_caisse: RUBRIQUES[i % RUBRIQUES.length],
-    client_ou_tiers: NOMS[i % NOMS.length],
-    montant_mvt: 500 + ((i * 37) % 40) * 500,
-    mode_paiement: MODES[i % MODES.length],
-    statut: STATUTS[i % STATUTS.length],
-    observations: `Passage n°${i} enregistré à l'accueil, créneau du soir.`,
-  };
+  return { id: `${prefixe}-${i}`, ...valeursOperation(i) };
 }
 
 function enregistrementComplet(i: number, prefixe: string): Record<string, unknown> {

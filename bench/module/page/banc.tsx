@@ -10,12 +10,9 @@ import { EspaceModule } from "../../../ui/src/workspace/module/EspaceModule";
 import { aPositions, filtrer, ordonner, preparerListe } from "../../../ui/src/workspace/module/listeVisible";
 import { MEMOIRES_VUES, memoireInitiale } from "../../../ui/src/workspace/module/memoire";
 import { sourceLocale } from "../../../ui/src/workspace/module/sourceLocale";
+import { valeursCaisse } from "../../commun/caisse";
 
 const CAISSE = moduleParId("module5")!;
-const RUBRIQUES = ["Abonnement mensuel", "Séance à la journée", "Vente eau fraîche & Jus", "Compléments & Gants", "Électricité, Loyer & Coachs"];
-const MODES = ["Espèces", "Mobile Money", "Virement"];
-const STATUTS = ["Encaissée", "Réglée", "En attente", "Annulée"];
-const NOMS = ["M. Arsène Mabiala", "Mme Grâce Nkounkou", "M. Fabrice Moukoko", "Mme Prisca Malonga", "M. Rodrigue Ngoma"];
 
 function operation(i: number): Enregistrement {
   const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
@@ -27,15 +24,7 @@ function operation(i: number): Enregistrement {
     modifie_le: instant,
     est_exemple: false,
     est_formation: false,
-    numero_ticket: `CAI-2026-${String(i).padStart(5, "0")}`,
-    date_operation: `${String((i % 28) + 1).padStart(2, "0")}/${String((Math.floor(i / 28) % 12) + 1).padStart(2, "0")}/${2020 + (i % 7)}`,
-    type_mouvement: i % 5 === 0 ? "Sortie (Charge / Coach)" : "Entrée (Recette salle)",
-    rubrique_caisse: RUBRIQUES[i % RUBRIQUES.length],
-    client_ou_tiers: NOMS[i % NOMS.length],
-    montant_mvt: 500 + ((i * 37) % 40) * 500,
-    mode_paiement: MODES[i % MODES.length],
-    statut: STATUTS[i % STATUTS.length],
-    observations: `Passage n°${i} enregistré à l'accueil, créneau du soir.`,
+    ...valeursCaisse(i),
   };
 }
 
