@@ -24,6 +24,11 @@ std::optional<std::filesystem::path> local_data_folder();
 
 std::filesystem::path temp_folder();
 
+// Makes `folder` exist and reachable by the current user alone: missing folders of its chain are
+// created owner-only (0700) and the folder itself is made owner-only; parents that already exist keep
+// their mode. False when it is not a folder afterwards.
+bool make_private_folder(const std::filesystem::path& folder);
+
 // Starts a program from an argument vector (never through a command shell), detached, without waiting.
 // Returns the system's error text when the program cannot be started.
 std::optional<std::string> start_detached(const std::vector<std::string>& argv);

@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,19 @@ std::filesystem::path temp_folder() {
   std::error_code ec;
   auto p = std::filesystem::temp_directory_path(ec);
   return ec ? std::filesystem::path("/tmp") : p;
+}
+
+bool make_private_folder(const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  std::filesystem::path current;
+  for (const auto& part : folder) {
+    current /= part;
+    // mkdir's mode passes through the umask; the chmod makes a folder we created exactly 0700.
+    if (::mkdir(current.c_str(), 0700) == 0) ::chmod(current.c_str(), 0700);
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  return (info.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
 }
 
 std::optional<std::string> start_detached(const std::vector<std::string>& argv) {

@@ -75,6 +75,27 @@ TEST_F(PlatformFolders, LocalDataPrefersXdgDataHome) {
   EXPECT_EQ(local_data_folder(), std::filesystem::path("/srv/data"));
 }
 
+TEST_F(PlatformFolders, PrivateFolderChainIsOwnerOnly) {
+  namespace fs = std::filesystem;
+  const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const auto parent_mode = mode(tmp_);
+  ASSERT_TRUE(make_private_folder(tmp_ / "KELDRA" / "com.keldra.gymora"));
+  EXPECT_EQ(mode(tmp_), parent_mode);
+  EXPECT_EQ(mode(tmp_ / "KELDRA"), fs::perms::owner_all);
+  EXPECT_EQ(mode(tmp_ / "KELDRA" / "com.keldra.gymora"), fs::perms::owner_all);
+
+  fs::create_directories(tmp_ / "ancien");
+  fs::permissions(tmp_ / "ancien", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                                       fs::perms::group_exec | fs::perms::others_exec);
+  ASSERT_TRUE(make_private_folder(tmp_ / "ancien"));
+  EXPECT_EQ(mode(tmp_ / "ancien"), fs::perms::owner_all);
+
+  std::ofstream(tmp_ / "fichier") << "x";
+  EXPECT_FALSE(make_private_folder(tmp_ / "fichier"));
+}
+
 TEST(Platform, StartDetachedReportsAMissingProgram) {
   EXPECT_TRUE(start_detached({"/nonexistent/keldra-program"}).has_value());
   EXPECT_FALSE(start_detached({"true"}).has_value());
