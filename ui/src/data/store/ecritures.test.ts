@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { horlogeManuelle, storeDeTest, valeur } from "../store-de-test";
+import { horlogeManuelle, requete, storeDeTest, valeur } from "../store-de-test";
 import { HASH_INITIAL } from "../journal/chaine";
 import type { Store } from "./store";
 
@@ -232,6 +232,27 @@ describe("upsert d'une fiche relue", () => {
     const stockee = valeur(await store.upsert(TABLE, { id: "a1", nom_client: "X" }, "gerant"));
     expect(valeur(await store.upsert(TABLE, { ...stockee, nom_client: "Y" }, "gerant"))).toEqual(stockee);
     expect(await journal(store)).toHaveLength(1);
+  });
+
+  it.each([
+    ["un nombre écrit en texte", "3", 4],
+    ["un texte entouré de blancs", " 5 ", 6],
+    ["une fraction", 3.7, 4],
+    ["un texte fractionnaire", "2.9", 3],
+    ["un texte non numérique", "trois", 1],
+    ["un texte vide", "", 1],
+    ["une valeur absente", undefined, 1],
+    ["null", null, 1],
+    ["un booléen", true, 1],
+    ["NaN", Number.NaN, 1],
+    ["un nombre négatif", -2, 1],
+  ])("suit une version stockée sous la forme d'%s", async (_cas, stockee, attendue) => {
+    const { store, brut } = await storeDeTest();
+    const db = await brut();
+    await requete(db.transaction(TABLE, "readwrite").objectStore(TABLE).put({ id: "r1", op_uuid: "op-recu", version_enregistrement: stockee }));
+    db.close();
+    const fiche = valeur(await store.upsert(TABLE, { id: "r1", nom_client: "Z" }, "gerant"));
+    expect(fiche.version_enregistrement).toBe(attendue);
   });
 
   it("corrige une version annoncée fausse ou des propriétés manquantes", async () => {

@@ -29,6 +29,15 @@ export function identifiantOuNouveau(valeur: unknown, nom: string): string {
   return valeur;
 }
 
+/**
+ * The stored version as a count: another device may have written it as a numeric text or a
+ * fraction, and restarting such a record at 1 would make an older copy look newer.
+ */
+export function versionStockee(valeur: unknown): number {
+  const nombre = typeof valeur === "string" && valeur.trim() !== "" ? Number(valeur) : valeur;
+  return typeof nombre === "number" && Number.isFinite(nombre) ? Math.max(0, Math.floor(nombre)) : 0;
+}
+
 export interface ContexteEcriture {
   id: string;
   op_uuid: string;
@@ -47,7 +56,7 @@ export function construireEnregistrement(
   contexte: ContexteEcriture,
 ): Enregistrement {
   const estExemple = Object.hasOwn(valeurs, "est_exemple") ? valeurs["est_exemple"] === true : existant?.est_exemple === true;
-  const versionPrecedente = existant && Number.isInteger(existant.version_enregistrement) ? existant.version_enregistrement : 0;
+  const versionPrecedente = existant ? versionStockee(existant.version_enregistrement) : 0;
   return {
     ...existant,
     ...valeurs,
