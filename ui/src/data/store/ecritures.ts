@@ -12,7 +12,7 @@ import {
 } from "./enregistrement";
 import { egalProfond } from "./egalite";
 import { ErreurDonnees } from "./erreurs";
-import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueur, type MarqueurSuppression } from "./marqueurs";
+import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeStockee, retirerMarqueur } from "./marqueurs";
 import { TABLE_META } from "./schema";
 
 export function verifierTable(table: unknown): string {
@@ -20,9 +20,9 @@ export function verifierTable(table: unknown): string {
   return table;
 }
 
-export async function lireMarqueursStockes(tx: TransactionEcriture): Promise<MarqueurSuppression[]> {
+export async function lireMarqueursStockes(tx: TransactionEcriture): Promise<readonly unknown[]> {
   const entree = (await tx.objectStore(TABLE_META).get(CLE_MARQUEURS)) as { valeur?: unknown } | undefined;
-  return lireListeMarqueurs(entree?.valeur);
+  return lireListeStockee(entree?.valeur);
 }
 
 export function ecrireMarqueurs(tx: TransactionEcriture, valeur: unknown): Promise<unknown> {

@@ -25,6 +25,12 @@ describe("liste des marqueurs", () => {
     expect(lireListeMarqueurs([m("a"), 3])).toEqual([m("a")]);
   });
 
+  it("garde à leur place les entrées stockées illisibles quand il réécrit la liste", () => {
+    const stockee = [m("a"), 3, m("b"), { table: TABLE }, "texte"];
+    expect(fusionnerMarqueurs(stockee, [m("c"), m("a", "t1")])).toEqual([m("a", "t1"), 3, m("b"), { table: TABLE }, "texte", m("c")]);
+    expect(retirerMarqueur(stockee, TABLE, "b")).toEqual([m("a"), 3, { table: TABLE }, "texte"]);
+  });
+
   it("ne réécrit la liste que si la fiche avait un marqueur", () => {
     expect(retirerMarqueur([m("a"), m("b")], TABLE, "a")).toEqual([m("b")]);
     expect(retirerMarqueur([m("a")], "autre_table", "a")).toBeUndefined();
@@ -37,6 +43,18 @@ describe("marqueurs dans le store", () => {
     expect(valeur(await store.readMarkers())).toEqual([]);
     valeur(await store.ecrireMeta("tombstones_sync", { corrompu: true }));
     expect(valeur(await store.readMarkers())).toEqual([]);
+  });
+
+  it("ne perd pas une entrée mal formée en ajoutant ou retirant des marqueurs", async () => {
+    const { store } = await storeDeTest();
+    const etrangere = { table: TABLE, identifiant: "a2", deleted_at: "t0" };
+    valeur(await store.ecrireMeta("tombstones_sync", [m("a"), etrangere]));
+    valeur(await store.deleteMany(TABLE, ["b"], "gerant"));
+    valeur(await store.upsert(TABLE, { id: "a" }, "gerant"));
+    const stockee = valeur(await store.lireMeta("tombstones_sync")) as unknown[];
+    expect(stockee[0]).toEqual(etrangere);
+    expect(stockee.slice(1)).toMatchObject([{ table: TABLE, id: "b" }]);
+    expect(valeur(await store.readMarkers()).map((x) => x.id)).toEqual(["b"]);
   });
 
   it("fusionne les marqueurs reçus et enregistre la liste", async () => {

@@ -28,13 +28,22 @@ export function lireListeMarqueurs(valeur: unknown): MarqueurSuppression[] {
 }
 
 /**
- * Adds markers to a list: a marker for a pair already listed replaces it in place, the
- * others are appended; only the last 2000 are kept. Markers that do not name a table and an
- * id are ignored; other properties travel with the marker unchanged.
+ * The stored list as it will be rewritten: every entry, including those this version cannot
+ * read (a newer device may have written them), so that a rewrite never loses one.
  */
-export function fusionnerMarqueurs(liste: readonly MarqueurSuppression[], entrants: readonly unknown[]): MarqueurSuppression[] {
-  const parPaire = new Map<string, MarqueurSuppression>();
-  for (const marqueur of liste) parPaire.set(clePaire(marqueur), marqueur);
+export function lireListeStockee(valeur: unknown): readonly unknown[] {
+  return Array.isArray(valeur) ? valeur : [];
+}
+
+/**
+ * Adds markers to a stored list: a marker for a pair already listed replaces it in place, the
+ * others are appended; only the last 2000 entries are kept. Stored entries that are not
+ * markers keep their place; incoming ones that do not name a table and an id are ignored.
+ * Other properties travel with the marker unchanged.
+ */
+export function fusionnerMarqueurs(liste: readonly unknown[], entrants: readonly unknown[]): unknown[] {
+  const parPaire = new Map<unknown, unknown>();
+  for (const entree of liste) parPaire.set(estMarqueur(entree) ? clePaire(entree) : {}, entree);
   for (const entrant of entrants) {
     if (estMarqueur(entrant)) parPaire.set(clePaire(entrant), { ...entrant });
   }
@@ -42,12 +51,8 @@ export function fusionnerMarqueurs(liste: readonly MarqueurSuppression[], entran
   return fusion.length > MARQUEURS_MAX ? fusion.slice(fusion.length - MARQUEURS_MAX) : fusion;
 }
 
-/** The list without the marker of a record, or undefined when it had none. */
-export function retirerMarqueur(
-  liste: readonly MarqueurSuppression[],
-  table: string,
-  id: string,
-): MarqueurSuppression[] | undefined {
-  const reste = liste.filter((m) => m.table !== table || m.id !== id);
+/** The stored list without the marker of a record, or undefined when it had none. */
+export function retirerMarqueur(liste: readonly unknown[], table: string, id: string): unknown[] | undefined {
+  const reste = liste.filter((m) => !estMarqueur(m) || m.table !== table || m.id !== id);
   return reste.length === liste.length ? undefined : reste;
 }

@@ -18,7 +18,7 @@ export async function mergeMarkers(base: Base, marqueurs: readonly unknown[]): P
   return base.ecrire([TABLE_META], async (tx) => {
     const fusion = fusionnerMarqueurs(await lireMarqueursStockes(tx), marqueurs);
     await ecrireMarqueurs(tx, fusion);
-    return fusion;
+    return lireListeMarqueurs(fusion);
   });
 }
 
