@@ -10,7 +10,7 @@ describe("liste des marqueurs", () => {
     expect(fusionnerMarqueurs([m("a"), m("b")], [m("c"), m("a", "t1")])).toEqual([m("a", "t1"), m("b"), m("c")]);
     const pleine = Array.from({ length: 2000 }, (_, i) => m(`r${i + 1}`));
     const fusion = fusionnerMarqueurs(pleine, [m("r1", "t9"), m("r2001")]);
-    expect(fusion.map((x) => x.id)).toEqual([...pleine.slice(1).map((x) => x.id), "r2001"]);
+    expect(lireListeMarqueurs(fusion).map((x) => x.id)).toEqual([...pleine.slice(1).map((x) => x.id), "r2001"]);
   });
 
   it("distingue les paires même quand un nom contient le séparateur", () => {
