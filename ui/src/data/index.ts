@@ -15,6 +15,7 @@ export {
   ESPACE_FINE,
   ESPACE_INSECABLE,
   afficherSaisieNombre,
+  formatNombre,
   lireNombre,
   lireSaisieNombre,
 } from "./formats/nombres";

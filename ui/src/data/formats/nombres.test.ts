@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { formatMontant } from "./argent";
-import { afficherSaisieNombre, lireNombre, lireSaisieNombre } from "./nombres";
+import { afficherSaisieNombre, formatNombre, lireNombre, lireSaisieNombre } from "./nombres";
 
 const NB = "\u00A0";
 const FINE = "\u202F";
@@ -29,19 +29,55 @@ describe("formatMontant", () => {
 });
 
 describe("saisie des nombres", () => {
-  it.each<[string, number | ""]>([
+  it.each<[string, number | "" | null]>([
+    // Thousands grouped by a blank, a point or a comma before exactly three digits.
     ["15 000", 15000],
     [`1${FINE}234${NB}567`, 1234567],
-    ["1.5", 15],
-    ["12,5", 125],
+    ["15.000", 15000],
+    ["1.500.000", 1500000],
+    ["1,500", 1500],
+    // A final point or comma before one or two digits is the decimal mark.
+    ["15 000,00", 15000],
+    ["72,5", 72.5],
+    ["1,5", 1.5],
+    ["1.5", 1.5],
+    ["1.50", 1.5],
+    ["1.234,56", 1234.56],
     ["-42", -42],
-    ["-", ""],
-    ["", ""],
-    ["abc", ""],
-    ["1-2", ""],
+    ["-500", -500],
     ["0", 0],
+    ["-0", 0],
+    // Empty, or not begun.
+    ["", ""],
+    ["  ", ""],
+    ["-", ""],
+    // Slips: never another number.
+    ["1O000", null],
+    ["abc", null],
+    ["12-3", null],
+    ["1-2", null],
+    ["500-", null],
+    ["--5", null],
+    ["1,2345", null],
+    ["1.5000", null],
+    ["1,,5", null],
+    ["72,", null],
+    [",5", null],
+    ["+5", null],
   ])("lit %j comme %j", (saisie, attendu) => {
     expect(lireSaisieNombre(saisie)).toBe(attendu);
+  });
+
+  it.each<[number, string]>([
+    [15000, `15${FINE}000`],
+    [72.5, "72,5"],
+    [1.05, "1,05"],
+    [1234567.891, `1${FINE}234${FINE}567,89`],
+    [-1500, `-1${FINE}500`],
+    [-0.001, "0"],
+    [0, "0"],
+  ])("formatNombre(%j) = %j", (nombre, attendu) => {
+    expect(formatNombre(nombre)).toBe(attendu);
   });
 
   it.each<[unknown, boolean, string]>([

@@ -31,15 +31,32 @@ export function lireNombre(valeur: unknown): number | null {
   return Number.isFinite(nombre) ? nombre : null;
 }
 
+// A "." or "," before exactly three digits groups thousands; one final "." or "," before one or
+// two digits is the decimal mark. Anything else is a slip the user must see, not a number to guess.
+const SAISIE_NOMBRE = /^(-?)(\d+)((?:[.,]\d{3})*)(?:[.,](\d{1,2}))?$/;
+
 /**
- * Reads what the user typed in a number field. Only digits and "-" are kept, so a decimal
- * point is dropped ("1.5" reads as 15): amounts and counts are whole numbers.
+ * Reads what the user typed in a number field, blanks ignored: "15 000,00" is 15000, "1.500" is
+ * 1500, "72,5" is 72.5. Empty (or a lone "-") gives "", a text that is not such a number gives null.
  */
-export function lireSaisieNombre(saisie: string): number | "" {
-  const garde = nettoyerNombre(saisie).replace(/[^0-9-]/g, "");
-  if (garde === "" || garde === "-") return "";
-  const nombre = Number(garde);
-  return Number.isFinite(nombre) ? nombre : "";
+export function lireSaisieNombre(saisie: string): number | "" | null {
+  const texte = saisie.replace(BLANCS, "");
+  if (texte === "" || texte === "-") return "";
+  const parties = SAISIE_NOMBRE.exec(texte);
+  if (!parties) return null;
+  const [, signe, tete, milliers, decimales] = parties;
+  const nombre = Number(`${signe}${tete}${(milliers ?? "").replace(/[.,]/g, "")}${decimales ? `.${decimales}` : ""}`);
+  return Number.isFinite(nombre) ? nombre + 0 : null;
+}
+
+/** A number in French: thousands grouped with U+202F, a decimal comma, at most two decimals. */
+export function formatNombre(nombre: number): string {
+  const arrondi = Math.round(Math.abs(nombre) * 100) / 100;
+  const entier = Math.trunc(arrondi);
+  const centiemes = Math.round((arrondi - entier) * 100);
+  const fraction = centiemes === 0 ? "" : `,${String(centiemes).padStart(2, "0").replace(/0$/, "")}`;
+  const signe = nombre < 0 && arrondi !== 0 ? "-" : "";
+  return `${signe}${grouperChiffres(entier, ESPACE_FINE)}${fraction}`;
 }
 
 /** A stored number as shown in its field; with the focus it stays unformatted so that it can be edited. */

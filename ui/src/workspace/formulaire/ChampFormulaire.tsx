@@ -1,6 +1,6 @@
 // One field of the record form: its label (with the required star and the help marker), the
 // input its type calls for, and its help text or error under it.
-import { afficherValeurChamp, type DefinitionChamp, type DefinitionModule } from "../../data";
+import { afficherValeurChamp, estChampMontant, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 import { SaisieDate } from "./date/SaisieDate";
 import { libelleFormulaire } from "./libelles";
@@ -96,6 +96,7 @@ export function ChampFormulaire({ id, champ, module, devise, valeur, erreur, aid
             onChange={onChange}
             placeholder={placeholderChamp(champ, module, devise)}
             obligatoire={champ.obligatoire}
+            devise={estChampMontant(champ) ? devise : null}
             invalide={Boolean(erreur)}
             decritPar={decritPar}
           />

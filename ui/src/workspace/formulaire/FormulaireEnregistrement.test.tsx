@@ -133,6 +133,28 @@ describe("a new record", () => {
     expect(racine.textContent).toContain("Le champ « Montant payé » ne peut pas être négatif.");
   });
 
+  it("reads a typed decimal comma, shows what will be saved, and refuses a slip naming the field", async () => {
+    const { sauvegarder } = monter();
+    remplirObligatoires();
+    const paye = champ("Montant payé (FCFA)");
+    const apercu = () => paye.parentElement?.querySelector(".keldra-formulaire__apercu")?.textContent ?? "";
+    taper(paye, "15 000,00");
+    expect(apercu()).toBe("= 15\u00A0000 FCFA");
+    expect(champ("Reste à solder (FCFA)").value).toBe("0 FCFA");
+
+    taper(paye, "1O000");
+    expect(apercu()).toContain("Nombre invalide");
+    await soumettre();
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(document.getElementById(paye.getAttribute("aria-describedby")?.split(" ")[0] ?? "")?.textContent).toBe(
+      "« Montant payé (FCFA) » : nombre invalide (ex. 15\u00A0000 ou 72,5).",
+    );
+
+    taper(paye, "15 000,00");
+    await soumettre();
+    expect(sauvegarder.mock.calls[0]?.[0]).toMatchObject({ montant_verse: 15000, reste_a_payer: 0 });
+  });
+
   it("hands the recomputed values to the host, removes the draft and reports the creation", async () => {
     const { sauvegarder, onFermer, onModifie } = monter();
     remplirObligatoires();

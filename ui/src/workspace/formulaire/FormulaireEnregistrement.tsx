@@ -111,7 +111,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
       return;
     }
     const recalculees = appliquerCalculs(module, etat.current.valeurs);
-    const trouvees = validerFormulaire(module, recalculees);
+    const trouvees = validerFormulaire(module, recalculees, etat.current.proprietes.devise);
     const premiere = module.champs.find((champ) => champ.cle in trouvees);
     if (premiere) {
       setErreurs(trouvees);

@@ -4,6 +4,7 @@ import {
   appliquerCalculs,
   aujourdhui,
   genererValeur,
+  lireSaisieNombre,
   type DefinitionChamp,
   type DefinitionModule,
   type ValeursEnregistrement,
@@ -14,6 +15,16 @@ export type Valeurs = Record<string, unknown>;
 /** Absent, or a text with nothing but blanks. */
 export function estVide(valeur: unknown): boolean {
   return valeur === undefined || valeur === null || (typeof valeur === "string" && valeur.trim() === "");
+}
+
+/**
+ * A number field's value read as the form saves it: a number as it is, a text as typed entry
+ * ("15 000,00"); null when it is not a number, such as a typing slip kept as typed.
+ */
+export function lireValeurNombre(valeur: unknown): number | null {
+  if (typeof valeur === "number") return Number.isFinite(valeur) ? valeur : null;
+  const lu = typeof valeur === "string" ? lireSaisieNombre(valeur) : null;
+  return typeof lu === "number" ? lu : null;
 }
 
 function valeurParDefaut(champ: DefinitionChamp, maintenant: Date): unknown {

@@ -31,12 +31,16 @@ describe("save validation", () => {
     ["date_debut", "31/02/2026", "La date 31/02/2026 n'existe pas dans le calendrier."],
     ["date_debut", "20/11", "Format attendu : JJ/MM/AAAA (ex. 20/11/2026)."],
     ["date_echeance", "20/13/2026", "Le mois doit être compris entre 01 et 12."],
+    ["montant_verse", "1O000", "« Montant payé (FCFA) » : nombre invalide (ex. 15\u00A0000 ou 72,5)."],
+    ["montant_attendu", "12-3", "« Tarif formule (FCFA) » : nombre invalide (ex. 15\u00A0000 ou 72,5)."],
+    ["montant_verse", "-1.500", "Le champ « Montant payé » ne peut pas être négatif."],
   ])("%s = %j gives %s", (cle, valeur, message) => {
     expect(validerFormulaire(m1, { ...complet, [cle]: valeur })).toEqual({ [cle]: message });
   });
 
-  it("checks an optional field only when it has a value, and accepts zero", () => {
+  it("checks an optional field only when it has a value, and accepts zero and typed amounts", () => {
     expect(validerFormulaire(m1, { ...complet, observations: "", montant_verse: 0 })).toEqual({});
+    expect(validerFormulaire(m1, { ...complet, montant_verse: "15 000,00", montant_attendu: "1.500" })).toEqual({});
     const m3 = module("module3");
     const optionnel = { ...m3, champs: m3.champs.map((champ) => ({ ...champ, obligatoire: false })) };
     expect(validerFormulaire(optionnel, { date_bilan: "" })).toEqual({});

@@ -1,11 +1,13 @@
 // Checks run when a record is saved: at most one message per field, in field order.
 
-import { lireNombre, validerDate, type DefinitionModule } from "../../data";
-import { estVide, type Valeurs } from "./valeurs";
+import { DEVISE_DEFAUT, validerDate, type DefinitionModule } from "../../data";
+import { EXEMPLE_NOMBRE } from "./apercuNombre";
+import { libelleFormulaire } from "./libelles";
+import { estVide, lireValeurNombre, type Valeurs } from "./valeurs";
 
 export type ErreursChamps = Readonly<Record<string, string>>;
 
-export function validerFormulaire(module: DefinitionModule, valeurs: Valeurs): ErreursChamps {
+export function validerFormulaire(module: DefinitionModule, valeurs: Valeurs, devise: string = DEVISE_DEFAUT): ErreursChamps {
   const erreurs: Record<string, string> = {};
   for (const champ of module.champs) {
     const valeur = valeurs[champ.cle];
@@ -17,8 +19,10 @@ export function validerFormulaire(module: DefinitionModule, valeurs: Valeurs): E
       const date = validerDate(String(valeur));
       if (!date.ok) erreurs[champ.cle] = date.message;
     } else if (champ.type === "entier" || champ.type === "montant") {
-      const nombre = lireNombre(valeur);
-      if (nombre !== null && nombre < 0) erreurs[champ.cle] = `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
+      // Named as the form shows it, so that the user finds the box to correct.
+      const nombre = lireValeurNombre(valeur);
+      if (nombre === null) erreurs[champ.cle] = `« ${libelleFormulaire(champ, module, devise)} » : nombre invalide (${EXEMPLE_NOMBRE}).`;
+      else if (nombre < 0) erreurs[champ.cle] = `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
     }
   }
   return erreurs;
