@@ -30,12 +30,17 @@ describe("saving a file through the host", () => {
     expect(invoke).toHaveBeenLastCalledWith("enregistrer_fichier_local", expect.objectContaining({ ouvrirApres: true }));
   });
 
-  it("embeds the host's error in its message", async () => {
-    installerHoteFactice({ enregistrer_fichier_local: { rejet: "Caractère base64 invalide" } });
-    expect(await enregistrerFichier("a.txt", "text/plain", "QU-D")).toEqual({
+  it("embeds the host's error in its message, naming no system, and opens nothing itself", async () => {
+    const invoke = installerHoteFactice({ enregistrer_fichier_local: { rejet: "Caractère base64 invalide" } });
+    const ouvrir = vi.spyOn(window, "open").mockImplementation(() => null);
+    const cliquer = vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(() => undefined);
+    expect(await enregistrerFichier("a.pdf", "application/pdf", "QU-D", true)).toEqual({
       ok: false,
-      message: "Échec d'enregistrement Windows : Caractère base64 invalide",
+      message: "Échec d'enregistrement local : Caractère base64 invalide",
     });
+    expect(invoke).toHaveBeenCalledOnce();
+    expect(ouvrir).not.toHaveBeenCalled();
+    expect(cliquer).not.toHaveBeenCalled();
   });
 });
 
@@ -117,7 +122,7 @@ describe("sharing a file", () => {
     installerHoteFactice({ enregistrer_fichier_local: { rejet: "Écriture fichier impossible : disque plein" } });
     expect(await partagerFichier("doc.pdf", "application/pdf", "QUJD")).toEqual({
       ok: false,
-      message: "Échec d'enregistrement Windows : Écriture fichier impossible : disque plein",
+      message: "Échec d'enregistrement local : Écriture fichier impossible : disque plein",
     });
   });
 });

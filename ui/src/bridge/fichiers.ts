@@ -24,7 +24,7 @@ export async function enregistrerFichier(
       contenuBase64,
       ouvrirApres,
     });
-    if (!reponse.ok) return { ok: false, message: `Échec d'enregistrement Windows : ${reponse.erreur}` };
+    if (!reponse.ok) return { ok: false, message: `Échec d'enregistrement local : ${reponse.erreur}` };
     const chemin = reponse.valeur ?? "";
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   }

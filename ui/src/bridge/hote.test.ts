@@ -12,9 +12,19 @@ describe("host detection", () => {
   });
 
   it.each(["keldraHote", "__keldraPont"] as const)("finds the host through window.%s", (objet) => {
-    installerHoteFactice({}, objet);
+    installerHoteFactice({}, objet, "linux");
     expect(hotePresent()).toBe(true);
-    expect(plateforme()).toBe("windows");
+    expect(plateforme()).toBe("linux");
+  });
+
+  it.each([
+    ["linux", "linux"],
+    ["windows", "windows"],
+    [undefined, "windows"],
+    ["macos", "windows"],
+  ] as const)("reports the system the host names (%s) as %s", (nomme, attendu) => {
+    installerHoteFactice({}, "keldraHote", nomme);
+    expect(plateforme()).toBe(attendu);
   });
 
   it("prefers the public object when both exist", async () => {

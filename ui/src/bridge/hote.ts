@@ -1,9 +1,10 @@
 // Finding the desktop host and calling its commands. This file and the wrappers beside it are the
 // only code of the interface that knows whether a host is present.
 
-/** What the host injects before the page's script: one invoke per command call. */
+/** What the host injects before the page's script: one invoke per command call, and its system. */
 export interface PontHote {
   invoke(commande: string, args: Record<string, unknown>): Promise<string | null | undefined>;
+  plateforme?: unknown;
 }
 
 declare global {
@@ -15,7 +16,7 @@ declare global {
   }
 }
 
-export type Plateforme = "windows" | "web";
+export type Plateforme = "windows" | "linux" | "web";
 
 /** Outcome of one command: its answer (null for commands without result) or its French error text. */
 export type ReponseHote = { ok: true; valeur: string | null } | { ok: false; erreur: string };
@@ -33,9 +34,14 @@ export function hotePresent(): boolean {
   return pontDisponible() !== undefined;
 }
 
-/** Label sent with update requests: "windows" with the host, "web" in a plain browser. */
+/**
+ * Label sent with update requests: the system the host says it runs on, "web" in a plain browser.
+ * A host that names no system is the Windows one, the product's home.
+ */
 export function plateforme(): Plateforme {
-  return hotePresent() ? "windows" : "web";
+  const pont = pontDisponible();
+  if (!pont) return "web";
+  return pont.plateforme === "linux" ? "linux" : "windows";
 }
 
 /** The host's rejections are French strings; anything else thrown on the way is turned into text. */

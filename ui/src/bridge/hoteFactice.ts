@@ -1,4 +1,5 @@
-// Test helper: a desktop host installed on window, answering each command from a table.
+// Test helper: a desktop host installed on window, answering each command from a table and, when
+// given, naming its system.
 import { vi } from "vitest";
 
 /** A text resolves the call; { rejet } rejects it with that value; a missing command resolves with nothing. */
@@ -7,6 +8,7 @@ export type ReponseFactice = string | { rejet: unknown };
 export function installerHoteFactice(
   reponses: Record<string, ReponseFactice> = {},
   objet: "keldraHote" | "__keldraPont" = "keldraHote",
+  plateforme?: string,
 ) {
   const invoke = vi.fn(async (commande: string, _args: Record<string, unknown>) => {
     const reponse = reponses[commande];
@@ -14,7 +16,7 @@ export function installerHoteFactice(
     if (typeof reponse === "string") return reponse;
     throw reponse.rejet;
   });
-  window[objet] = { invoke };
+  window[objet] = plateforme === undefined ? { invoke } : { invoke, plateforme };
   return invoke;
 }
 
