@@ -118,7 +118,8 @@ export function creerAcces(options: OptionsAcces): Acces {
     async creerProprietaire(champs, pin) {
       const resultat = await creerProprietaire(options.store, champs, pin, { hacher, maintenant: options.maintenant });
       if (!resultat.ok) {
-        // A partial creation (or one finished in another tab) leaves an account: unlock it then.
+        // A set-up finished meanwhile in another tab leaves an account: unlock it then. Any other
+        // failure wrote nothing, and the assistant stays with its fields.
         const lus = await lire();
         if (lus.ok && lus.comptes.length > 0) {
           comptes.value = lus.comptes;

@@ -1,5 +1,5 @@
 // Creation of the owner account by the first-start assistant, with the organisation profile and
-// the "INITIALISATION" journal entry.
+// the "INITIALISATION" journal entry, stored together or not at all.
 import { nouvelUuid, type ProfilStructure, type Store } from "../../data";
 import { structureDepuisAssistant, verifierAssistant } from "../assistant/creation";
 import type { ProgressionAssistant } from "../assistant/progression";
@@ -45,11 +45,8 @@ export async function creerProprietaire(
     actif: true,
     cree_le: (options.maintenant ?? (() => new Date()))().toISOString(),
   };
-  const stocke = await store.enregistrerCompte(compte);
-  if (!stocke.ok) return { ok: false, message: stocke.message };
-  const profil = await store.enregistrerProfilStructure(structure);
-  if (!profil.ok) return { ok: false, message: profil.message };
-  const entree = await store.append(identifiant, "INITIALISATION", "appareil_maitre", structure.nomOrganisme);
-  if (!entree.ok) return { ok: false, message: entree.message };
-  return { ok: true, compte, structure: profil.valeur };
+  const creation = await store.creerProprietaire(compte, structure);
+  if (!creation.ok) return { ok: false, message: creation.message };
+  if (!creation.valeur.cree) return { ok: false, message: MESSAGE_PROPRIETAIRE_EXISTANT };
+  return { ok: true, compte, structure: creation.valeur.structure };
 }

@@ -12,6 +12,7 @@ import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
 import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
+import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import {
   ecrireMeta,
   ecrireParametre,
@@ -51,6 +52,8 @@ export interface Store {
 
   listerComptes(): Promise<Resultat<CompteStocke[]>>;
   enregistrerCompte<C extends CompteStocke>(compte: C): Promise<Resultat<C>>;
+  /** The owner, the organisation profile and the "INITIALISATION" entry, all written or none. */
+  creerProprietaire<C extends CompteStocke>(compte: C, profil: ProfilStructure): Promise<Resultat<CreationProprietaire<C>>>;
   lireParametre(cle: string): Promise<Resultat<unknown>>;
   ecrireParametre(cle: string, valeur: unknown): Promise<Resultat<void>>;
   lireProfilStructure(): Promise<Resultat<ProfilStructure>>;
@@ -103,6 +106,7 @@ export function creerStore(base: Base): Store {
 
     listerComptes: () => resultat(LECTURE, () => listerComptes(base)),
     enregistrerCompte: (compte) => resultat("Enregistrement du compte impossible", () => enregistrerCompte(base, compte)),
+    creerProprietaire: (compte, profil) => resultat("Création du compte Propriétaire impossible", () => creerProprietaire(base, compte, profil)),
     lireParametre: (cle) => resultat(LECTURE, () => lireParametre(base, cle)),
     ecrireParametre: (cle, valeur) => resultat("Enregistrement des paramètres impossible", () => ecrireParametre(base, cle, valeur)),
     lireProfilStructure: () => resultat(LECTURE, () => lireProfilStructure(base)),

@@ -1,0 +1,83 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { ProfilStructure, Store } from "../../data";
+import { storeDeTest, valeur } from "../../data/store-de-test";
+import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
+import { CLE_PROGRESSION, PROGRESSION_DEFAUT } from "../assistant/progression";
+import { hacherSecret } from "../comptes/hachage";
+import { creerAcces } from "../session/acces";
+import { EcranAssistant } from "./EcranAssistant";
+
+const hacher = (secret: string, sel: string) => hacherSecret(secret, sel, 2);
+const environnement = () => ({
+  fenetre: new EventTarget(),
+  document: Object.assign(new EventTarget(), { hidden: false }),
+  maintenant: () => Date.now(),
+  repeter: () => () => undefined,
+});
+
+let racine: HTMLDivElement;
+beforeEach(() => {
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+});
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+const champ = <E extends Element = HTMLInputElement>(id: string) => racine.querySelector<E & Element>(`#${id}`);
+async function saisir(id: string, texte: string) {
+  const element = champ(id) as HTMLInputElement;
+  await act(async () => {
+    element.value = texte;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+async function cliquer(libelle: string) {
+  const bouton = [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === libelle);
+  if (!bouton) throw new Error(`bouton absent : ${libelle}`);
+  await act(async () => {
+    bouton.click();
+  });
+}
+
+describe("first-start assistant", () => {
+  it("a creation the store refuses shows its message, keeps the fields and writes nothing", async () => {
+    const { store } = await storeDeTest();
+    // The profile cannot be stored as it comes: the engine refuses it after the account went in.
+    const refusant: Store = {
+      ...store,
+      creerProprietaire: (compte, profil) => store.creerProprietaire(compte, { ...profil, logo: () => "" } as ProfilStructure),
+    };
+    const preferences = magasinMemoire();
+    const acces = creerAcces({ store: refusant, session: magasinMemoire(), preferences, hacher, environnement: environnement() });
+    await acces.demarrer();
+    await act(async () => {
+      render(<EcranAssistant acces={acces} preferences={preferences} />, racine);
+    });
+
+    await saisir("keldra-assistant-identifiant", "Patron");
+    await saisir("keldra-assistant-pin", "246810");
+    await cliquer("Configurer ma structure");
+    await saisir("keldra-assistant-nom", "Salle Olympe");
+    await cliquer("Créer le compte et démarrer");
+
+    await vi.waitFor(() =>
+      expect(racine.querySelector('[role="alert"]')?.textContent).toBe(
+        "Création du compte Propriétaire impossible : une valeur ne peut pas être enregistrée telle quelle.",
+      ),
+    );
+    expect(acces.etat.value).toBe("assistant");
+    expect(champ("keldra-assistant-nom")?.value).toBe("Salle Olympe");
+    await cliquer("Précédent");
+    expect(champ("keldra-assistant-identifiant")?.value).toBe("Patron");
+    expect(champ("keldra-assistant-pin")?.value).toBe("246810");
+    expect(JSON.parse(preferences.contenu.get(CLE_PROGRESSION) as string)).toMatchObject({ ...PROGRESSION_DEFAUT, identifiant: "Patron", nomOrganisme: "Salle Olympe" });
+    expect(valeur(await store.listerComptes())).toEqual([]);
+    expect(valeur(await store.latest())).toEqual([]);
+    expect(valeur(await store.lireParametre("structure"))).toBeUndefined();
+  });
+});
