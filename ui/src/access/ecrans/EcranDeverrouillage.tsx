@@ -1,5 +1,5 @@
 // The unlock screen: account choice, masked PIN with its dots and status line, on-screen keypad.
-import { useLayoutEffect, useRef, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Bouton, CadreChamp, LigneStatut, reduireElement } from "../../composants";
 import { IDENTITE } from "../../identite";
 import { estPinComplet, nettoyerPin } from "../assistant/creation";
@@ -26,6 +26,19 @@ export function EcranDeverrouillage({ acces }: { acces: Acces }) {
   const [message, setMessage] = useState("");
   const [enVerification, setEnVerification] = useState(false);
   const titre = useRef<HTMLHeadingElement>(null);
+
+  // The accounts may have changed since they were read (revoked, added, PIN changed elsewhere):
+  // the list is read again each time the screen opens, and a choice not yet touched follows it.
+  useEffect(() => {
+    let ouvert = true;
+    const initial = choixInitial(acces.comptes.peek());
+    void acces.rechargerComptes().then(() => {
+      if (ouvert) setIdentifiant((courant) => (courant === initial ? choixInitial(acces.comptes.peek()) : courant));
+    });
+    return () => {
+      ouvert = false;
+    };
+  }, []);
 
   useLayoutEffect(() => {
     const element = titre.current;

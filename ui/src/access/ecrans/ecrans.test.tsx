@@ -9,6 +9,7 @@ import { CLE_PROGRESSION, PROGRESSION_DEFAUT } from "../assistant/progression";
 import { hacherSecret } from "../comptes/hachage";
 import { creerAcces } from "../session/acces";
 import { EcranAssistant } from "./EcranAssistant";
+import { EcranDeverrouillage } from "./EcranDeverrouillage";
 
 const hacher = (secret: string, sel: string) => hacherSecret(secret, sel, 2);
 const environnement = () => ({
@@ -43,6 +44,25 @@ async function cliquer(libelle: string) {
     bouton.click();
   });
 }
+
+describe("unlock screen", () => {
+  it("reads the accounts again when it opens", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.enregistrerCompte({ id: "p", identifiant: "patron", nom_complet: "Patron", role: "proprietaire", actif: true }));
+    const acces = creerAcces({ store, session: magasinMemoire(), preferences: magasinMemoire(), hacher, environnement: environnement() });
+    await acces.demarrer();
+    // Added after the start, as the team screen or the Wi-Fi exchange would.
+    valeur(await store.enregistrerCompte({ id: "c", identifiant: "caisse", nom_complet: "Caisse", role: "operateur", actif: true }));
+
+    await act(async () => {
+      render(<EcranDeverrouillage acces={acces} />, racine);
+    });
+    await vi.waitFor(() => expect(champ<HTMLSelectElement>("keldra-deverrouillage-compte")?.tagName).toBe("SELECT"));
+    const choix = champ<HTMLSelectElement>("keldra-deverrouillage-compte") as HTMLSelectElement;
+    expect([...choix.options].map((o) => o.textContent)).toEqual(["Patron (patron)", "Caisse (caisse)"]);
+    expect(choix.value).toBe("patron");
+  });
+});
 
 describe("first-start assistant", () => {
   it("a creation the store refuses shows its message, keeps the fields and writes nothing", async () => {

@@ -2,7 +2,9 @@ import { describe, expect, it, vi } from "vitest";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
 import { CLE_PROGRESSION, PROGRESSION_DEFAUT } from "../assistant/progression";
-import { hacherSecret } from "../comptes/hachage";
+import type { Compte } from "../comptes/compte";
+import { hacherSecret, nouveauSel } from "../comptes/hachage";
+import { MESSAGES_VERIFICATION } from "../deverrouillage/verification";
 import { RAISONS_VERROUILLAGE, type EnvironnementSurveillance } from "../verrouillage/surveillance";
 import { creerAcces } from "./acces";
 import { CLE_MARQUEUR } from "./marqueur";
@@ -129,5 +131,50 @@ describe("unlock and lock", () => {
     const onglet = ouvrirOnglet(session);
     await onglet.acces.demarrer();
     expect(onglet.acces.etat.value).toBe("verrouille");
+  });
+});
+
+describe("accounts changed behind the unlock screen", () => {
+  async function caisseChangee(changer: (compte: Compte) => Promise<Compte>) {
+    const { store, ouvrirOnglet } = await appareil();
+    const premier = ouvrirOnglet();
+    await premier.acces.demarrer();
+    await premier.acces.creerProprietaire({ ...PROGRESSION_DEFAUT, identifiant: "patron" }, "246810");
+    const sel = nouveauSel();
+    const caisse: Compte = {
+      id: "id-caisse",
+      identifiant: "caisse",
+      nom_affiche: "caisse",
+      nom_complet: "Caisse",
+      role: "operateur",
+      sel_hex: sel,
+      pin_hash_hex: await hacher("135790", sel),
+      actif: true,
+      cree_le: "2026-01-01T00:00:00.000Z",
+    };
+    valeur(await store.enregistrerCompte(caisse));
+    // This tab read the accounts while the cash-desk account was still as first made.
+    const { acces } = ouvrirOnglet();
+    await acces.demarrer();
+    expect(acces.comptes.value.find((c) => c.id === caisse.id)).toMatchObject({ actif: true, pin_hash_hex: caisse.pin_hash_hex });
+    valeur(await store.enregistrerCompte(await changer(caisse)));
+    return acces;
+  }
+
+  it("a revoked account no longer unlocks with its PIN", async () => {
+    const acces = await caisseChangee(async (c) => ({ ...c, actif: false }));
+    expect(await acces.deverrouiller("caisse", "135790")).toEqual({ ok: false, message: MESSAGES_VERIFICATION.revoque, pinErrone: false });
+    expect(acces.etat.value).toBe("verrouille");
+  });
+
+  it("after a PIN change the old PIN fails and the new one unlocks", async () => {
+    const acces = await caisseChangee(async (c) => {
+      const sel = nouveauSel();
+      return { ...c, sel_hex: sel, pin_hash_hex: await hacher("975310", sel) };
+    });
+    expect(await acces.deverrouiller("caisse", "135790")).toEqual({ ok: false, message: MESSAGES_VERIFICATION.pinIncorrect, pinErrone: true });
+    expect(acces.etat.value).toBe("verrouille");
+    expect((await acces.deverrouiller("caisse", "975310")).ok).toBe(true);
+    expect(acces.compteCourant.value?.id).toBe("id-caisse");
   });
 });

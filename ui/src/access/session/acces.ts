@@ -137,7 +137,12 @@ export function creerAcces(options: OptionsAcces): Acces {
     },
 
     async deverrouiller(identifiant, pin) {
-      const resultat = await verifierPin(comptes.value, identifiant, pin, hacher);
+      // Checked against the table as it is now: since the screen opened, an account may have been
+      // revoked, or its PIN changed from a browser.
+      const lus = await lire();
+      if (!lus.ok) return { ok: false, message: lus.message, pinErrone: false };
+      comptes.value = lus.comptes;
+      const resultat = await verifierPin(lus.comptes, identifiant, pin, hacher);
       if (resultat.ok) ouvrir(resultat.compte);
       return resultat;
     },
