@@ -1,5 +1,6 @@
 // Entry of an amount or a count: typed freely while focused, shown grouped by thousands otherwise.
-// While focused, the value that will be saved shows under the box, so that a slip is seen in time.
+// While focused, the value that will be saved floats under the box, so that a slip is seen in time;
+// floating, it leaves the layout still when the focus leaves for the button under the pointer.
 import type { TargetedEvent } from "preact";
 import { useState } from "preact/hooks";
 import { afficherSaisieNombre, lireSaisieNombre } from "../../data";
@@ -32,7 +33,7 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
   }
 
   return (
-    <>
+    <div class="keldra-formulaire__nombre-cadre">
       <input
         id={id}
         class="keldra-saisie keldra-formulaire__nombre"
@@ -54,6 +55,6 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
           {apercu}
         </p>
       )}
-    </>
+    </div>
   );
 }
