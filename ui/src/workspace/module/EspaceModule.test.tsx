@@ -112,6 +112,26 @@ describe("écran d'un module", () => {
     expect(props.onSousVue).toHaveBeenCalledWith("liste", ABONNEMENTS.nom);
   });
 
+  it("montre l'échec d'une lecture, sans registre vide ni invitation à créer, et relit sur « Réessayer »", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+    const lire = source.charger;
+    const charger = vi
+      .fn<SourceDonnees["charger"]>()
+      .mockResolvedValueOnce({ ok: false, message: "Lecture de la base locale impossible." })
+      .mockImplementation(lire);
+    await afficher({ source: { ...source, charger } });
+    expect(texte()).toContain("Lecture de la base locale impossible.");
+    expect(texte()).not.toContain("Aucun élément enregistré");
+    expect(texte()).not.toContain("0 élément");
+    expect(boutons("Créer le premier élément")).toHaveLength(0);
+    expect(boutons(`Ajouter ${ABONNEMENTS.objetCentral}`)).toHaveLength(0);
+    await cliquer(boutons("Réessayer")[0]);
+    expect(charger).toHaveBeenCalledTimes(2);
+    expect(texte()).toContain("2 éléments");
+    expect(texte()).not.toContain("Lecture de la base locale impossible.");
+    expect(racine.querySelectorAll("tbody tr.keldra-module-ligne")).toHaveLength(2);
+  });
+
   it("ne dessine qu'une fenêtre des lignes d'une longue liste", async () => {
     const { source } = sourceEnMemoire(Array.from({ length: 20000 }, (_, i) => abonne(i)));
     await afficher({ source });

@@ -49,6 +49,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [filtre, setFiltre] = useState(memoire.filtre);
   const [tri, setTri] = useState<Tri>(memoire.tri);
   const [liste, setListe] = useState<ListePreparee<Enregistrement> | null>(null);
+  const [echecChargement, setEchecChargement] = useState<string | null>(null);
   const [vue, setVue] = useState<Vue>("liste");
   const [selection, setSelection] = useState<string[]>([]);
   const [ficheId, setFicheId] = useState<string | null>(null);
@@ -71,9 +72,14 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const charger = useCallback(async () => {
     const lus = await source.charger();
     if (!monte.current) return;
-    if (!lus.ok) setMessage({ texte: lus.message, ton: "erreur" });
-    setListe(preparerListe(lus.ok ? lus.valeur : []));
+    setEchecChargement(lus.ok ? null : lus.message);
+    setListe(lus.ok ? preparerListe(lus.valeur) : null);
   }, [source]);
+
+  function reessayerChargement() {
+    setEchecChargement(null);
+    void charger();
+  }
 
   useEffect(() => {
     monte.current = true;
@@ -227,6 +233,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           recherche={recherche}
           filtre={filtre}
           charge={liste !== null}
+          echecChargement={echecChargement}
           aucunEnregistrement={liste !== null && liste.enregistrements.length === 0}
           liste={{
             module,
@@ -252,6 +259,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             setRecherche("");
             setFiltre(TOUS);
           }}
+          onReessayer={reessayerChargement}
         />
       )}
 

@@ -6,6 +6,7 @@ import type { ActionEcran } from "./actions";
 import { BoutonsActions } from "./BarreActions";
 import { BarreListe } from "./BarreListe";
 import { CartesIndicateurs } from "./CartesIndicateurs";
+import { EchecChargement } from "./EchecChargement";
 import { EtatVide } from "./EtatVide";
 import type { Carte } from "./indicateurs";
 import { ListeTelephone } from "./ListeTelephone";
@@ -26,6 +27,8 @@ export interface ProprietesVueListe {
   filtre: string;
   /** False while the records load. */
   charge: boolean;
+  /** Why the records could not be read; null when they were (or are being) read. */
+  echecChargement: string | null;
   aucunEnregistrement: boolean;
   liste: ProprietesListe;
   onFermerMessage: () => void;
@@ -34,26 +37,29 @@ export interface ProprietesVueListe {
   onFiltre: (statut: string) => void;
   onAjouter: () => void;
   onEffacerFiltres: () => void;
+  onReessayer: () => void;
 }
 
 export function VueListe(p: ProprietesVueListe) {
   const visibles: readonly Enregistrement[] = p.liste.visibles;
+  // Unread records are not zero records: no count, no figures and nothing to create on top of them.
+  const echec = p.echecChargement !== null;
   return (
     <>
       <header class="keldra-module-entete">
         <div class="keldra-module-entete__titres">
           <h1 class="keldra-module-titre">{p.module.nom}</h1>
-          <p class="keldra-module-comptage">{p.comptage}</p>
+          {!echec && <p class="keldra-module-comptage">{p.comptage}</p>}
         </div>
         <Outils outils={p.outils} telephone={p.telephone} ouvert={p.menuOutils} onOuvrir={p.onMenuOutils} />
       </header>
       <MessageStatut message={p.message} onFermer={p.onFermerMessage} />
-      {p.cartes.length > 0 && <CartesIndicateurs cartes={p.cartes} />}
+      {!echec && p.cartes.length > 0 && <CartesIndicateurs cartes={p.cartes} />}
       <BarreListe
         module={p.module}
         recherche={p.recherche}
         filtre={p.filtre}
-        peutEcrire={p.liste.peutEcrire}
+        peutEcrire={p.liste.peutEcrire && !echec}
         onRecherche={p.onRecherche}
         onFiltre={p.onFiltre}
         onAjouter={p.onAjouter}
@@ -64,7 +70,9 @@ export function VueListe(p: ProprietesVueListe) {
         </div>
       )}
       <div class="keldra-module-liste">
-        {!p.charge ? (
+        {p.echecChargement !== null ? (
+          <EchecChargement message={p.echecChargement} onReessayer={p.onReessayer} />
+        ) : !p.charge ? (
           <p class="keldra-module-chargement" role="status">
             Chargement des données locales...
           </p>
