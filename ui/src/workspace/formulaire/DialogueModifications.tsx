@@ -2,6 +2,7 @@
 import { Bouton, Dialogue } from "../../composants";
 
 export interface ProprietesDialogueModifications {
+  /** A save awaits the store's answer: neither abandoning nor saving again until it comes. */
   enCours: boolean;
   onContinuer: () => void;
   onAbandonner: () => void;
@@ -19,7 +20,7 @@ export function DialogueModifications({ enCours, onContinuer, onAbandonner, onEn
           <Bouton variante="secondaire" onClick={onContinuer}>
             Continuer la saisie
           </Bouton>
-          <Bouton variante="danger-discret" onClick={onAbandonner}>
+          <Bouton variante="danger-discret" disabled={enCours} onClick={onAbandonner}>
             Abandonner
           </Bouton>
           <Bouton variante="primaire" disabled={enCours} onClick={onEnregistrer}>

@@ -218,6 +218,34 @@ describe("leaving", () => {
     expect(onFermer).not.toHaveBeenCalled();
   });
 
+  it("lets nothing leave while a save awaits the store, then reports what the store answered", async () => {
+    let repondre: (reponse: ReponseSauvegarde) => void = () => {};
+    const sauvegarder = vi.fn(() => new Promise<ReponseSauvegarde>((fin) => (repondre = fin)));
+    const onEnregistrementEnCours = vi.fn<(enCours: boolean) => void>();
+    const { onFermer, rerendre } = monter({ sauvegarder, onEnregistrementEnCours });
+    remplirObligatoires();
+    await cliquer("Annuler");
+    await cliquer("Enregistrer");
+    expect(sauvegarder).toHaveBeenCalledOnce();
+
+    for (const nom of ["Abandonner", "Enregistrer"]) expect(bouton(nom).disabled).toBe(true);
+    await cliquer("Abandonner");
+    rerendre({ sauvegarder, onEnregistrementEnCours, demandeFermeture: 1 });
+    expect(document.body.textContent).toContain("Modifications non enregistrées");
+    expect(racine.querySelector("fieldset")?.disabled).toBe(true);
+    expect(onFermer).not.toHaveBeenCalled();
+    expect(localStorage.getItem("keldra-draft-module1-op")).toContain("Mme Okemba");
+    expect(onEnregistrementEnCours.mock.calls).toEqual([[true]]);
+
+    await act(async () => {
+      repondre({ statut: "accepte" });
+      await attendreSauvegarde();
+    });
+    expect(onFermer.mock.calls).toEqual([[{ enregistre: true, conflit: false, message: "Enregistrement créé avec succès." }]]);
+    expect(onEnregistrementEnCours.mock.calls).toEqual([[true], [false]]);
+    expect(localStorage.getItem("keldra-draft-module1-op")).toBeNull();
+  });
+
   it("saves from the dialog, and closes the dialog when validation fails", async () => {
     const { sauvegarder, onFermer } = monter();
     taper(champ("Nom de l'adhérent"), "M. Ngoma");

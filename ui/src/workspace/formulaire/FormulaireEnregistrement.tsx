@@ -36,6 +36,8 @@ export interface ProprietesFormulaire {
   onEntrainement?: () => void;
   /** Grows with every back request the host screen forwards: it goes through the unsaved-changes dialog. */
   demandeFermeture?: number;
+  /** Whether a save awaits the store's answer, each time that changes: the host's own exits wait too. */
+  onEnregistrementEnCours?: (enCours: boolean) => void;
 }
 
 const SANS_SUITE: ResultatFormulaire = { enregistre: false, conflit: false, message: "" };
@@ -71,6 +73,14 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     if (etat.current.modifie === modifie) return;
     etat.current.modifie = modifie;
     etat.current.proprietes.onModifie(modifie);
+  }
+
+  // Until the store answers, nothing may leave the form: an exit now would report one outcome
+  // while the save that lands after it leaves another in the store.
+  function marquerEnCours(enCours: boolean) {
+    etat.current.enCours = enCours;
+    setEnCours(enCours);
+    etat.current.proprietes.onEnregistrementEnCours?.(enCours);
   }
 
   function terminer(resultat: ResultatFormulaire) {
@@ -119,8 +129,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
       document.getElementById(idChamp(premiere.cle))?.focus();
       return;
     }
-    etat.current.enCours = true;
-    setEnCours(true);
+    marquerEnCours(true);
     setMessage("");
     let resultat: ResultatFormulaire;
     try {
@@ -128,8 +137,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     } catch {
       resultat = echecSauvegarde();
     }
-    etat.current.enCours = false;
-    setEnCours(false);
+    marquerEnCours(false);
     if (resultat.enregistre) {
       if (!edition) brouillons.retirer();
       terminer(resultat);
@@ -141,6 +149,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   }
 
   function quitter() {
+    if (etat.current.enCours) return;
     if (etat.current.modifie) setDialogue(true);
     else terminer(SANS_SUITE);
   }
@@ -150,6 +159,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   useEffect(() => {
     if (demandeFermeture === demandeVue.current) return;
     demandeVue.current = demandeFermeture;
+    if (etat.current.enCours) return;
     if (etat.current.dialogue) setDialogue(false);
     else quitter();
   }, [demandeFermeture]);
@@ -222,15 +232,17 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
             {titre}
           </h2>
           {onEntrainement && !edition && !pratique && (
-            <Bouton variante="discret" taille="petite" icone="formation" onClick={onEntrainement}>
+            <Bouton variante="discret" taille="petite" icone="formation" disabled={enCours} onClick={onEntrainement}>
               S'entraîner sur ce formulaire
             </Bouton>
           )}
         </div>
         {message && <BoiteMessage message={message} ton="erreur" onFermer={() => setMessage("")} />}
-        <div class="keldra-formulaire__corps">{corps()}</div>
+        <fieldset class="keldra-formulaire__verrou" disabled={enCours}>
+          <div class="keldra-formulaire__corps">{corps()}</div>
+        </fieldset>
         <div class="keldra-formulaire__pied">
-          <Bouton variante="secondaire" onClick={quitter}>
+          <Bouton variante="secondaire" disabled={enCours} onClick={quitter}>
             Annuler
           </Bouton>
           <Bouton variante="primaire" type="submit" disabled={enCours}>
@@ -243,6 +255,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
           enCours={enCours}
           onContinuer={() => setDialogue(false)}
           onAbandonner={() => {
+            if (etat.current.enCours) return;
             setDialogue(false);
             terminer(SANS_SUITE);
           }}

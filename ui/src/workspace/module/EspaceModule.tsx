@@ -57,6 +57,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [edite, setEdite] = useState<Enregistrement | null>(null);
   /** Grows with every back request forwarded to the form, which answers through its own guard. */
   const [demandeFermeture, setDemandeFermeture] = useState(0);
+  const [sauvegardeEnCours, setSauvegardeEnCours] = useState(false);
   const [message, setMessage] = useState<Message | null>(null);
   const [menuLigne, setMenuLigne] = useState<string | null>(null);
   const [menuOutils, setMenuOutils] = useState(false);
@@ -286,6 +287,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             titre={titreBarreFormulaire(module, edite !== null)}
             fermeture="Annuler"
             onRetour={() => setDemandeFermeture((n) => n + 1)}
+            desactive={sauvegardeEnCours}
           />
           <FormulaireEnregistrement
             module={module}
@@ -297,6 +299,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             onFermer={(resultat) => void fermerFormulaire(resultat)}
             onModifie={props.onFormulaireModifie}
             demandeFermeture={demandeFermeture}
+            onEnregistrementEnCours={setSauvegardeEnCours}
           />
         </>
       )}
