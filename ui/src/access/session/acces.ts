@@ -22,8 +22,11 @@ export interface OptionsAcces {
   hacher?: Hacheur;
   environnement?: EnvironnementSurveillance;
   maintenant?: () => Date;
-  /** After every unlock (PIN or owner creation): the shell shows the dashboard and recounts. */
-  apresDeverrouillage?: (compte: Compte) => void;
+  /**
+   * After every unlock (PIN or owner creation): the shell shows the dashboard and recounts.
+   * `precedent` is the account current before it (kept through the lock), null on a fresh start.
+   */
+  apresDeverrouillage?: (compte: Compte, precedent: Compte | null) => void;
   /** Just before a lock hides the workspace. */
   avantVerrouillage?: () => void;
   /** The owner's creation stored a new organisation profile. */
@@ -60,12 +63,13 @@ export function creerAcces(options: OptionsAcces): Acces {
   }
 
   function ouvrir(compte: Compte): void {
+    const precedent = compteCourant.value;
     ecrireMarqueur(options.session, compte.id);
     compteCourant.value = compte;
     raison.value = "";
     etat.value = "deverrouille";
     surveillance.demarrer();
-    options.apresDeverrouillage?.(compte);
+    options.apresDeverrouillage?.(compte, precedent);
   }
 
   function verrouiller(motif: string): void {

@@ -110,7 +110,9 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     },
     session,
     preferences,
-    apresDeverrouillage: () => navigation.afficherAccueil(recompterAuDeverrouillage),
+    // The back stack of the account that locked must not carry another one onto its screens.
+    apresDeverrouillage: (compte, precedent) =>
+      navigation.afficherAccueil({ recompter: recompterAuDeverrouillage, pileNeuve: precedent?.id !== compte.id }),
     avantVerrouillage: () => navigation.fermerTiroirs(),
     surStructure: (profil) => {
       structure.value = profil;

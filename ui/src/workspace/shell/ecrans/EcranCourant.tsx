@@ -4,6 +4,7 @@ import type { ContexteModule } from "../../contrat";
 import { TableauDeBord } from "../accueil/TableauDeBord";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
+import { peutOuvrir } from "../navigation/emplacement";
 import { differe } from "./differe";
 import { EcranTitre } from "./EcranTitre";
 
@@ -34,8 +35,10 @@ function ModuleCourant() {
 }
 
 export function EcranCourant() {
-  const { navigation } = useApplication();
-  const ecran = navigation.ecran.value;
+  const { navigation, acces, collaborateur } = useApplication();
+  // Drawn for the account current now: should the screen be one it may not open, whatever led
+  // there, it gets the dashboard and nothing of that screen.
+  const ecran = peutOuvrir(navigation.ecran.value, acces.droits.value, collaborateur) ? navigation.ecran.value : "accueil";
   switch (ecran) {
     case "accueil":
       return <TableauDeBord />;

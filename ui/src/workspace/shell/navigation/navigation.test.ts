@@ -109,6 +109,29 @@ describe("rights", () => {
   });
 });
 
+describe("arrival checks the rights of the moment", () => {
+  it("back onto a screen the account may no longer open lands on the dashboard", () => {
+    const droits = signal(droitsDe("proprietaire"));
+    const navigation = creerNavigation({
+      droits,
+      collaborateur: false,
+      recompter: vi.fn(),
+      cibleEvenements: new EventTarget(),
+      coucheOuverte: () => false,
+      defilerEnHaut: () => undefined,
+    });
+    navigation.allerA("parametres");
+    navigation.allerA("journal");
+    navigation.allerA("aide");
+    droits.value = droitsDe("lecteur");
+    navigation.retour();
+    expect(navigation.ecran.value).toBe("accueil");
+    expect(navigation.pile.value).toEqual([{ ecran: "accueil" }, { ecran: "parametres" }]);
+    navigation.retour();
+    expect(navigation.ecran.value).toBe("accueil");
+  });
+});
+
 describe("unsaved-changes guard", () => {
   function surFormulaireModifie() {
     const materiel = preparer();

@@ -58,8 +58,11 @@ export interface Navigation {
   signalerSousVue(vue: string): void;
   demarrerFormation(moduleId: string): void;
   arreterFormation(): void;
-  /** Unlocking shows the dashboard; the stack stays as it was. `recompter` replaces the usual recount. */
-  afficherAccueil(recompter?: () => void): void;
+  /**
+   * Unlocking shows the dashboard. The stack stays as it was for the account that locked; another
+   * account starts from an empty one (`pileNeuve`). `recompter` replaces the usual recount.
+   */
+  afficherAccueil(options?: { recompter?: () => void; pileNeuve?: boolean }): void;
 }
 
 export function coucheSurPage(couche: Couche): boolean {
@@ -95,7 +98,10 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     return true;
   }
 
-  function arriver(emplacement: Emplacement): void {
+  // Every way onto a screen ends here (menus, back stack, history gesture, held navigation): the
+  // rights are those of the account current now, not of the one that filled the stack.
+  function arriver(demande: Emplacement): void {
+    const emplacement: Emplacement = peutOuvrir(demande.ecran, options.droits.value, options.collaborateur) ? demande : { ecran: "accueil" };
     batch(() => {
       formulaireModifie.value = false;
       sousVue.value = "liste";
@@ -197,8 +203,9 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     arreterFormation() {
       modeFormation.value = false;
     },
-    afficherAccueil(recompter = options.recompter) {
+    afficherAccueil({ recompter = options.recompter, pileNeuve = false } = {}) {
       batch(() => {
+        if (pileNeuve) pile.value = [];
         formulaireModifie.value = false;
         sousVue.value = "liste";
         ecran.value = "accueil";

@@ -1,0 +1,97 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../access";
+import type { Resultat, Store } from "../../data";
+import { storeDeTest, valeur } from "../../data/store-de-test";
+import { creerApplication, type Application } from "./application";
+import { Coquille } from "./Coquille";
+import { ContexteApplication } from "./contexte";
+import { magasinMemoire } from "./preferences/magasin-de-test";
+
+let racine: HTMLDivElement;
+beforeEach(() => {
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+});
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+async function compte(store: Store, id: string, role: string, pin: string) {
+  const sel = nouveauSel();
+  const pin_hash_hex = await hacherSecret(pin, sel);
+  valeur(await store.enregistrerCompte({ id, identifiant: id, nom_affiche: id, nom_complet: id, role, sel_hex: sel, pin_hash_hex, actif: true, cree_le: "" }));
+}
+
+async function demarrer(ouvrirStore: () => Promise<Resultat<Store>>, session = magasinMemoire()) {
+  const application = creerApplication({ ouvrirStore, preferences: magasinMemoire(), session, fenetre: window });
+  await application.demarrer();
+  return application;
+}
+
+async function afficher(application: Application, contenu = <Coquille application={application} />) {
+  await act(async () => {
+    render(<ContexteApplication.Provider value={application}>{contenu}</ContexteApplication.Provider>, racine);
+  });
+}
+
+const titres = () => [...racine.querySelectorAll("h1")].map((h) => h.textContent);
+const bouton = (nom: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === nom);
+
+describe("screens follow the rights of the account current now", () => {
+  it("after a lock, a reader's back gesture does not reach the owner's settings", async () => {
+    const { store } = await storeDeTest();
+    await compte(store, "patron", "proprietaire", "246810");
+    await compte(store, "lecteur", "lecteur", "135790");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "patron" }));
+    const { navigation, acces } = application;
+    await afficher(application);
+
+    await act(async () => navigation.allerA("parametres"));
+    await vi.waitFor(() => expect(bouton("Générer des exemples")).toBeDefined());
+    await act(async () => navigation.allerA("aide"));
+    await act(async () => application.verrouillerManuellement());
+    expect(titres()).toContain("KELDRA Gymora");
+
+    expect((await acces.deverrouiller("lecteur", "135790")).ok).toBe(true);
+    await act(async () => {
+      window.dispatchEvent(new PopStateEvent("popstate"));
+    });
+    expect(navigation.ecran.value).toBe("accueil");
+    expect(navigation.pile.value).toEqual([]);
+    expect(titres()).toEqual(["Tableau de bord — Mon Entreprise"]);
+    expect(bouton("Générer des exemples")).toBeUndefined();
+    expect(bouton("Effacer les exemples")).toBeUndefined();
+    expect(valeur(await store.latest())).toEqual([]);
+  });
+
+  it("the owner who locked and comes back keeps its back stack", async () => {
+    const { store } = await storeDeTest();
+    await compte(store, "patron", "proprietaire", "246810");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "patron" }));
+    const { navigation, acces } = application;
+    navigation.allerA("parametres");
+    navigation.allerA("aide");
+    application.verrouillerManuellement();
+    expect((await acces.deverrouiller("patron", "246810")).ok).toBe(true);
+    expect(navigation.pile.value).toEqual([{ ecran: "accueil" }, { ecran: "parametres" }]);
+  });
+
+  it("a screen whose right was withdrawn meanwhile is drawn as the dashboard", async () => {
+    const { store } = await storeDeTest();
+    await compte(store, "alain", "gestionnaire", "246810");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "alain" }));
+    await afficher(application);
+    await act(async () => application.navigation.allerA("journal"));
+    await vi.waitFor(() => expect(titres()).toContain("Journal d'audit SHA-256"));
+
+    // The account comes back from the table as a reader (changed through the Wi-Fi exchange).
+    const [alain] = valeur(await store.listerComptes());
+    valeur(await store.enregistrerCompte({ ...(alain as NonNullable<typeof alain>), role: "lecteur" }));
+    await act(async () => application.acces.rechargerComptes());
+    expect(titres()).toEqual(["Tableau de bord — Mon Entreprise"]);
+  });
+});
