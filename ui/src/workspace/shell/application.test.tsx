@@ -8,6 +8,9 @@ import { storeDeTest, valeur } from "../../data/store-de-test";
 import { creerApplication, type Application } from "./application";
 import { Coquille } from "./Coquille";
 import { ContexteApplication } from "./contexte";
+import { MESSAGE_SANS_COMPTE } from "./donnees/exemples";
+import { EcranJournal } from "./journal/EcranJournal";
+import { EcranParametres } from "./parametres/EcranParametres";
 import { magasinMemoire } from "./preferences/magasin-de-test";
 
 let racine: HTMLDivElement;
@@ -93,5 +96,28 @@ describe("screens follow the rights of the account current now", () => {
     valeur(await store.enregistrerCompte({ ...(alain as NonNullable<typeof alain>), role: "lecteur" }));
     await act(async () => application.acces.rechargerComptes());
     expect(titres()).toEqual(["Tableau de bord — Mon Entreprise"]);
+  });
+});
+
+describe("screens say why they cannot work", () => {
+  it("the journal shows the store's message instead of loading for ever", async () => {
+    const message = "Ouverture de la base locale impossible : la base locale a été créée par une version plus récente de l'application.";
+    const application = await demarrer(async () => ({ ok: false, message }));
+    await afficher(application, <EcranJournal />);
+    expect(racine.textContent).toContain(message);
+    expect(racine.textContent).not.toContain("Chargement du journal…");
+  });
+
+  it("the sample buttons with no one signed in say so and write nothing", async () => {
+    const { store } = await storeDeTest();
+    const application = await demarrer(async () => ({ ok: true, valeur: store }));
+    expect(application.acces.compteCourant.value).toBeNull();
+    await afficher(application, <EcranParametres />);
+    for (const nom of ["Générer des exemples", "Effacer les exemples"]) {
+      await act(async () => application.definirMessageParametres(""));
+      await act(async () => bouton(nom)?.click());
+      await vi.waitFor(() => expect(racine.querySelector(".keldra-alerte__texte")?.textContent).toBe(MESSAGE_SANS_COMPTE));
+    }
+    expect(valeur(await store.latest())).toEqual([]);
   });
 });

@@ -37,7 +37,8 @@ export interface Application {
   readonly tailles: ReadonlySignal<TaillesChamps>;
   /** Last message of the settings screen. */
   readonly messageParametres: ReadonlySignal<string>;
-  store(): Store | undefined;
+  /** The page's store, or the French reason why there is none to use (yet). */
+  store(): Resultat<Store>;
   demarrer(): Promise<void>;
   recompter(): Promise<void>;
   basculerTheme(): void;
@@ -48,6 +49,8 @@ export interface Application {
   /** The module screen or a later part stored a new organisation profile. */
   definirStructure(profil: ProfilStructure): void;
 }
+
+const MESSAGE_BASE_FERMEE = "La base locale n'est pas encore ouverte : patientez un instant ou rechargez l'application.";
 
 export function creerApplication(dependances: DependancesApplication): Application {
   const fenetre = dependances.fenetre ?? window;
@@ -165,7 +168,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     clavierOuvert,
     tailles,
     messageParametres,
-    store: () => store,
+    store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
 
     async demarrer() {
       // Preferences first, so the first painted face already has its theme and sizes.

@@ -5,6 +5,7 @@ import { Badge, Bouton, Icone, LigneStatut } from "../../../composants";
 import { CATALOGUE, paysParCode } from "../../../data";
 import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
+import { lancerExemples } from "../donnees/exemples";
 import { nombreEntier } from "./nombres";
 
 export function TableauDeBord() {
@@ -22,11 +23,10 @@ export function TableauDeBord() {
   const proposerExemples = total === 0 && !application.collaborateur && acces.droits.value.peutEcrire;
 
   async function chargerExemples() {
-    const store = application.store();
-    if (!store || !compte || chargement) return;
+    if (chargement) return;
     setChargement(true);
     setErreur("");
-    const resultat = await store.loadSamples(compte.identifiant);
+    const resultat = await lancerExemples({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value }, "charger");
     if (!resultat.ok) setErreur(resultat.message);
     await application.recompter();
     setChargement(false);

@@ -37,8 +37,11 @@ export function EcranJournal() {
 
   useEffect(() => {
     const store = application.store();
-    if (!store) return;
-    void store.latest(ENTREES_RECENTES).then((lu) => {
+    if (!store.ok) {
+      setErreur(store.message);
+      return;
+    }
+    void store.valeur.latest(ENTREES_RECENTES).then((lu) => {
       if (lu.ok) setEntrees(lu.valeur);
       else setErreur(lu.message);
     });
@@ -46,9 +49,12 @@ export function EcranJournal() {
 
   async function verifier() {
     const store = application.store();
-    if (!store) return;
+    if (!store.ok) {
+      setVerification({ texte: store.message, intact: false });
+      return;
+    }
     setEnVerification(true);
-    const resultat = await store.verify();
+    const resultat = await store.valeur.verify();
     setEnVerification(false);
     setVerification(resultat.ok ? { texte: messageVerification(resultat.valeur), intact: resultat.valeur.intact } : { texte: resultat.message, intact: false });
   }

@@ -2,6 +2,7 @@
 import { useState } from "preact/hooks";
 import { Bouton, CadreChamp, Carte } from "../../../composants";
 import { useApplication } from "../contexte";
+import { lancerExemples, messageExemples, type OperationExemples } from "../donnees/exemples";
 import { ESPACEMENT_MAX, ESPACEMENT_MIN, HAUTEUR_MAX, HAUTEUR_MIN } from "../preferences/tailles";
 
 function Curseur({ id, libelle, valeur, min, max, unite, onChange }: { id: string; libelle: string; valeur: number; min: number; max: number; unite: string; onChange: (v: number) => void }) {
@@ -25,19 +26,14 @@ export function OngletAffichage() {
   const unite = compacte.value ? "dp" : "px";
   const [occupe, setOccupe] = useState(false);
 
-  async function exemples(operation: "charger" | "effacer") {
-    const store = application.store();
-    const compte = acces.compteCourant.value;
-    if (!store || !compte || occupe) return;
+  async function exemples(operation: OperationExemples) {
+    if (occupe) return;
     setOccupe(true);
-    const resultat = operation === "charger" ? await store.loadSamples(compte.identifiant) : await store.clearSamples(compte.identifiant);
+    const contexte = { store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value };
+    const resultat = await lancerExemples(contexte, operation, ["peutGererParametres"]);
     await application.recompter();
     setOccupe(false);
-    if (!resultat.ok) application.definirMessageParametres(resultat.message);
-    else
-      application.definirMessageParametres(
-        operation === "charger" ? `${resultat.valeur} exemples créés.` : `${resultat.valeur} exemples supprimés (vos fiches réelles sont préservées).`,
-      );
+    application.definirMessageParametres(resultat.ok ? messageExemples(operation, resultat.valeur) : resultat.message);
   }
 
   return (
