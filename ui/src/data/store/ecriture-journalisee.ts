@@ -8,7 +8,7 @@
 // behind the other, so the check fails only when another tab wrote in between; the chain
 // therefore never forks and follows the order of appends.
 
-import { sceller } from "../journal/chaine";
+import { horodatageSuivant, sceller } from "../journal/chaine";
 import type { DemandeEntree, EntreeJournal } from "../journal/types";
 import { nouvelUuid } from "../uuid";
 import { INCONNU, derniereEntree, type Base, type TransactionEcriture, type TransactionLecture } from "./base";
@@ -35,7 +35,8 @@ export interface OperationJournalisee<S, T> {
   lireEtat: (tx: TransactionLecture) => Promise<S>;
   /** Whether two states lead to the same plan. */
   memeEtat: (a: S, b: S) => boolean;
-  planifier: (etat: S) => Plan<T>;
+  /** `instant` is the time of the journal entry, so that the data written can carry the same one. */
+  planifier: (etat: S, instant: string) => Plan<T>;
 }
 
 const ESSAIS_MAX = 8;
@@ -70,9 +71,10 @@ export async function journaliser<S, T>(base: Base, operation: OperationJournali
         precedente = base.derniereEntreeConnue;
       }
       const presume: S = etat;
-      const plan = operation.planifier(presume);
+      const instant = horodatageSuivant(precedente?.horodatage, base.horloge());
+      const plan = operation.planifier(presume, instant);
       if (plan.sansEcriture) return { resultat: plan.resultat };
-      const entree = plan.entree ? await sceller(plan.entree, precedente, base.horloge(), nouvelUuid()) : undefined;
+      const entree = plan.entree ? await sceller(plan.entree, precedente, new Date(instant), nouvelUuid()) : undefined;
       try {
         await base.ecrire([...operation.tables, TABLE_JOURNAL, TABLE_META], async (tx) => {
           // Reads go out before the writes, so they see the state the plan was made for.
@@ -104,13 +106,13 @@ export async function journaliser<S, T>(base: Base, operation: OperationJournali
   });
 }
 
-/** An operation whose plan does not depend on the database's state. */
-export function sansEtat<T>(tables: string[], plan: Plan<T>): OperationJournalisee<null, T> {
+/** An operation whose plan does not depend on the database's state (only, if it wishes, on the instant). */
+export function sansEtat<T>(tables: string[], plan: Plan<T> | ((instant: string) => Plan<T>)): OperationJournalisee<null, T> {
   return {
     tables,
     etatPresume: null,
     lireEtat: async () => null,
     memeEtat: () => true,
-    planifier: () => plan,
+    planifier: (_etat, instant) => (typeof plan === "function" ? plan(instant) : plan),
   };
 }

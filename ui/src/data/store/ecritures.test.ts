@@ -53,6 +53,20 @@ describe("upsert", () => {
     ]);
   });
 
+  it("date la fiche, son marqueur et leur entrée du journal du même instant", async () => {
+    let instant = Date.parse("2026-12-01T21:56:45.113Z");
+    const { store } = await storeDeTest(() => new Date(instant++));
+    const creee = valeur(await store.upsert(TABLE, { id: "a1" }, "gerant"));
+    instant -= 50; // a clock set back: the journal keeps its order, the record follows it
+    const modifiee = valeur(await store.upsert(TABLE, { id: "a1", nom_client: "Y" }, "gerant"));
+    valeur(await store.deleteMany(TABLE, ["a1"], "gerant"));
+    const [creation, modification, suppression] = await journal(store);
+    expect(creee.modifie_le).toBe(creation?.horodatage);
+    expect(modifiee.modifie_le).toBe(modification?.horodatage);
+    expect(modifiee.modifie_le > creee.modifie_le).toBe(true);
+    expect(valeur(await store.readMarkers())[0]?.deleted_at).toBe(suppression?.horodatage);
+  });
+
   it("ne rejoue pas une opération déjà appliquée", async () => {
     const { store } = await storeDeTest();
     const envoi = { id: "a1", op_uuid: "op-collab-1", nom_client: "Mme Grâce Nkounkou" };
@@ -149,10 +163,16 @@ describe("deleteMany", () => {
     for (const id of ["a", "b", "c"]) valeur(await store.upsert(TABLE, { id }, "gerant"));
     expect(valeur(await store.deleteMany(TABLE, ["a", "c", "absent"], "gerant"))).toBe(3);
     expect(valeur(await store.lireTable(TABLE)).map((f) => f.id)).toEqual(["b"]);
+    // The clock stands still: the journal orders the fourth entry 3 ms later, and the markers take its time.
     expect(valeur(await store.readMarkers())).toEqual(
-      ["a", "c", "absent"].map((id) => ({ table: TABLE, id, deleted_at: "2026-12-01T21:56:45.113Z", deleted_by: "gerant" })),
+      ["a", "c", "absent"].map((id) => ({ table: TABLE, id, deleted_at: "2026-12-01T21:56:45.116Z", deleted_by: "gerant" })),
     );
-    expect((await journal(store)).at(-1)).toMatchObject({ action: "SUPPRESSION_GROUPEE", cible: TABLE, details: "nb=3" });
+    expect((await journal(store)).at(-1)).toMatchObject({
+      action: "SUPPRESSION_GROUPEE",
+      cible: TABLE,
+      details: "nb=3",
+      horodatage: "2026-12-01T21:56:45.116Z",
+    });
   });
 
   it("ne fait rien pour une liste vide", async () => {

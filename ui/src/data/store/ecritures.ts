@@ -59,18 +59,18 @@ export async function upsert(
   const idFourni = valeurs["id"] !== undefined && valeurs["id"] !== null && valeurs["id"] !== "";
   const id = identifiantOuNouveau(valeurs["id"], "identifiant de fiche");
   const opUuid = identifiantOuNouveau(valeurs["op_uuid"], "identifiant d'opération");
-  const contexte = { id, op_uuid: opUuid, maintenant: base.horloge().toISOString(), pratique };
   const dejaApplique = (existant: Enregistrement | undefined) => existant?.op_uuid === opUuid;
-  const nouvelle = (existant: Enregistrement | undefined) => construireEnregistrement(existant, valeurs, contexte);
+  const nouvelle = (existant: Enregistrement | undefined, maintenant: string) =>
+    construireEnregistrement(existant, valeurs, { id, op_uuid: opUuid, maintenant, pratique });
 
   const { resultat } = await journaliser<Enregistrement | undefined, Enregistrement>(base, {
     tables: [table],
     etatPresume: enregistrementPresume(valeurs, idFourni),
     lireEtat: (tx) => tx.objectStore(table).get(id) as Promise<Enregistrement | undefined>,
-    memeEtat: (presume, actuel) => !dejaApplique(actuel) && egalProfond(nouvelle(presume), nouvelle(actuel)),
-    planifier: (existant) => {
+    memeEtat: (presume, actuel) => !dejaApplique(actuel) && egalProfond(nouvelle(presume, ""), nouvelle(actuel, "")),
+    planifier: (existant, instant) => {
       if (existant && dejaApplique(existant)) return { resultat: existant, sansEcriture: true };
-      const enregistrement = nouvelle(existant);
+      const enregistrement = nouvelle(existant, instant);
       return {
         resultat: enregistrement,
         entree: pratique
@@ -99,18 +99,17 @@ export async function upsert(
 export async function deleteMany(base: Base, table: string, ids: readonly string[], utilisateur: string): Promise<number> {
   verifierTable(table);
   if (ids.length === 0) return 0;
-  const maintenant = base.horloge().toISOString();
-  const nouveaux = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
   const { resultat } = await journaliser(
     base,
-    sansEtat([table], {
+    sansEtat([table], (maintenant) => ({
       resultat: ids.length,
       entree: { utilisateur, action: "SUPPRESSION_GROUPEE", cible: table, details: `nb=${ids.length}` },
       ecrire: async (tx) => {
         const [marqueurs] = await Promise.all([lireMarqueursStockes(tx), ...ids.map((id) => tx.objectStore(table).delete(id))]);
+        const nouveaux = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
         await ecrireMarqueurs(tx, fusionnerMarqueurs(marqueurs, nouveaux));
       },
-    }),
+    })),
   );
   return resultat;
 }

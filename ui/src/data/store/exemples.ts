@@ -28,8 +28,7 @@ export async function loadSamples(base: Base, utilisateur: string): Promise<numb
       return EXEMPLES.filter((_, i) => cles[i] === undefined);
     },
     memeEtat: memesPlaces,
-    planifier: (manquants) => {
-      const maintenant = base.horloge().toISOString();
+    planifier: (manquants, maintenant) => {
       const aCreer = EXEMPLES.filter((e) => manquants.some((m) => m.table === e.table && m.id === e.id));
       const enregistrements = aCreer.map(({ module, valeurs, table, id }) => ({
         table,
