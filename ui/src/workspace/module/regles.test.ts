@@ -17,10 +17,14 @@ describe("sélection", () => {
     expect(toutEstSelectionne(["x", "y"], ["a", "b"])).toBe(false);
   });
 
-  it("l'en-tête vide une sélection complète, sinon choisit tout le visible", () => {
-    expect(basculerTout(["a", "b"], ["a", "b"])).toEqual([]);
-    expect(basculerTout(["a"], ["a", "b", "c"])).toEqual(["a", "b", "c"]);
-    expect(basculerTout([], [])).toEqual([]);
+  it.each([
+    ["vide une sélection complète", ["a", "b"], ["a", "b"], []],
+    ["complète le visible", ["a"], ["a", "b", "c"], ["a", "b", "c"]],
+    ["ajoute le visible aux choix cachés par une recherche", ["x", "b"], ["a", "b"], ["x", "b", "a"]],
+    ["ne retire que le visible et garde les choix cachés", ["x", "a", "y", "b"], ["a", "b"], ["x", "y"]],
+    ["ne fait rien sans liste visible", ["x"], [], ["x"]],
+  ])("l'en-tête %s", (_cas, selection, visibles, attendu) => {
+    expect(basculerTout(selection, visibles)).toEqual(attendu);
   });
 
   it("une case ajoute ou retire son identifiant; une suppression retire les siens", () => {

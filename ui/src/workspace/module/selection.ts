@@ -11,9 +11,14 @@ export function toutEstSelectionne(selection: readonly string[], visibles: reado
   return visibles.every((id) => choisis.has(id));
 }
 
-/** The header box: clears the selection when it is checked, else selects every visible record. */
+/**
+ * The header box acts on the visible records only: checked, it unselects them; unchecked, it adds
+ * them. Picks hidden by the search or the filter stay selected either way.
+ */
 export function basculerTout(selection: readonly string[], visibles: readonly string[]): string[] {
-  return toutEstSelectionne(selection, visibles) ? [] : [...visibles];
+  if (toutEstSelectionne(selection, visibles)) return retirer(selection, visibles);
+  const choisis = new Set(selection);
+  return [...selection, ...visibles.filter((id) => !choisis.has(id))];
 }
 
 export function retirer(selection: readonly string[], ids: readonly string[]): string[] {
