@@ -45,6 +45,7 @@ function sourceEnMemoire(enregistrements: Enregistrement[]) {
 
 let racine: HTMLDivElement;
 beforeEach(() => {
+  window.innerWidth = 1280;
   racine = document.createElement("div");
   document.body.appendChild(racine);
 });
@@ -209,5 +210,24 @@ describe("écran d'un module", () => {
     expect(retour()).toBe(true);
     expect(props.onSousVue).toHaveBeenLastCalledWith("liste", ABONNEMENTS.nom);
     expect(retour()).toBe(false);
+  });
+});
+
+describe("liste sur un téléphone", () => {
+  beforeEach(() => {
+    window.innerWidth = 390;
+  });
+
+  it("ouvre la fiche d'un tap sur la ligne, mais ne fait que cocher dans la cellule de sélection", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+    const { props } = await afficher({ source });
+    const caseId1 = racine.querySelector<HTMLInputElement>('input[aria-label="Sélectionner id-1"]')!;
+    await cliquer(caseId1.closest("td")!);
+    await cliquer(caseId1);
+    expect(props.onSousVue).not.toHaveBeenCalledWith("fiche", expect.anything());
+    expect(caseId1.checked).toBe(true);
+    expect(boutons("Supprimer (1)")).toHaveLength(1);
+    await cliquer(caseId1.closest("tr")!.querySelectorAll("td")[1]);
+    expect(props.onSousVue).toHaveBeenLastCalledWith("fiche", "Fiche — Abonnement client");
   });
 });

@@ -59,7 +59,8 @@ export function ListeTelephone(p: ProprietesListe) {
               class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}
               onClick={() => p.onOuvrir(e.id)}
             >
-              <td class="keldra-aligne-centre">
+              {/* A tap that misses the small box must not open the record the user meant to pick. */}
+              <td class="keldra-aligne-centre" onClick={(ev) => ev.stopPropagation()}>
                 <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
               </td>
               {champs.map((c, i) => {
