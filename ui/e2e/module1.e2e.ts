@@ -16,6 +16,8 @@ async function ouvrirModule(page: Page, telephone: boolean) {
 }
 
 const ligne = (page: Page, texte: string) => page.getByRole("row").filter({ hasText: texte });
+/** The "⋮" of a phone row, the row's only button, named by its record's id. */
+const menuDeLigne = (page: Page, texte: string) => ligne(page, texte).getByRole("button");
 
 /** The whole daily cycle of module 1, on a desktop or a phone width. */
 async function cycleComplet(page: Page, telephone: boolean) {
@@ -50,7 +52,7 @@ async function cycleComplet(page: Page, telephone: boolean) {
 
   // Editing, then the record view shows the second version.
   if (telephone) {
-    await ligne(page, "Mme Clarisse Mboungou").getByRole("button", { name: /^Actions / }).click();
+    await menuDeLigne(page, "Mme Clarisse Mboungou").click();
     await page.getByRole("button", { name: "Modifier l'enregistrement" }).click();
   } else {
     await ligne(page, "Mme Clarisse Mboungou").getByRole("button", { name: "Modifier" }).click();
@@ -98,7 +100,7 @@ async function cycleComplet(page: Page, telephone: boolean) {
   await page.getByLabel("Tout sélectionner").check();
   await expect(page.getByRole("button", { name: /^Supprimer/ })).toHaveCount(0);
   if (telephone) {
-    await ligne(page, "Mme Clarisse Mboungou").getByRole("button", { name: /^Actions / }).click();
+    await menuDeLigne(page, "Mme Clarisse Mboungou").click();
     await expect(page.getByRole("button", { name: "Modifier l'enregistrement" })).toHaveCount(0);
     await expect(page.getByRole("button", { name: "Supprimer" })).toHaveCount(0);
     await page.getByRole("button", { name: "Ouvrir la fiche détaillée" }).click();

@@ -230,4 +230,15 @@ describe("liste sur un téléphone", () => {
     await cliquer(caseId1.closest("tr")!.querySelectorAll("td")[1]);
     expect(props.onSousVue).toHaveBeenLastCalledWith("fiche", "Fiche — Abonnement client");
   });
+
+  it("nomme le bouton « ⋮ » d'une ligne par l'identifiant de sa fiche, titre de son menu", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+    await afficher({ source });
+    const bouton = boutons("id-2")[0];
+    expect(bouton?.textContent).toBe("⋮");
+    await cliquer(bouton);
+    const menu = racine.querySelector('[role="dialog"]')!;
+    expect(menu.querySelector("h2")?.textContent).toBe("id-2");
+    expect(boutons("Ouvrir la fiche détaillée")).toHaveLength(1);
+  });
 });

@@ -80,7 +80,7 @@ export function ListeTelephone(p: ProprietesListe) {
                 <button
                   type="button"
                   class="keldra-module-points"
-                  aria-label={`Actions ${e.id}`}
+                  aria-label={e.id}
                   aria-haspopup="dialog"
                   onClick={(ev) => {
                     ev.stopPropagation();
