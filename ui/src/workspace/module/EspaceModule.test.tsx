@@ -182,7 +182,7 @@ describe("écran d'un module", () => {
     expect(props.onDonneesModifiees).toHaveBeenCalledTimes(1);
   });
 
-  it("relit le droit de supprimer au moment de confirmer", async () => {
+  it("relit le droit de supprimer au moment de confirmer, et le dit sous le titre de la fiche", async () => {
     const { source, supprimer } = sourceEnMemoire([abonne(1)]);
     const { rerendre } = await afficher({ source });
     await cliquer(boutons("Ouvrir")[0]);
@@ -191,7 +191,14 @@ describe("écran d'un module", () => {
     await rerendre({ droits: { peutEcrire: true, peutSupprimer: false } });
     await cliquer(boutons("Confirmer la suppression")[0]);
     expect(supprimer).not.toHaveBeenCalled();
-    expect(texte()).toContain("Votre rôle ne permet pas la suppression d'enregistrements.");
+    const message = racine.querySelector('[role="alert"]')!;
+    expect(message.textContent).toContain("Votre rôle ne permet pas la suppression d'enregistrements.");
+    const titreBarre = [...racine.querySelectorAll("p")].find((p) => p.textContent === "Fiche · Abonnement client")!;
+    const enTete = racine.querySelector("h2")!;
+    expect(titreBarre.compareDocumentPosition(message) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(message.compareDocumentPosition(enTete) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    await cliquer(boutons("Fermer le message")[0]);
+    expect(racine.querySelector('[role="alert"]')).toBeNull();
   });
 
   it("consomme le retour pour fermer la fiche, et le laisse au shell sur la liste", async () => {

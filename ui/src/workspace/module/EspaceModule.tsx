@@ -12,7 +12,7 @@ import { cartesIndicateurs, ligneComptage } from "./indicateurs";
 import { TOUS, preparerListe, type ListePreparee } from "./listeVisible";
 import { MEMOIRES_VUES } from "./memoire";
 import { MenuLigne } from "./MenuLigne";
-import { MessageStatut, type Message } from "./MessageStatut";
+import type { Message } from "./MessageStatut";
 import { actionRetour, type Vue } from "./retour";
 import { basculer, basculerTout, retirer, toutEstSelectionne } from "./selection";
 import type { SourceDonnees } from "./source";
@@ -265,20 +265,19 @@ export function EspaceModule(props: ProprietesEspaceModule) {
       )}
 
       {vue === "fiche" && fiche && (
-        <>
-          <MessageStatut message={message} onFermer={() => setMessage(null)} />
-          <VueFiche
-            module={module}
-            enregistrement={fiche}
-            devise={devise}
-            libelle={libelleChamp}
-            actions={actionsFiche(droits, {
-              modifier: () => modifier(fiche.id),
-              supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
-            })}
-            onRetour={retourListe}
-          />
-        </>
+        <VueFiche
+          module={module}
+          enregistrement={fiche}
+          devise={devise}
+          libelle={libelleChamp}
+          actions={actionsFiche(droits, {
+            modifier: () => modifier(fiche.id),
+            supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
+          })}
+          message={message}
+          onFermerMessage={() => setMessage(null)}
+          onRetour={retourListe}
+        />
       )}
 
       {vue === "formulaire" && (

@@ -1,4 +1,5 @@
-// One record in detail: heading, version and status, every field with its form label.
+// One record in detail: the bar with its title, the status line, then heading, version and status
+// and every field with its form label.
 
 import { Badge } from "../../composants";
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
@@ -7,6 +8,7 @@ import { BoutonsActions } from "./BarreActions";
 import { couleurBadge } from "./badges";
 import { BarreVue } from "./BarreVue";
 import { disposerFiche, titreFiche, versionFiche } from "./fiche";
+import { MessageStatut, type Message } from "./MessageStatut";
 
 export interface ProprietesVueFiche {
   module: DefinitionModule;
@@ -15,14 +17,18 @@ export interface ProprietesVueFiche {
   actions: readonly ActionEcran[];
   /** The label a field has in the record form. */
   libelle: (champ: DefinitionChamp) => string;
+  message: Message | null;
+  onFermerMessage: () => void;
   onRetour: () => void;
 }
 
-export function VueFiche({ module, enregistrement, devise, actions, libelle, onRetour }: ProprietesVueFiche) {
+export function VueFiche(p: ProprietesVueFiche) {
+  const { module, enregistrement, devise, actions, libelle } = p;
   const statut = typeof enregistrement["statut"] === "string" ? enregistrement["statut"].trim() : "";
   return (
     <section class="keldra-module-fiche" aria-label={`Fiche · ${module.objetCentral}`}>
-      <BarreVue titre={`Fiche · ${module.objetCentral}`} fermeture="Fermer" onRetour={onRetour} />
+      <BarreVue titre={`Fiche · ${module.objetCentral}`} fermeture="Fermer" onRetour={p.onRetour} />
+      <MessageStatut message={p.message} onFermer={p.onFermerMessage} />
       <div class="keldra-carte keldra-module-fiche__carte">
         <header class="keldra-module-fiche__entete">
           <div>
