@@ -34,6 +34,8 @@ export interface AvisModule {
   formulaireModifie(modifie: boolean): void;
   /** The screen moved to another view ("liste", "formulaire", "fiche"…), with the title it shows. */
   sousVueChangee(vue: string, titre: string): void;
+  /** A save awaits the store (true) or has its answer (false); meanwhile the shell's guard may not leave the form. */
+  enregistrementEnCours(enCours: boolean): void;
   /** Practice on this module's form: the shell selects the module and turns training mode on. */
   demarrerFormation(moduleId: string): void;
   /** Records were saved, deleted or imported: the shell recounts (and refreshes the Wi-Fi snapshot). */

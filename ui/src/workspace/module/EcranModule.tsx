@@ -26,6 +26,7 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       source={source}
       onSousVue={avis.sousVueChangee}
       onFormulaireModifie={avis.formulaireModifie}
+      onEnregistrementEnCours={avis.enregistrementEnCours}
       onDonneesModifiees={avis.donneesChangees}
     />
   );

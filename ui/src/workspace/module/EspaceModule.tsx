@@ -35,6 +35,8 @@ export interface ProprietesEspaceModule {
   source: SourceDonnees;
   onSousVue: (vue: Vue, titre: string) => void;
   onFormulaireModifie: (modifie: boolean) => void;
+  /** Whether a save of the form awaits the store, each time that changes. */
+  onEnregistrementEnCours?: (enCours: boolean) => void;
   onDonneesModifiees: () => void;
 }
 
@@ -298,7 +300,10 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             onFermer={(resultat) => void fermerFormulaire(resultat)}
             onModifie={props.onFormulaireModifie}
             demandeFermeture={demandeFermeture}
-            onEnregistrementEnCours={setSauvegardeEnCours}
+            onEnregistrementEnCours={(enCours) => {
+              setSauvegardeEnCours(enCours);
+              props.onEnregistrementEnCours?.(enCours);
+            }}
           />
         </>
       )}

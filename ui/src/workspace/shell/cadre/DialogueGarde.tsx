@@ -12,7 +12,7 @@ export function DialogueGarde() {
       onEchap={navigation.continuerSaisie}
       actions={
         <>
-          <Bouton variante="danger-discret" onClick={navigation.quitterSansEnregistrer}>
+          <Bouton variante="danger-discret" disabled={navigation.enregistrementEnCours.value} onClick={navigation.quitterSansEnregistrer}>
             Quitter sans enregistrer
           </Bouton>
           <Bouton variante="primaire" onClick={navigation.continuerSaisie}>

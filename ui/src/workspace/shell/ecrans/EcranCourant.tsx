@@ -26,7 +26,8 @@ function ModuleCourant() {
     modeFormation: navigation.modeFormation.value,
     avis: {
       formulaireModifie: navigation.signalerFormulaire,
-      sousVueChangee: (vue) => navigation.signalerSousVue(vue),
+      sousVueChangee: navigation.signalerSousVue,
+      enregistrementEnCours: navigation.signalerEnregistrement,
       demarrerFormation: navigation.demarrerFormation,
       donneesChangees: () => void application.recompter(),
     },

@@ -136,7 +136,7 @@ describe("unsaved-changes guard", () => {
   function surFormulaireModifie() {
     const materiel = preparer();
     materiel.navigation.ouvrirModule("module5");
-    materiel.navigation.signalerSousVue("formulaire");
+    materiel.navigation.signalerSousVue("formulaire", "Nouveau — Opération de caisse");
     materiel.navigation.signalerFormulaire(true);
     materiel.navigation.allerA("equipe");
     return materiel;
@@ -160,6 +160,19 @@ describe("unsaved-changes guard", () => {
     expect(navigation.formulaireModifie.value).toBe(false);
     expect(navigation.sousVue.value).toBe("liste");
     expect(navigation.pile.value).toEqual([{ ecran: "accueil" }, { ecran: "module", moduleId: "module5" }]);
+  });
+
+  it("cannot leave while a save awaits the store; once it has answered, leaving works again", () => {
+    const { navigation, ici } = surFormulaireModifie();
+    navigation.signalerEnregistrement(true);
+    navigation.quitterSansEnregistrer();
+    expect(ici()).toEqual({ ecran: "module", moduleId: "module5" });
+    expect(navigation.gardeOuverte.value).toBe(true);
+    expect(navigation.formulaireModifie.value).toBe(true);
+
+    navigation.signalerEnregistrement(false);
+    navigation.quitterSansEnregistrer();
+    expect(ici()).toEqual({ ecran: "equipe" });
   });
 
   it("guards opening another module and closes the drawers", () => {

@@ -1,5 +1,5 @@
 // Navigation state of the workspace: current screen and module, back stack, drawers, the module
-// screen's unsaved-form flag and sub-view, and the navigation held by the unsaved-changes guard.
+// screen's unsaved-form flag, sub-view and its title, and the navigation held by the unsaved-changes guard.
 import { batch, signal, type ReadonlySignal } from "@preact/signals";
 import type { Droits } from "../../../access";
 import { CATALOGUE, moduleParId } from "../../../data";
@@ -39,6 +39,10 @@ export interface Navigation {
   readonly barreRepliee: ReadonlySignal<boolean>;
   readonly formulaireModifie: ReadonlySignal<boolean>;
   readonly sousVue: ReadonlySignal<string>;
+  /** The title of what the module screen shows, for the header. */
+  readonly titreVue: ReadonlySignal<string>;
+  /** True while a save of the module screen's form awaits the store. */
+  readonly enregistrementEnCours: ReadonlySignal<boolean>;
   /** True while the unsaved-changes guard dialog waits for an answer. */
   readonly gardeOuverte: ReadonlySignal<boolean>;
   readonly modeFormation: ReadonlySignal<boolean>;
@@ -55,7 +59,8 @@ export interface Navigation {
   fermerTiroirs(): void;
   basculerBarre(): void;
   signalerFormulaire(modifie: boolean): void;
-  signalerSousVue(vue: string): void;
+  signalerSousVue(vue: string, titre: string): void;
+  signalerEnregistrement(enCours: boolean): void;
   demarrerFormation(moduleId: string): void;
   arreterFormation(): void;
   /**
@@ -77,6 +82,8 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
   const barreRepliee = signal(false);
   const formulaireModifie = signal(false);
   const sousVue = signal("liste");
+  const titreVue = signal("");
+  const enregistrementEnCours = signal(false);
   const enAttente = signal<(() => void) | null>(null);
   const gardeOuverte = signal(false);
   const modeFormation = signal(false);
@@ -104,9 +111,12 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     const emplacement: Emplacement = peutOuvrir(demande.ecran, options.droits.value, options.collaborateur) ? demande : { ecran: "accueil" };
     batch(() => {
       formulaireModifie.value = false;
+      enregistrementEnCours.value = false;
       sousVue.value = "liste";
       if (emplacement.moduleId !== undefined) moduleId.value = emplacement.moduleId;
       ecran.value = emplacement.ecran;
+      // Until the module screen reports its view, the header shows its list's title.
+      titreVue.value = emplacement.ecran === "module" ? (moduleParId(moduleId.value)?.nom ?? "") : "";
       tiroir.value = null;
       arrivee.value++;
     });
@@ -166,6 +176,8 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     barreRepliee,
     formulaireModifie,
     sousVue,
+    titreVue,
+    enregistrementEnCours,
     gardeOuverte,
     modeFormation,
     arrivee,
@@ -173,7 +185,9 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     ouvrirModule,
     retour,
     continuerSaisie: fermerGarde,
+    // Leaving while the store has not answered would show an abandoned form whose save lands after.
     quitterSansEnregistrer() {
+      if (enregistrementEnCours.value) return;
       const suite = enAttente.value;
       fermerGarde();
       formulaireModifie.value = false;
@@ -191,8 +205,14 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
     signalerFormulaire(modifie) {
       formulaireModifie.value = modifie;
     },
-    signalerSousVue(vue) {
-      sousVue.value = vue;
+    signalerSousVue(vue, titre) {
+      batch(() => {
+        sousVue.value = vue;
+        titreVue.value = titre;
+      });
+    },
+    signalerEnregistrement(enCours) {
+      enregistrementEnCours.value = enCours;
     },
     demarrerFormation(id) {
       batch(() => {
@@ -207,7 +227,9 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
       batch(() => {
         if (pileNeuve) pile.value = [];
         formulaireModifie.value = false;
+        enregistrementEnCours.value = false;
         sousVue.value = "liste";
+        titreVue.value = "";
         ecran.value = "accueil";
         tiroir.value = null;
         enAttente.value = null;
