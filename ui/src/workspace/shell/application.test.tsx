@@ -3,7 +3,7 @@ import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../access";
-import type { Resultat, Store } from "../../data";
+import { moduleParId, storePage, type Resultat, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { creerApplication, type Application } from "./application";
 import { Coquille } from "./Coquille";
@@ -15,6 +15,7 @@ import { magasinMemoire } from "./preferences/magasin-de-test";
 
 let racine: HTMLDivElement;
 beforeEach(() => {
+  window.innerWidth = 1280;
   racine = document.createElement("div");
   document.body.appendChild(racine);
 });
@@ -119,5 +120,90 @@ describe("screens say why they cannot work", () => {
       await vi.waitFor(() => expect(racine.querySelector(".keldra-alerte__texte")?.textContent).toBe(MESSAGE_SANS_COMPTE));
     }
     expect(valeur(await store.latest())).toEqual([]);
+  });
+});
+
+describe("the frame follows the window and the module screen", () => {
+  it("checks the compact layout again at each change of screen, lock or account, with no resize event", async () => {
+    const { store } = await storeDeTest();
+    await compte(store, "patron", "proprietaire", "246810");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "patron" }));
+    const racineDocument = document.documentElement;
+    expect(application.compacte.value).toBe(false);
+    const declencheurs: [string, () => unknown][] = [
+      ["screen", () => application.navigation.allerA("aide")],
+      ["lock", () => application.verrouillerManuellement()],
+      ["unlock", () => application.acces.deverrouiller("patron", "246810")],
+      ["module", () => application.navigation.ouvrirModule("module2")],
+    ];
+    let largeur = 1280;
+    for (const [nom, declencher] of declencheurs) {
+      largeur = largeur === 1280 ? 400 : 1280;
+      window.innerWidth = largeur;
+      await declencher();
+      const compacte = largeur === 400;
+      expect({ nom, compacte: application.compacte.value, classe: racineDocument.classList.contains("keldra-apk-phone") }).toEqual({
+        nom,
+        compacte,
+        classe: compacte,
+      });
+      expect(application.tailles.value.hauteurChampPx).toBe(compacte ? 40 : 44);
+    }
+  });
+
+  it("shows the module's view title in the header, and keeps the form while its save awaits the store", async () => {
+    const { store } = await storeDeTest();
+    await compte(store, "patron", "proprietaire", "246810");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "patron" }));
+    const { navigation } = application;
+    const abonnements = moduleParId("module1")!;
+    const page = valeur(await storePage());
+    const upsert = page.upsert;
+    let repondre = () => {};
+    vi.spyOn(page, "upsert").mockImplementation(
+      (...args) =>
+        new Promise((fin) => {
+          repondre = () => fin(upsert(...args));
+        }),
+    );
+    await afficher(application);
+    const titreEnTete = () => racine.querySelector(".keldra-marque__nom")?.textContent;
+    expect(titreEnTete()).toBe("KELDRA Gymora");
+
+    await act(async () => navigation.ouvrirModule("module1"));
+    // The module screen loads on first use: the first load compiles it.
+    const ajouter = `[aria-label="Ajouter ${abonnements.objetCentral}"]`;
+    await vi.waitFor(() => expect(racine.querySelector(ajouter)).not.toBeNull(), { timeout: 20_000 });
+    expect(titreEnTete()).toBe(abonnements.nom);
+    await act(async () => (racine.querySelector(ajouter) as HTMLElement).click());
+    await vi.waitFor(() => expect(titreEnTete()).toBe(`Nouveau — ${abonnements.objetCentral}`));
+
+    for (const [libelle, texte] of [
+      ["Nom de l'adhérent", "Mme Okemba"],
+      ["Tél. WhatsApp", "+242 06 612 34 56"],
+      ["Tarif formule (FCFA)", "15000"],
+      ["Montant payé (FCFA)", "10000"],
+    ] as const) {
+      const label = [...racine.querySelectorAll("label")].find((l) => l.firstChild?.textContent === libelle)!;
+      const champ = document.getElementById(label.htmlFor) as HTMLInputElement;
+      await act(async () => {
+        champ.value = texte;
+        champ.dispatchEvent(new Event("input", { bubbles: true }));
+      });
+    }
+    await act(async () => bouton("Enregistrer")?.click());
+    await vi.waitFor(() => expect(page.upsert).toHaveBeenCalledOnce());
+
+    await act(async () => navigation.allerA("aide"));
+    const quitter = bouton("Quitter sans enregistrer");
+    expect(quitter?.disabled).toBe(true);
+    await act(async () => navigation.quitterSansEnregistrer());
+    expect(navigation.ecran.value).toBe("module");
+    expect(titreEnTete()).toBe(`Nouveau — ${abonnements.objetCentral}`);
+
+    await act(async () => repondre());
+    await vi.waitFor(() => expect(racine.textContent).toContain("Enregistrement créé avec succès."));
+    expect(titreEnTete()).toBe(abonnements.nom);
+    expect(bouton("Quitter sans enregistrer")?.disabled).toBe(false);
   });
 });

@@ -146,7 +146,15 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     };
     fenetre.addEventListener("resize", evaluer);
     fenetre.addEventListener("orientationchange", evaluer);
-    racine.classList.toggle(CLASSE_COMPACTE, compacte.value);
+    // A window can change size without telling (a tablet docked while locked, a hidden tab
+    // resized): every new face or screen is checked again before it is drawn.
+    effect(() => {
+      pret.value;
+      acces.etat.value;
+      acces.compteCourant.value;
+      navigation.ecran.value;
+      untracked(evaluer);
+    });
   }
 
   const face = computed(() =>

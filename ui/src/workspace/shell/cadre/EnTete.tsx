@@ -1,5 +1,6 @@
 // The workspace header: navigation buttons on the left, theme, settings and lock on the right.
 import { Bouton } from "../../../composants";
+import { IDENTITE } from "../../../identite";
 import { demanderRetour, useApplication } from "../contexte";
 import { TitreApplication } from "./TitreApplication";
 
@@ -9,6 +10,8 @@ export function EnTete() {
   const g = gabarit.value;
   const identifiant = acces.compteCourant.value?.identifiant ?? "";
   const modulesOuvert = navigation.tiroir.value === "modules";
+  // On the module screen the title follows its view (list, record, form), as the screen reports it.
+  const titre = navigation.ecran.value === "module" && navigation.titreVue.value ? navigation.titreVue.value : IDENTITE.nom;
 
   return (
     <header class="keldra-entete">
@@ -34,7 +37,7 @@ export function EnTete() {
             {navigation.barreRepliee.value ? "Afficher menu" : "Masquer menu"}
           </Bouton>
         )}
-        <TitreApplication compacte={application.compacte.value} editeur={g === "large"} />
+        <TitreApplication compacte={application.compacte.value} editeur={g === "large"} titre={titre} />
       </div>
       <div class="keldra-entete__droite">
         {g !== "telephone" && (

@@ -1,19 +1,20 @@
-// The application's mark and name, as at the top of every face.
+// The application's mark and the header's title: the application's name, or what the screen names.
 import { useLayoutEffect, useRef } from "preact/hooks";
 import { reduireElement, retablirElement } from "../../../composants";
 import { IDENTITE } from "../../../identite";
 
-export function TitreApplication({ compacte, editeur }: { compacte: boolean; editeur: boolean }) {
-  const titre = useRef<HTMLSpanElement>(null);
+export function TitreApplication({ compacte, editeur, titre = IDENTITE.nom }: { compacte: boolean; editeur: boolean; titre?: string }) {
+  const nom = useRef<HTMLSpanElement>(null);
 
+  // A new text needs its own size: a long view title shrinks where the application's name did not.
   useLayoutEffect(() => {
-    const element = titre.current;
+    const element = nom.current;
     if (!element) return;
     const ajuster = () => (compacte ? reduireElement(element, { taillePlusGrande: 16.5, taillePlusPetite: 10 }) : retablirElement(element));
     ajuster();
     window.addEventListener("resize", ajuster);
     return () => window.removeEventListener("resize", ajuster);
-  }, [compacte]);
+  }, [compacte, titre]);
 
   return (
     <div class="keldra-marque">
@@ -23,8 +24,8 @@ export function TitreApplication({ compacte, editeur }: { compacte: boolean; edi
           <img src="/logo-editeur.svg" alt="KELDRA" width={58} height={29} />
         </span>
       )}
-      <span ref={titre} class="keldra-marque__nom">
-        {IDENTITE.nom}
+      <span ref={nom} class="keldra-marque__nom">
+        {titre}
       </span>
     </div>
   );
