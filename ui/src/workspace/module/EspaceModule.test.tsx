@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { moduleParId, type Enregistrement } from "../../data";
 import type { Droits } from "./actions";
 import { EspaceModule, type ProprietesEspaceModule } from "./EspaceModule";
+import { MEMOIRES_VUES, memoireInitiale } from "./memoire";
 import type { SourceDonnees } from "./source";
 
 const ABONNEMENTS = moduleParId("module1")!;
@@ -52,6 +53,8 @@ beforeEach(() => {
 afterEach(() => {
   render(null, racine);
   racine.remove();
+  MEMOIRES_VUES.ecrire(ABONNEMENTS.id, memoireInitiale(ABONNEMENTS));
+  document.documentElement.scrollTop = 0;
 });
 
 async function afficher(partiel: Partial<ProprietesEspaceModule> & { source: SourceDonnees }) {
@@ -92,6 +95,14 @@ async function cliquer(element: Element | undefined) {
   await act(async () => {
     (element as HTMLElement).click();
     await new Promise((r) => setTimeout(r, 0));
+  });
+}
+const uneImage = () => new Promise<void>((r) => requestAnimationFrame(() => r()));
+async function defiler(position: number) {
+  await act(async () => {
+    document.documentElement.scrollTop = position;
+    document.dispatchEvent(new Event("scroll"));
+    await uneImage();
   });
 }
 async function saisir(nom: string, valeur: string) {
@@ -140,6 +151,30 @@ describe("écran d'un module", () => {
     const lignes = racine.querySelectorAll("tbody tr.keldra-module-ligne").length;
     expect(lignes).toBeGreaterThan(5);
     expect(lignes).toBeLessThan(80);
+  });
+
+  it("rouvre le module là où sa liste a défilé en dernier, même quitté sans passer par une fiche", async () => {
+    const { source } = sourceEnMemoire(Array.from({ length: 200 }, (_, i) => abonne(i)));
+    // Opening restores the remembered position on the next frame.
+    const ouvrir = async () => {
+      document.documentElement.scrollTop = 999;
+      await afficher({ source });
+      await act(uneImage);
+      return document.documentElement.scrollTop;
+    };
+    const rouvrir = () => {
+      render(null, racine);
+      return ouvrir();
+    };
+    expect(await ouvrir()).toBe(0);
+    await defiler(480);
+    expect(await rouvrir()).toBe(480);
+    await cliquer(boutons("Ouvrir")[0]);
+    await cliquer(boutons("Retour")[0]);
+    await act(uneImage);
+    expect(document.documentElement.scrollTop).toBe(480);
+    await defiler(0);
+    expect(await rouvrir()).toBe(0);
   });
 
   it("filtre par la recherche et propose d'effacer les filtres quand rien ne reste", async () => {

@@ -22,6 +22,7 @@ import { triApresClic, type Tri } from "./tri";
 import { useTelephone } from "./useLargeur";
 import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
+import { useSuiviDefilement } from "./useSuiviDefilement";
 import { VueFiche } from "./VueFiche";
 import { VueListe } from "./VueListe";
 import "./module.css";
@@ -119,10 +120,17 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     requestAnimationFrame(() => ecrireDefilement(racine.current, position));
   }, [vue, liste]);
 
+  function memoriserDefilement(defilement: number) {
+    defilementListe.current = defilement;
+    MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement });
+  }
+
+  // The memory follows the scroll as it happens: the module can be left from anywhere (side bar,
+  // back to the dashboard), not only for the form or the record view.
+  useSuiviDefilement(racine, vue === "liste" && liste !== null, memoriserDefilement);
+
   function quitterListe() {
-    if (vue !== "liste") return;
-    defilementListe.current = lireDefilement(racine.current);
-    MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
+    if (vue === "liste") memoriserDefilement(lireDefilement(racine.current));
   }
 
   function montrer(suivante: Vue) {
