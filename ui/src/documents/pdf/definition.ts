@@ -1,0 +1,52 @@
+// The page description of a document content: a pure function, run wherever the PDF is rendered.
+import type { Content, DynamicContent, TDocumentDefinitions } from "pdfmake/interfaces";
+import type { ContenuDocument, Orientation } from "../types";
+import { FORMAT_ORIENTATION, GEOMETRIE } from "../types";
+import { bandeau, doubleFilet, enTete, titres } from "./entete";
+import { COULEURS, MARGES_PAGE } from "./mesures";
+import { blocPaires } from "./paires";
+import { blocSection, blocSommeEnLettres } from "./sections";
+import { blocSignature } from "./signature";
+import { blocTableau } from "./tableau";
+
+export const POLICE_PAR_DEFAUT = "Roboto";
+
+export function textePiedDePage(orientation: Orientation, page: number, total: number): string {
+  return `${FORMAT_ORIENTATION[orientation]} · Page ${page} sur ${total}`;
+}
+
+function piedDePage(orientation: Orientation): DynamicContent {
+  return (page, total) => ({
+    columns: [
+      { width: "*", text: "" },
+      { width: "auto", text: textePiedDePage(orientation, page, total), alignment: "right" },
+    ],
+    fontSize: 7.5,
+    color: COULEURS.pied,
+    margin: [MARGES_PAGE[0], 8, MARGES_PAGE[2], 16],
+  });
+}
+
+export function definitionDocument(contenu: ContenuDocument, police = POLICE_PAR_DEFAUT): TDocumentDefinitions {
+  const orientation = contenu.orientation ?? "portrait";
+  const blocs: (Content | undefined)[] = [
+    bandeau(orientation),
+    enTete(contenu),
+    doubleFilet(orientation),
+    ...titres(contenu),
+    ...blocPaires(contenu.pairesFiche, orientation),
+    blocTableau(contenu, orientation),
+    ...(contenu.sections ?? []).map(blocSection),
+    blocSommeEnLettres(contenu.mentionSommeEnLettres),
+    blocSignature(contenu),
+  ];
+  return {
+    pageSize: "A4",
+    pageOrientation: orientation,
+    pageMargins: MARGES_PAGE,
+    content: blocs.filter((bloc): bloc is Content => bloc !== undefined),
+    footer: piedDePage(orientation),
+    defaultStyle: { font: police, fontSize: GEOMETRIE[orientation].policePdf, color: COULEURS.texte },
+    info: { title: contenu.titre },
+  };
+}
