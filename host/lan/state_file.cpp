@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "files/name_cleaning.hpp"
+#include "platform/platform.hpp"
 
 namespace keldra_gymora::lan {
 
@@ -51,11 +52,21 @@ void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t
 }
 
 void write_state_file(const std::filesystem::path& path, std::string_view text) {
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  namespace fs = std::filesystem;
+  // The file holds live session tokens: other users of the machine must not read it.
+  platform::make_private_folder(path.parent_path());
   auto temporary = path;
   temporary += ".tmp";
+  std::error_code ec;
+  // A leftover temporary could be open elsewhere since an earlier, less strict version: never reuse it.
+  fs::remove(temporary, ec);
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (ec) {
+    out.close();
+    fs::remove(temporary, ec);
+    return;
+  }
   out << text;
   out.close();
   if (out.fail()) {

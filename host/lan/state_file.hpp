@@ -28,7 +28,7 @@ std::string state_file_text(const WifiState& state);
 void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t now_ms);
 
 // Writes `text` atomically (a temporary file in the same folder, then a rename) after creating the
-// missing folders; failures are silent.
+// missing folders; the folder and the file are reachable by their owner alone. Failures are silent.
 void write_state_file(const std::filesystem::path& path, std::string_view text);
 
 // The same for a state, directly; nothing without a data root.

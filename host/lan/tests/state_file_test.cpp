@@ -74,6 +74,31 @@ TEST_F(StateFile, LoginsAndMutationsAreSavedAndReloadedAtTheNextStart) {
   EXPECT_EQ(much_later.revision, 1000u) << "the revision is only raised";
 }
 
+TEST_F(StateFile, OnlyItsOwnerCanReachTheFileAndItsFolders) {
+  const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  const auto owner_only_file = fs::perms::owner_read | fs::perms::owner_write;
+  const auto readable_by_all = owner_only_file | fs::perms::group_read | fs::perms::others_read;
+  const fs::path folder = file().parent_path();
+  const fs::path temporary = file().string() + ".tmp";
+
+  login("gestion", "c-ges");
+  EXPECT_EQ(mode(root / "KELDRA"), fs::perms::owner_all);
+  EXPECT_EQ(mode(folder), fs::perms::owner_all);
+  EXPECT_EQ(mode(file()), owner_only_file);
+
+  // As an earlier version left them: open folder and file, and a temporary from an interrupted write.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file(), readable_by_all);
+  std::ofstream(temporary) << "ancien";
+  fs::permissions(temporary, readable_by_all);
+  login("caisse", "c-op");
+  EXPECT_EQ(mode(folder), fs::perms::owner_all);
+  EXPECT_EQ(mode(file()), owner_only_file) << "the renamed temporary was private before it held anything";
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_EQ(Json::parse(read_file())["sessions"].size(), 2u);
+}
+
 TEST_F(StateFile, UnreadableOrOddContentIsIgnoredPieceByPiece) {
   WifiState base;
   base.sessions = Json::parse(R"([{"token":"t"}])");
