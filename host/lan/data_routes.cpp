@@ -26,7 +26,7 @@ void remove_tombstones(WifiState& state, const std::string& table, const std::st
 void remember_operation(WifiState& state, QueuedMutation mutation) {
   state.applied_op_uuids.push_back(mutation.op_uuid);
   state.mutations.push_back(std::move(mutation));
-  ++state.revision;
+  raise_revision(state);
 }
 
 HttpResponse upsert(RouteContext& ctx, const Json& body, const std::string& table_name, const std::string& op_uuid,

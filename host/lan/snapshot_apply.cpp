@@ -33,6 +33,8 @@ class ValidatingSax final : public nlohmann::json_sax<Json> {
   std::string message;
 };
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool starts_with(std::string_view value, char c) { return !value.empty() && value.front() == c; }
 
 std::map<std::string, SharedTable> read_tables(std::string_view text) {
@@ -52,15 +54,19 @@ std::map<std::string, SharedTable> read_tables(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> apply_pushed_snapshot(WifiState& state, std::string_view snapshot_json) {
+std::variant<PushedSnapshot, std::string> read_pushed_snapshot(std::string_view snapshot_json) {
+  // The validating parser skips one leading byte-order mark (editors add one); the scanner below
+  // must read the same text, or a snapshot found valid would be applied as nothing.
   ValidatingSax validator;
   if (!Json::sax_parse(snapshot_json.begin(), snapshot_json.end(), &validator)) {
     return validator.message.empty() ? std::string("JSON illisible") : validator.message;
   }
+  const std::string_view text =
+      snapshot_json.starts_with(kUtf8ByteOrderMark) ? snapshot_json.substr(kUtf8ByteOrderMark.size()) : snapshot_json;
 
   // Later duplicates of a key win, as in any JSON reader.
   std::map<std::string, std::string_view> members;
-  for_each_member(snapshot_json, [&](const std::string& key, std::string_view value) { members[key] = value; });
+  for_each_member(text, [&](const std::string& key, std::string_view value) { members[key] = value; });
   const auto value_of = [&](const char* key) {
     const auto it = members.find(key);
     return it == members.end() ? std::string_view() : it->second;
@@ -71,29 +77,43 @@ std::optional<std::string> apply_pushed_snapshot(WifiState& state, std::string_v
     return starts_with(v, kind) ? parse_json(v) : std::nullopt;
   };
 
-  for (auto [key, field] : {std::pair{"app_nom", &state.app_nom}, std::pair{"app_version", &state.app_version},
-                            std::pair{"identifiant_paquet", &state.identifiant_paquet}}) {
+  PushedSnapshot snapshot;
+  for (auto [key, field] : {std::pair{"app_nom", &snapshot.app_nom}, std::pair{"app_version", &snapshot.app_version},
+                            std::pair{"identifiant_paquet", &snapshot.identifiant_paquet}}) {
     if (auto v = take(key, '"')) *field = v->get<std::string>();
   }
-  if (auto v = take("structure", '{')) state.structure = std::move(*v);
-  if (!state.comptes_modifies) {
-    if (auto v = take("comptes", '[')) {
-      state.comptes = std::move(*v);
-      revoke_sessions_without_active_account(state);
-    }
+  snapshot.structure = take("structure", '{');
+  snapshot.comptes = take("comptes", '[');
+  snapshot.invitations = take("invitations", '[');
+  if (const auto v = value_of("tables"); starts_with(v, '{')) snapshot.tables = read_tables(v);
+  snapshot.tombstones = take("tombstones", '[');
+  return snapshot;
+}
+
+void swap_in_snapshot(WifiState& state, PushedSnapshot& snapshot) {
+  for (auto [from, to] : {std::pair{&snapshot.app_nom, &state.app_nom}, std::pair{&snapshot.app_version, &state.app_version},
+                          std::pair{&snapshot.identifiant_paquet, &state.identifiant_paquet}}) {
+    if (*from) std::swap(**from, *to);
   }
-  if (!state.invitations_modifiees) {
-    if (auto v = take("invitations", '[')) state.invitations = std::move(*v);
+  if (snapshot.structure) std::swap(*snapshot.structure, state.structure);
+  if (snapshot.comptes && !state.comptes_modifies) {
+    std::swap(*snapshot.comptes, state.comptes);
+    revoke_sessions_without_active_account(state);
   }
-  if (const auto v = value_of("tables"); starts_with(v, '{')) {
-    // The old copy goes first: a large snapshot then never lives twice in memory.
-    state.tables.clear();
+  if (snapshot.invitations && !state.invitations_modifiees) std::swap(*snapshot.invitations, state.invitations);
+  if (snapshot.tables) {
+    std::swap(*snapshot.tables, state.tables);
     state.snapshot_text.reset();
-    state.tables = read_tables(v);
     reapply_queued_mutations(state);
   }
-  if (auto v = take("tombstones", '[')) state.tombstones = std::move(*v);
-  ++state.revision;
+  if (snapshot.tombstones) std::swap(*snapshot.tombstones, state.tombstones);
+  raise_revision(state);
+}
+
+std::optional<std::string> apply_pushed_snapshot(WifiState& state, std::string_view snapshot_json) {
+  auto read = read_pushed_snapshot(snapshot_json);
+  if (auto* error = std::get_if<std::string>(&read)) return std::move(*error);
+  swap_in_snapshot(state, std::get<PushedSnapshot>(read));
   return std::nullopt;
 }
 

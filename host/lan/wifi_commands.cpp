@@ -47,16 +47,19 @@ Outcome guarded(Body&& body) {
 
 Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson) {
   return guarded([&] {
+    auto read = lan::read_pushed_snapshot(snapshotJson);
     std::lock_guard lifecycle(runtime.lifecycle_mutex);
-    {
-      std::lock_guard lock(runtime.mutex);
-      // A snapshot that is not JSON is no reason to refuse starting: the server keeps the state it had.
-      if (!lan::apply_pushed_snapshot(runtime.state, snapshotJson)) {
+    // A snapshot that is not JSON is no reason to refuse starting: the server keeps the state it had.
+    if (auto* snapshot = std::get_if<lan::PushedSnapshot>(&read)) {
+      {
+        std::lock_guard lock(runtime.mutex);
+        lan::swap_in_snapshot(runtime.state, *snapshot);
         runtime.state_file_writer.flush();
         lan::load_state_file(runtime.state, runtime.environment.data_root, runtime.environment.now_ms());
       }
+      read = std::string();
+      platform::release_free_memory();
     }
-    platform::release_free_memory();
     if (runtime.running.load()) return Outcome::text(status_text(runtime));
 
     if (!runtime.server) runtime.server = std::make_unique<lan::LanServer>(runtime);
@@ -87,16 +90,20 @@ Outcome etat_serveur_wifi(WifiRuntime& runtime) {
 
 Outcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson) {
   return guarded([&] {
+    // Megabytes of records are read before the lock: requests wait only for the exchange.
+    auto read = lan::read_pushed_snapshot(snapshotJson);
+    auto* snapshot = std::get_if<lan::PushedSnapshot>(&read);
+    if (snapshot == nullptr) return Outcome::failure("Snapshot JSON invalide : " + std::get<std::string>(read));
     lan::Json answer = lan::Json::object();
     {
       std::lock_guard lock(runtime.mutex);
-      if (auto error = lan::apply_pushed_snapshot(runtime.state, snapshotJson)) {
-        return Outcome::failure("Snapshot JSON invalide : " + *error);
-      }
+      lan::swap_in_snapshot(runtime.state, *snapshot);
       answer["ok"] = true;
       answer["revision"] = runtime.state.revision;
     }
-    // The replaced copy of the shared data can weigh megabytes: give it back to the system.
+    // The replaced copy of the shared data can weigh megabytes: freed outside the lock, then given
+    // back to the system.
+    read = std::string();
     platform::release_free_memory();
     return Outcome::text(lan::to_text(answer));
   });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,5 +60,16 @@ struct WifiState {
   std::uint64_t snapshot_text_revision = 0;
   std::shared_ptr<const std::string> snapshot_text;
 };
+
+// Counts a change of the shared data. A state file may have raised the revision near its largest
+// value: there it stays instead of wrapping to 0 (clients would take that for an older state), and
+// the snapshot text, no longer told apart by its revision, is written afresh.
+inline void raise_revision(WifiState& state) {
+  if (state.revision < std::numeric_limits<std::uint64_t>::max()) {
+    ++state.revision;
+  } else {
+    state.snapshot_text.reset();
+  }
+}
 
 }  // namespace keldra_gymora::lan

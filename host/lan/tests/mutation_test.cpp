@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "lan/data_routes.hpp"
 #include "lan/snapshot_apply.hpp"
 #include "lan/text.hpp"
@@ -175,6 +177,29 @@ TEST_F(Mutations, UpsertStoresQueuesAndClearsTombstones) {
   }(), caisse);
   EXPECT_EQ(other_table.status, 200);
   EXPECT_EQ(state.tables["seances"].records.size(), 1u);
+}
+
+TEST_F(Mutations, RevisionStopsAtItsLargestValueAndTheSnapshotStillFollows) {
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+  apply_state_file_text(state, R"({"revision":18446744073709551614})", now);
+  ASSERT_EQ(state.revision, kLargest - 1);
+  ASSERT_FALSE(apply_pushed_snapshot(state, R"({"tables":{"adherents":[]}})"));
+  EXPECT_EQ(state.revision, kLargest);
+  const auto shown_ids = [&] {
+    const RouteResult snapshot = call(route_snapshot, Json::object(), gestion);
+    std::vector<std::string> ids;
+    for (const Json& r : snapshot.body["tables"]["adherents"]) ids.push_back(r["id"]);
+    return ids;
+  };
+  EXPECT_TRUE(shown_ids().empty());
+
+  const RouteResult created = mutate(upsert("op-1", "a7"), gestion);
+  EXPECT_EQ(created.body["revision"], kLargest);
+  EXPECT_EQ(shown_ids(), std::vector<std::string>{"a7"}) << "the snapshot is not kept for an unchanged revision";
+  const RouteResult deleted = mutate(deletion("op-2", "a7"), gestion);
+  EXPECT_EQ(deleted.body["revision"], kLargest);
+  EXPECT_TRUE(shown_ids().empty());
+  EXPECT_EQ(call(route_snapshot, Json::object(), gestion).body["revision"], kLargest);
 }
 
 TEST_F(Mutations, ReplayIsIdempotentEvenWithOtherContent) {

@@ -58,6 +58,32 @@ TEST(SnapshotApply, InvalidJsonChangesNothingAndNamesTheParserError) {
   EXPECT_EQ(maj_snapshot_wifi(runtime, "{}").value(), R"({"ok":true,"revision":2})");
 }
 
+TEST(SnapshotApply, OneLeadingByteOrderMarkIsSkippedByTheCheckAndTheReading) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string snapshot = R"({"app_nom":"KELDRA Gymora","tables":{"adherents":[{"id":"a1"}]}})";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"without mark", snapshot, true},
+      {"leading mark", mark + snapshot, true},
+      {"mark then white space", mark + " \r\n" + snapshot, true},
+      {"white space then mark", " " + mark + snapshot, false},
+      {"two marks", mark + mark + snapshot, false},
+      {"mark alone", mark, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WifiState state;
+    EXPECT_EQ(apply_pushed_snapshot(state, c.text).has_value(), !c.applied);
+    EXPECT_EQ(state.app_nom, c.applied ? "KELDRA Gymora" : "KELDRA");
+    EXPECT_EQ(state.tables["adherents"].records.size(), c.applied ? 1u : 0u);
+    EXPECT_EQ(state.revision, c.applied ? 2u : 1u);
+  }
+}
+
 TEST(SnapshotApply, TablesKeepRecordsAsCompactTextWithTheirTextId) {
   WifiState state;
   ASSERT_FALSE(apply_pushed_snapshot(state, "{\"tables\": {\n"
