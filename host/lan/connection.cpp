@@ -2,14 +2,12 @@
 
 #include <array>
 #include <chrono>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lan/http_request.hpp"
-#include "lan/router.hpp"
 
 namespace keldra_gymora::lan {
 namespace {
@@ -22,31 +20,46 @@ constexpr std::string_view kHeadTerminator = "\r\n\r\n";
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(asio::ip::tcp::socket socket, WifiRuntime& runtime)
-      : socket_(std::move(socket)), deadline_(socket_.get_executor()), runtime_(runtime) {}
+  Connection(asio::ip::tcp::socket socket, const ConnectionServices& services)
+      : socket_(std::move(socket)), deadline_(socket_.get_executor()), services_(services) {}
 
   asio::any_io_executor executor() { return socket_.get_executor(); }
 
   void start() {
-    deadline_at_ = Clock::now() + kIoTimeout;
-    watch_deadline();
-    read_head();
+    guarded([this] {
+      deadline_at_ = Clock::now() + kIoTimeout;
+      watch_deadline();
+      read_head();
+    });
   }
 
  private:
+  // Every step runs through here: a failure, of whatever kind, ends this connection and nothing
+  // else (an exception leaving a step would end the server's thread, and with it the program).
+  template <typename Step>
+  void guarded(Step&& step) {
+    try {
+      step();
+    } catch (...) {
+      finish();
+    }
+  }
+
   // One timer per connection; operations only move `deadline_at_`, and the timer, when it fires
   // before that moment, simply waits again. A passed deadline cancels the pending operation,
   // whose handler then decides what the failure means in its phase.
   void watch_deadline() {
     deadline_.expires_at(deadline_at_);
     deadline_.async_wait([self = shared_from_this()](const asio::error_code&) {
-      if (self->finished_) return;
-      if (Clock::now() >= self->deadline_at_) {
-        asio::error_code ignored;
-        self->socket_.cancel(ignored);
-        self->deadline_at_ = Clock::now() + kIoTimeout;
-      }
-      self->watch_deadline();
+      self->guarded([&] {
+        if (self->finished_) return;
+        if (Clock::now() >= self->deadline_at_) {
+          asio::error_code ignored;
+          self->socket_.cancel(ignored);
+          self->deadline_at_ = Clock::now() + kIoTimeout;
+        }
+        self->watch_deadline();
+      });
     });
   }
 
@@ -54,7 +67,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     deadline_at_ = Clock::now() + kIoTimeout;
     socket_.async_read_some(asio::buffer(chunk_),
                             [self = shared_from_this(), next](const asio::error_code& ec, std::size_t n) {
-                              ((*self).*next)(ec, n);
+                              self->guarded([&] { ((*self).*next)(ec, n); });
                             });
   }
 
@@ -91,12 +104,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void answer() {
-    try {
-      response_ = handle_request(runtime_, *request_);
-    } catch (const std::exception&) {
-      return finish();
-    }
+    HttpRequest request = std::move(*request_);
     request_.reset();
+    send(respond(request));
+  }
+
+  std::optional<HttpResponse> respond(const HttpRequest& request) const {
+    try {
+      return services_.handle(services_.runtime, request);
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+
+  // A request that found no answer is closed without one.
+  void send(std::optional<HttpResponse> response) {
+    if (!response) return finish();
+    response_ = std::move(*response);
     head_ = response_head(response_);
     buffers_.clear();
     buffers_.push_back(asio::buffer(head_));
@@ -110,8 +134,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
           return kWriteChunkBytes;
         },
         [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-          if (ec) return self->finish();  // a failed write is not reported; the connection closes anyway
-          self->drain();
+          self->guarded([&] {
+            if (ec) return self->finish();  // a failed write is not reported; the connection closes anyway
+            self->drain();
+          });
         });
   }
 
@@ -126,8 +152,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void drain_more() {
     socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-      if (ec) return self->finish();
-      self->drain_more();
+      self->guarded([&] {
+        if (ec) return self->finish();
+        self->drain_more();
+      });
     });
   }
 
@@ -142,7 +170,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   asio::ip::tcp::socket socket_;
   asio::steady_timer deadline_;
   Clock::time_point deadline_at_{};
-  WifiRuntime& runtime_;
+  const ConnectionServices& services_;
   std::array<char, kReadChunkBytes> chunk_{};
   std::string received_;
   std::optional<HttpRequest> request_;
@@ -154,8 +182,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 }  // namespace
 
-void serve_connection(asio::ip::tcp::socket socket, WifiRuntime& runtime) {
-  auto connection = std::make_shared<Connection>(std::move(socket), runtime);
+void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services) {
+  auto connection = std::make_shared<Connection>(std::move(socket), services);
   // Everything a connection does runs on its socket's strand, its first steps included.
   const auto executor = connection->executor();
   asio::dispatch(executor, [connection = std::move(connection)] { connection->start(); });

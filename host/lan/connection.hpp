@@ -1,13 +1,27 @@
 #pragma once
 // One accepted connection: read one request within the limits, answer it, close.
 
+#include <functional>
+
 #include <asio.hpp>
 
+#include "lan/http_request.hpp"
+#include "lan/http_response.hpp"
 #include "lan/wifi_runtime.hpp"
 
 namespace keldra_gymora::lan {
 
+// Turns a request into its answer: the route table in the program, another handler in tests.
+using RequestHandler = std::function<HttpResponse(WifiRuntime&, const HttpRequest&)>;
+
+// What every connection of a server shares; lives as long as the server.
+struct ConnectionServices {
+  WifiRuntime& runtime;
+  RequestHandler handle;
+};
+
 // Starts serving an accepted socket; the connection keeps itself alive until it is closed.
-void serve_connection(asio::ip::tcp::socket socket, WifiRuntime& runtime);
+// Whatever one of its steps throws closes this connection only, without an answer.
+void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services);
 
 }  // namespace keldra_gymora::lan

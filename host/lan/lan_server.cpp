@@ -29,6 +29,18 @@ std::optional<std::string> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint
   return ec.message();
 }
 
+// An exception that escapes a handler would end the thread, and with it the program: the thread
+// goes back to serving the other connections instead.
+void serve_io(asio::io_context& io) {
+  for (;;) {
+    try {
+      io.run();
+      return;
+    } catch (...) {
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port) {
@@ -41,8 +53,8 @@ std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port) {
 
 class LanServer::Listener : public std::enable_shared_from_this<Listener> {
  public:
-  Listener(asio::io_context& io, WifiRuntime& runtime)
-      : io_(io), strand_(asio::make_strand(io)), acceptor_(strand_), retry_(strand_), runtime_(runtime) {}
+  Listener(asio::io_context& io, const ConnectionServices& services)
+      : io_(io), strand_(asio::make_strand(io)), acceptor_(strand_), retry_(strand_), services_(services) {}
 
   asio::ip::tcp::acceptor& acceptor() { return acceptor_; }
 
@@ -50,7 +62,7 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
     acceptor_.async_accept(asio::make_strand(io_), [self = shared_from_this()](const asio::error_code& ec,
                                                                                asio::ip::tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !self->acceptor_.is_open()) return;
-      if (!self->runtime_.running.load()) {
+      if (!self->services_.runtime.running.load()) {
         self->close();
         return;
       }
@@ -62,7 +74,11 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
         });
         return;
       }
-      serve_connection(std::move(socket), self->runtime_);
+      try {
+        serve_connection(std::move(socket), self->services_);
+      } catch (...) {
+        // Not even started (out of memory): the socket closes with its object; accepting goes on.
+      }
       self->accept();
     });
   }
@@ -92,12 +108,13 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
   asio::strand<asio::io_context::executor_type> strand_;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer retry_;
-  WifiRuntime& runtime_;
+  const ConnectionServices& services_;
 };
 
-LanServer::LanServer(WifiRuntime& runtime) : runtime_(runtime), work_(asio::make_work_guard(io_)) {
+LanServer::LanServer(WifiRuntime& runtime, RequestHandler handler)
+    : services_{runtime, std::move(handler)}, work_(asio::make_work_guard(io_)) {
   const unsigned count = std::max(kMinServiceThreads, std::thread::hardware_concurrency());
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { io_.run(); });
+  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { serve_io(io_); });
 }
 
 LanServer::~LanServer() {
@@ -108,7 +125,7 @@ LanServer::~LanServer() {
 
 std::variant<std::uint16_t, std::string> LanServer::open_listener(std::uint16_t requested_port) {
   if (listener_) listener_->close_and_wait();
-  auto listener = std::make_shared<Listener>(io_, runtime_);
+  auto listener = std::make_shared<Listener>(io_, services_);
   auto& acceptor = listener->acceptor();
   bool bound = false;
   for (const std::uint16_t port : candidate_ports(requested_port)) {

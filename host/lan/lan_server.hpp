@@ -10,6 +10,8 @@
 
 #include <asio.hpp>
 
+#include "lan/connection.hpp"
+#include "lan/router.hpp"
 #include "lan/wifi_runtime.hpp"
 
 namespace keldra_gymora::lan {
@@ -23,7 +25,8 @@ std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port);
 
 class LanServer {
  public:
-  explicit LanServer(WifiRuntime& runtime);
+  // `handler` answers each request; the route table unless a test puts another in its place.
+  explicit LanServer(WifiRuntime& runtime, RequestHandler handler = handle_request);
   ~LanServer();
   LanServer(const LanServer&) = delete;
   LanServer& operator=(const LanServer&) = delete;
@@ -40,7 +43,7 @@ class LanServer {
  private:
   class Listener;
 
-  WifiRuntime& runtime_;
+  ConnectionServices services_;
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::vector<std::thread> threads_;
