@@ -1,0 +1,36 @@
+// What the module screen asks for: one of its document kinds over the records concerned.
+
+import { aujourdhui, type DefinitionModule, type ProfilStructure, type ValeursEnregistrement } from "../../data";
+import type { ContenuDocument, Orientation, TypeDocument } from "../types";
+import { composerFiche } from "./fiche";
+import { composerListe } from "./liste";
+import { reglagesParDefaut, type ReglagesTableau } from "./reglagesTableau";
+import { composerVierge } from "./vierge";
+
+export interface DemandeComposition {
+  module: DefinitionModule;
+  structure: ProfilStructure;
+  devise: string;
+  /** The records concerned, in display order; a blank form takes none. */
+  cibles: readonly ValeursEnregistrement[];
+  titre: string;
+  orientation: Orientation;
+  type: TypeDocument;
+  /** The module's table layout; the defaults when absent. */
+  reglages?: ReglagesTableau;
+  /** JJ/MM/AAAA; today when absent. */
+  date?: string;
+}
+
+/** A sheet needs exactly one record: any other number of records makes a list. */
+export function composerDocument(demande: DemandeComposition): ContenuDocument {
+  const date = demande.date ?? aujourdhui();
+  const { module, structure, devise, cibles, titre, orientation } = demande;
+  const [seul] = cibles;
+  if (demande.type === "vierge") return composerVierge({ module, structure, orientation, date });
+  if (demande.type !== "liste" && cibles.length === 1 && seul) {
+    return composerFiche({ module, structure, devise, enregistrement: seul, titre, orientation, date });
+  }
+  const reglages = demande.reglages ?? reglagesParDefaut();
+  return composerListe({ module, structure, devise, enregistrements: cibles, titre, orientation, reglages, date });
+}
