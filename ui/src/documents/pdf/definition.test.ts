@@ -26,7 +26,7 @@ function blocs(c: ContenuDocument): Content[] {
 }
 
 function tableau(c: ContenuDocument): ContentTable {
-  const trouve = blocs(c).find((b): b is ContentTable => typeof b === "object" && "table" in b && b.table.headerRows === 1);
+  const trouve = blocs(c).find((b): b is ContentTable => typeof b === "object" && "table" in b && b.table?.headerRows === 1);
   if (!trouve) throw new Error("pas de tableau");
   return trouve;
 }
@@ -297,7 +297,7 @@ describe("sections and amount in words", () => {
       contenu({
         sections: [{ titre: "T", paragraphes: ["P"], points: ["a", "b"], tableau: { entetes: ["X", "Y"], lignes: [["1", "2"], ["3", "4"]] } }],
       }),
-    ).slice(4) as { stack: Record<string, unknown>[]; margin: number[] }[];
+    ).slice(4) as unknown as { stack: Record<string, unknown>[]; margin: number[] }[];
     expect(section.margin).toEqual([0, 3, 0, 7]);
     const [titre, paragraphe, puces, table] = section.stack;
     expect(titre).toEqual({ text: "T", fontSize: 10.5, bold: true, color: "#1D3F91", margin: [0, 0, 0, 4] });
@@ -320,7 +320,7 @@ describe("signature block", () => {
     const c = contenu({ signable: true, structure: { ...PROFIL_STRUCTURE_DEFAUT, ...structure } });
     return blocs(c).at(-1) as ContentColumns & { unbreakable: boolean };
   }
-  const pile = (b: ContentColumns) => (b.columns[1] as { stack: Record<string, unknown>[] }).stack;
+  const pile = (b: ContentColumns) => (b.columns[1] as unknown as { stack: Record<string, unknown>[] }).stack;
 
   it("unbreakable 240 pt column at the right, 18 pt below what precedes", () => {
     const bloc = signature({});
