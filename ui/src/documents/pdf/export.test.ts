@@ -1,0 +1,55 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
+import type { ContenuDocument } from "../types";
+
+const enregistrerFichier = vi.hoisted(() => vi.fn());
+vi.mock("../../bridge", () => ({ enregistrerFichier }));
+
+const { enregistrerPdf, produirePdf } = await import("./export");
+
+const CONTENU: ContenuDocument = {
+  titre: "Reçu",
+  dateDocument: "05/03/2025",
+  structure: { ...PROFIL_STRUCTURE_DEFAUT },
+  entetes: ["Nom", "Montant"],
+  lignes: [["Élodie", "15 000 FCFA"]],
+  signable: true,
+};
+
+afterEach(() => enregistrerFichier.mockReset());
+
+describe("producing and saving a PDF", () => {
+  it("renders a real PDF with pdfmake and its fonts", async () => {
+    const produit = await produirePdf(CONTENU);
+    expect(produit.ok).toBe(true);
+    if (produit.ok) expect(atob(produit.base64.slice(0, 8))).toMatch(/^%PDF-/);
+  });
+
+  it.each([
+    ["caisse-portrait-1", "caisse-portrait-1.pdf"],
+    ["deja.pdf", "deja.pdf"],
+    ["DEJA.PDF", "DEJA.PDF"],
+    ["rapport.pdf.txt", "rapport.pdf.txt.pdf"],
+  ])("saves %s as %s through the bridge, as application/pdf", async (nom, attendu) => {
+    enregistrerFichier.mockResolvedValue({ ok: true, chemin: `/docs/${attendu}`, message: `Fichier enregistré dans : /docs/${attendu}` });
+    const resultat = await enregistrerPdf(CONTENU, nom, true);
+    expect(resultat).toEqual({ ok: true, chemin: `/docs/${attendu}`, message: `Fichier enregistré dans : /docs/${attendu}` });
+    expect(enregistrerFichier).toHaveBeenCalledWith(attendu, "application/pdf", expect.stringMatching(/^JVBERi/), true);
+  });
+
+  it("passes the file service's failure on unchanged", async () => {
+    enregistrerFichier.mockResolvedValue({ ok: false, message: "Échec d'enregistrement local : disque plein" });
+    expect(await enregistrerPdf(CONTENU, "a", false)).toEqual({ ok: false, message: "Échec d'enregistrement local : disque plein" });
+  });
+
+  it("a rendering failure is a message, not an exception, and nothing is saved", async () => {
+    const casse = { ...CONTENU, lignes: null } as unknown as ContenuDocument;
+    const produit = await produirePdf(casse);
+    expect(produit.ok).toBe(false);
+    if (!produit.ok) expect(produit.message).toMatch(/^Erreur export PDF : ./);
+    const enregistre = await enregistrerPdf(casse, "a", false);
+    expect(enregistre.ok).toBe(false);
+    expect(enregistre.message).toMatch(/^Erreur export PDF : ./);
+    expect(enregistrerFichier).not.toHaveBeenCalled();
+  });
+});

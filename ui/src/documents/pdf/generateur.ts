@@ -1,0 +1,32 @@
+// A loaded pdfmake with its font bundle registered: content in, Base64 PDF out.
+import type { TVirtualFileSystem } from "pdfmake/interfaces";
+import type { ContenuDocument } from "../types";
+import { definitionDocument } from "./definition";
+import { choisirPolices } from "./polices";
+
+/** The part of pdfmake's browser build this module uses. */
+export interface PdfMake {
+  addVirtualFileSystem(vfs: TVirtualFileSystem): void;
+  setFonts(polices: ReturnType<typeof choisirPolices>["polices"]): void;
+  createPdf(definition: ReturnType<typeof definitionDocument>): { getBase64(): Promise<string> };
+}
+
+export interface Generateur {
+  famille: string;
+  rendre(contenu: ContenuDocument): Promise<string>;
+}
+
+export function creerGenerateur(pdfMake: PdfMake, vfs: TVirtualFileSystem): Generateur {
+  const { famille, polices } = choisirPolices(Object.keys(vfs));
+  pdfMake.addVirtualFileSystem(vfs);
+  pdfMake.setFonts(polices);
+  return {
+    famille,
+    rendre: (contenu) => pdfMake.createPdf(definitionDocument(contenu, famille)).getBase64(),
+  };
+}
+
+/** CommonJS builds reach an ES import either as the namespace or under `default`. */
+export function exportParDefaut<T>(module: T | { default: T }): T {
+  return (module as { default?: T }).default ?? (module as T);
+}
