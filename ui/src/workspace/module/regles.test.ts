@@ -21,7 +21,7 @@ describe("sélection", () => {
     ["vide une sélection complète", ["a", "b"], ["a", "b"], []],
     ["complète le visible", ["a"], ["a", "b", "c"], ["a", "b", "c"]],
     ["ajoute le visible aux choix cachés par une recherche", ["x", "b"], ["a", "b"], ["x", "b", "a"]],
-    ["ne retire que le visible et garde les choix cachés", ["x", "a", "y", "b"], ["a", "b"], ["x", "y"]],
+    ["vide toute la sélection, choix cachés compris", ["x", "a", "y", "b"], ["a", "b"], []],
     ["ne fait rien sans liste visible", ["x"], [], ["x"]],
   ])("l'en-tête %s", (_cas, selection, visibles, attendu) => {
     expect(basculerTout(selection, visibles)).toEqual(attendu);

@@ -12,11 +12,11 @@ export function toutEstSelectionne(selection: readonly string[], visibles: reado
 }
 
 /**
- * The header box acts on the visible records only: checked, it unselects them; unchecked, it adds
- * them. Picks hidden by the search or the filter stay selected either way.
+ * The header box: unchecked, it adds the visible records to the picks (those hidden by a search
+ * stay); checked, it clears the whole selection, so that no hidden pick is left to be deleted.
  */
 export function basculerTout(selection: readonly string[], visibles: readonly string[]): string[] {
-  if (toutEstSelectionne(selection, visibles)) return retirer(selection, visibles);
+  if (toutEstSelectionne(selection, visibles)) return [];
   const choisis = new Set(selection);
   return [...selection, ...visibles.filter((id) => !choisis.has(id))];
 }
