@@ -1,5 +1,52 @@
 // The documents domain's surface: content model, print page, PDF and viewer.
 
+// impression
+export { echapperHtml, imageSure } from "./impression/echappement";
+export {
+  BAC_A_SABLE_CADRE,
+  MESSAGE_FENETRE_IMPRESSION,
+  MESSAGE_IMPRESSION_ENVOYEE,
+  imprimerDocument,
+  type EnvironnementImpression,
+} from "./impression/impressionDirecte";
+export { pageImpression } from "./impression/pageImpression";
+export { MARGES_DENSITE } from "./impression/stylesImpression";
+
+// modele
+export { alignementParDefaut } from "./modele/alignementDefaut";
+export { composerDocument, type DemandeComposition } from "./modele/composition";
+export { estDocumentArgent, montantDuDocument } from "./modele/fiche";
+export { contenuJournal, demandeJournal, type SourceJournal } from "./modele/journal";
+export { colonnesListe } from "./modele/liste";
+export {
+  CLE_ORIENTATIONS,
+  ORIENTATIONS_DEFAUT,
+  choisirOrientation,
+  lireOrientations,
+  orientationDe,
+  reinitialiserOrientations,
+  type MemoireOrientations,
+} from "./modele/orientations";
+export {
+  CLE_REGLAGES_TABLEAU,
+  ID_LIGNE_ENTETE,
+  assainirReglages,
+  cleCellule,
+  definirCellule,
+  definirColonne,
+  definirDensite,
+  enregistrerReglages,
+  nombrePersonnalisations,
+  reglagesModule,
+  reglagesParDefaut,
+  reinitialiserReglages,
+  resoudreDisposition,
+  type DispositionResolue,
+  type ReglagesTableau,
+} from "./modele/reglagesTableau";
+export { contenuSynthese, demandeSynthese, type SourceSynthese, type TablesSynthese } from "./modele/synthese";
+export { titreVierge } from "./modele/vierge";
+
 // pdf
 export { definitionDocument } from "./pdf/definition";
 export { enregistrerPdf, nomFichierPdf, produirePdf, type ResultatEnregistrementPdf, type ResultatProductionPdf } from "./pdf/export";
