@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lan/http_request.hpp"
+#include "lan/router.hpp"
 
 namespace keldra_gymora::lan {
 namespace {
@@ -106,7 +107,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void answer() {
     HttpRequest request = std::move(*request_);
     request_.reset();
-    send(respond(request));
+    if (!locks_shared_state(request)) return send(respond(request));
+    asio::post(services_.state_work, [self = shared_from_this(), request = std::move(request)] {
+      try {
+        asio::post(self->executor(), [self, response = self->respond(request)]() mutable {
+          self->guarded([&] { self->send(std::move(response)); });
+        });
+      } catch (...) {
+        // Out of memory even for handing the answer back: this client gets none, the thread goes on.
+      }
+    });
   }
 
   std::optional<HttpResponse> respond(const HttpRequest& request) const {

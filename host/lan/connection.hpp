@@ -18,6 +18,9 @@ using RequestHandler = std::function<HttpResponse(WifiRuntime&, const HttpReques
 struct ConnectionServices {
   WifiRuntime& runtime;
   RequestHandler handle;
+  // Where the requests that take the state mutex are handled, so that waiting for it never holds
+  // up the threads that move bytes and serve the interface files.
+  asio::any_io_executor state_work;
 };
 
 // Starts serving an accepted socket; the connection keeps itself alive until it is closed.

@@ -12,6 +12,9 @@ namespace {
 constexpr std::chrono::milliseconds kAcceptRetryDelay{60};
 // Connections are served by a few threads; a slow or silent client holds a socket, not a thread.
 constexpr unsigned kMinServiceThreads = 2;
+// Requests that take the state mutex run one at a time under it; a second thread reads the next
+// one's body meanwhile.
+constexpr std::size_t kStateWorkThreads = 2;
 
 std::optional<std::string> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
   asio::error_code ec;
@@ -112,7 +115,9 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
 };
 
 LanServer::LanServer(WifiRuntime& runtime, RequestHandler handler)
-    : services_{runtime, std::move(handler)}, work_(asio::make_work_guard(io_)) {
+    : state_work_(kStateWorkThreads),
+      services_{runtime, std::move(handler), state_work_.get_executor()},
+      work_(asio::make_work_guard(io_)) {
   const unsigned count = std::max(kMinServiceThreads, std::thread::hardware_concurrency());
   for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { serve_io(io_); });
 }
@@ -121,6 +126,7 @@ LanServer::~LanServer() {
   work_.reset();
   io_.stop();
   for (auto& t : threads_) t.join();
+  state_work_.join();
 }
 
 std::variant<std::uint16_t, std::string> LanServer::open_listener(std::uint16_t requested_port) {

@@ -43,6 +43,7 @@ class LanServer {
  private:
   class Listener;
 
+  asio::thread_pool state_work_;
   ConnectionServices services_;
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;

@@ -29,12 +29,21 @@ constexpr std::array<ApiEntry, 7> kApiRoutes{{
     {"POST", "/api/wifi/mutate", route_mutate, true},
 }};
 
+const ApiEntry* api_entry(const HttpRequest& request) {
+  for (const ApiEntry& entry : kApiRoutes) {
+    if (entry.method == request.method && entry.path == request.path) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool locks_shared_state(const HttpRequest& request) { return api_entry(request) != nullptr; }
 
 HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request) {
   if (request.method == "OPTIONS") return text_response(204, "");
-  for (const ApiEntry& entry : kApiRoutes) {
-    if (entry.method != request.method || entry.path != request.path) continue;
+  if (const ApiEntry* found = api_entry(request)) {
+    const ApiEntry& entry = *found;
     try {
       // Parsing a body of up to 4 MiB needs no shared data: done before the lock is taken.
       ApiRequest api{request.query, request.bearer_token,

@@ -11,4 +11,7 @@ namespace keldra_gymora::lan {
 // the interface files without it; any other method answers 405.
 HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request);
 
+// True for the API routes, whose handling takes the state mutex.
+bool locks_shared_state(const HttpRequest& request);
+
 }  // namespace keldra_gymora::lan

@@ -1,11 +1,15 @@
-// The server's threads against handlers that fail: the trouble of one connection stays its own.
+// The server's threads against handlers that fail or wait: the trouble of one connection stays its own.
 
 #include "lan/lan_server.hpp"
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "http_client.hpp"
 #include "lan/wifi_commands.hpp"
@@ -13,6 +17,7 @@
 namespace keldra_gymora::lan {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::parse_answer;
 using testing::send_raw;
 
@@ -47,6 +52,36 @@ TEST(LanServer, AHandlerThatThrowsClosesItsConnectionAndTheServerGoesOn) {
       EXPECT_EQ(parse_answer(send_raw(server.port, "GET " + std::string(path) + " HTTP/1.1\r\n\r\n").received).status, 200);
     }
   }
+}
+
+TEST(LanServer, InterfaceFilesAreServedWhileRequestsWaitForTheState) {
+  std::mutex entered_mutex;
+  std::condition_variable entered_changed;
+  int entered = 0;
+  ServerWithHandler server([&](WifiRuntime& runtime, const HttpRequest& request) {
+    if (locks_shared_state(request)) {
+      std::lock_guard lock(entered_mutex);
+      ++entered;
+      entered_changed.notify_all();
+    }
+    return handle_request(runtime, request);
+  });
+  ASSERT_NE(server.port, 0);
+  std::vector<std::future<testing::Exchange>> waiting;
+  std::unique_lock state(server.runtime.mutex);  // as a long command of the window would hold it
+  for (int i = 0; i < 4; ++i) {
+    waiting.push_back(std::async(std::launch::async, [&] {
+      return send_raw(server.port, "GET /api/wifi/info HTTP/1.1\r\n\r\n", 30s);
+    }));
+  }
+  {
+    std::unique_lock lock(entered_mutex);
+    ASSERT_TRUE(entered_changed.wait_for(lock, 20s, [&] { return entered >= 2; }));
+  }
+  EXPECT_EQ(parse_answer(send_raw(server.port, "GET /favicon.svg HTTP/1.1\r\n\r\n").received).status, 200);
+  EXPECT_EQ(parse_answer(send_raw(server.port, "GET /rejoindre-equipe HTTP/1.1\r\n\r\n").received).status, 200);
+  state.unlock();
+  for (auto& w : waiting) EXPECT_EQ(parse_answer(w.get().received).status, 200);
 }
 
 }  // namespace
