@@ -203,7 +203,7 @@ describe("the frame follows the window and the module screen", () => {
 
     await act(async () => repondre());
     await vi.waitFor(() => expect(racine.textContent).toContain("Enregistrement créé avec succès."));
-    expect(titreEnTete()).toBe(abonnements.nom);
+    await vi.waitFor(() => expect(titreEnTete()).toBe(abonnements.nom));
     expect(bouton("Quitter sans enregistrer")?.disabled).toBe(false);
   });
 });
