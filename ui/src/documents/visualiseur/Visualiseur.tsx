@@ -1,0 +1,250 @@
+// The document viewer: the content drawn page by page on a scaled A4 sheet, with orientation,
+// zoom and the caller's actions. It shows and forwards; every action belongs to its caller.
+import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
+import { partagerFichier } from "../../bridge";
+import { Bouton, LigneStatut } from "../../composants";
+import { ATTRIBUT_COUCHE, EVENEMENTS_RETOUR } from "../../workspace/shell/navigation/navigation";
+import { GEOMETRIE, type ContenuDocument, type Orientation } from "../types";
+import { Feuille, type BlocCertificat } from "./Feuille";
+import { pageFeuille } from "./pagination";
+import { ligneEtat, messagePreparation, orientationDe } from "./textes";
+import { hauteurFeuille, pourcentageZoom, tailleCadre, zoomAjuste, zoomPas, type ModeZoom } from "./zoom";
+import "./visualiseur.css";
+
+type Action = () => unknown;
+
+export interface ProprietesVisualiseur {
+  contenu: ContenuDocument;
+  certificat?: BlocCertificat;
+  /** The caller's report of its last action. */
+  statut?: string;
+  onFermer: () => void;
+  onChangerOrientation: (orientation: Orientation) => void;
+  onImprimer: Action;
+  onEnregistrerPdf: Action;
+  onOuvrirExterne?: Action;
+  onPartager?: Action;
+  /** Base64 of the PDF, shared from the Documents folder when there is no share action; nothing falls back to the save action. */
+  produirePdf?: () => Promise<string | null | undefined>;
+  nomFichierPartage?: string;
+}
+
+const ORIENTATIONS: readonly [Orientation, string][] = [
+  ["portrait", "Portrait"],
+  ["landscape", "Paysage"],
+];
+
+export function Visualiseur(proprietes: ProprietesVisualiseur) {
+  const { contenu, certificat, statut, onFermer, onChangerOrientation } = proprietes;
+  const orientation = orientationDe(contenu);
+  const geometrie = GEOMETRIE[orientation];
+  const [numeroPage, setNumeroPage] = useState(1);
+  const [mode, setMode] = useState<ModeZoom>("largeur");
+  const [zoom, setZoom] = useState(1);
+  const [hauteur, setHauteur] = useState(geometrie.hauteurFeuillePx);
+  const [pleinEcran, setPleinEcran] = useState(false);
+  const [menuOuvert, setMenuOuvert] = useState(false);
+  const [statutPropre, setStatutPropre] = useState("");
+  const boite = useRef<HTMLDivElement>(null);
+  const scene = useRef<HTMLDivElement>(null);
+  const feuille = useRef<HTMLDivElement>(null);
+  const page = pageFeuille(contenu, orientation, numeroPage, certificat !== undefined);
+
+  useEffect(() => {
+    const avant = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    boite.current?.focus();
+    return () => avant?.focus();
+  }, []);
+
+  useEffect(() => {
+    setNumeroPage(1);
+    setMode("largeur");
+  }, [orientation, contenu.titre]);
+
+  // Escape and the shell's back request close the menu first, then the viewer.
+  useEffect(() => {
+    const reculer = () => (menuOuvert ? setMenuOuvert(false) : onFermer());
+    const touche = (evenement: KeyboardEvent) => {
+      if (evenement.key !== "Escape") return;
+      evenement.preventDefault();
+      reculer();
+    };
+    const retour = (evenement: Event) => {
+      evenement.preventDefault();
+      reculer();
+    };
+    window.addEventListener("keydown", touche);
+    window.addEventListener(EVENEMENTS_RETOUR.visionneuse, retour);
+    return () => {
+      window.removeEventListener("keydown", touche);
+      window.removeEventListener(EVENEMENTS_RETOUR.visionneuse, retour);
+    };
+  }, [menuOuvert, onFermer]);
+
+  useLayoutEffect(() => {
+    const mesurer = () => {
+      if (!scene.current || !feuille.current) return;
+      const mesures = {
+        largeurScene: scene.current.clientWidth,
+        hauteurScene: scene.current.clientHeight,
+        largeurFeuille: geometrie.largeurFeuillePx,
+        hauteurMinFeuille: geometrie.hauteurFeuillePx,
+        hauteurContenu: feuille.current.offsetHeight,
+      };
+      setHauteur(hauteurFeuille(mesures));
+      setZoom((courant) => zoomAjuste(mode, mesures, courant));
+    };
+    mesurer();
+    window.addEventListener("resize", mesurer);
+    const observateur = typeof ResizeObserver === "undefined" ? undefined : new ResizeObserver(mesurer);
+    if (scene.current) observateur?.observe(scene.current);
+    return () => {
+      window.removeEventListener("resize", mesurer);
+      observateur?.disconnect();
+    };
+  }, [mode, zoom, orientation, numeroPage, pleinEcran, contenu, certificat]);
+
+  async function executer(action: "impression" | "pdf", suite: Action) {
+    setStatutPropre(messagePreparation(action, orientation));
+    try {
+      await suite();
+    } finally {
+      setStatutPropre("");
+    }
+  }
+
+  async function partager() {
+    if (proprietes.onPartager) {
+      await proprietes.onPartager();
+      return;
+    }
+    setStatutPropre("Préparation du partage PDF…");
+    try {
+      const base64 = await proprietes.produirePdf?.();
+      if (!base64) {
+        setStatutPropre("");
+        await proprietes.onEnregistrerPdf();
+        return;
+      }
+      const resultat = await partagerFichier(proprietes.nomFichierPartage ?? `${contenu.titre}.pdf`, "application/pdf", base64);
+      setStatutPropre(resultat.message);
+    } catch {
+      setStatutPropre("Partage PDF impossible.");
+    }
+  }
+
+  function zoomer(sens: 1 | -1) {
+    setMode("manuel");
+    setZoom((courant) => zoomPas(courant, sens));
+  }
+
+  const cadre = tailleCadre(geometrie.largeurFeuillePx, hauteur, zoom);
+  const etat = ligneEtat(statutPropre, statut);
+
+  return (
+    <div class="keldra-voile keldra-visualiseur-voile" {...{ [ATTRIBUT_COUCHE]: "visionneuse" }}>
+      <div
+        ref={boite}
+        class={`keldra-visualiseur${pleinEcran ? " keldra-visualiseur--plein" : ""}`}
+        role="dialog"
+        aria-modal="true"
+        aria-label={`Visualiseur PDF A4 : ${contenu.titre}`}
+        tabIndex={-1}
+      >
+        <div class="keldra-visualiseur__haut">
+          <Bouton variante="discret" icone="retour" aria-label="Retour à l'écran précédent" onClick={onFermer}>
+            Retour
+          </Bouton>
+          <h2 class="keldra-visualiseur__titre">{contenu.titre}</h2>
+          <Bouton variante="discret" icone="fermer" aria-label="Fermer le visualiseur documentaire" onClick={onFermer}>
+            Fermer
+          </Bouton>
+        </div>
+
+        <div class="keldra-visualiseur__outils">
+          <div class="keldra-visualiseur__groupe" role="group" aria-label="Orientation A4">
+            {ORIENTATIONS.map(([valeur, libelle]) => (
+              <Bouton
+                key={valeur}
+                taille="petite"
+                variante={orientation === valeur ? "primaire" : "secondaire"}
+                aria-pressed={orientation === valeur}
+                onClick={() => onChangerOrientation(valeur)}
+              >
+                {libelle}
+              </Bouton>
+            ))}
+          </div>
+          <div class="keldra-visualiseur__groupe">
+            <Bouton taille="petite" aria-label="Zoom arrière" onClick={() => zoomer(-1)}>
+              −
+            </Bouton>
+            <span class="keldra-visualiseur__zoom">{pourcentageZoom(zoom)}</span>
+            <Bouton taille="petite" aria-label="Zoom avant" onClick={() => zoomer(1)}>
+              +
+            </Bouton>
+            <Bouton taille="petite" title="Ajuster à la largeur" aria-pressed={mode === "largeur"} onClick={() => setMode("largeur")}>
+              Largeur
+            </Bouton>
+            <Bouton taille="petite" title="Ajuster à la page entière" aria-pressed={mode === "page"} onClick={() => setMode("page")}>
+              Page
+            </Bouton>
+            <Bouton taille="petite" aria-pressed={pleinEcran} onClick={() => setPleinEcran(!pleinEcran)}>
+              {pleinEcran ? "Réduire" : "Plein écran"}
+            </Bouton>
+          </div>
+          <div class="keldra-visualiseur__groupe">
+            <Bouton taille="petite" disabled={page.numero <= 1} onClick={() => setNumeroPage(page.numero - 1)}>
+              Préc.
+            </Bouton>
+            <span class="keldra-visualiseur__page">
+              Page {page.numero} sur {page.total}
+            </span>
+            <Bouton taille="petite" disabled={page.numero >= page.total} onClick={() => setNumeroPage(page.numero + 1)}>
+              Suiv.
+            </Bouton>
+          </div>
+        </div>
+
+        <div ref={scene} class="keldra-visualiseur__scene">
+          <div class="keldra-visualiseur__cadre" style={{ width: `${cadre.largeur}px`, height: `${cadre.hauteur}px` }}>
+            <Feuille contenu={contenu} orientation={orientation} page={page} certificat={certificat} zoom={zoom} refFeuille={feuille} />
+          </div>
+        </div>
+
+        <div class="keldra-visualiseur__bas">
+          <div class="keldra-visualiseur__etat">{etat && <LigneStatut ton="info">{etat}</LigneStatut>}</div>
+          <Bouton onClick={() => void executer("impression", proprietes.onImprimer)}>
+            Imprimer
+          </Bouton>
+          <Bouton variante="primaire" onClick={() => void executer("pdf", proprietes.onEnregistrerPdf)}>
+            Enregistrer PDF
+          </Bouton>
+          {(proprietes.onPartager || proprietes.produirePdf) && <Bouton onClick={() => void partager()}>Partager</Bouton>}
+          {proprietes.onOuvrirExterne && (
+            <div class="keldra-visualiseur__ancre">
+              <Bouton aria-label="Autres options PDF" aria-haspopup="menu" aria-expanded={menuOuvert} onClick={() => setMenuOuvert(!menuOuvert)}>
+                ⋯
+              </Bouton>
+              {menuOuvert && (
+                <div class="keldra-visualiseur__menu" role="menu">
+                  <button
+                    type="button"
+                    role="menuitem"
+                    class="keldra-visualiseur__entree"
+                    onClick={() => {
+                      setMenuOuvert(false);
+                      void proprietes.onOuvrirExterne?.();
+                    }}
+                  >
+                    Ouvrir dans lecteur externe
+                  </button>
+                </div>
+              )}
+            </div>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}
