@@ -2,6 +2,7 @@
 
 #include "files/base64.hpp"
 #include "files/name_cleaning.hpp"
+#include "platform/durable.hpp"
 #include "platform/platform.hpp"
 
 #include <array>
@@ -33,6 +34,14 @@ std::optional<std::string> write_all(const std::filesystem::path& path, const st
   return std::nullopt;
 }
 
+// The save is already complete: an opener that cannot start, or throws, changes nothing.
+void open_quietly(const Opener& open, const std::string& target) {
+  try {
+    open(target);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 std::filesystem::path base_folder() {
@@ -52,22 +61,24 @@ Outcome save_file(const SaveRequest& request, const std::filesystem::path& base,
   std::filesystem::create_directories(folder, ec);
   if (ec) return Outcome::failure("Création dossier impossible : " + ec.message());
 
-  // The file is written beside its final name and then renamed over it, so that a failed write
-  // (full disk, removed medium) never leaves a truncated copy in place of a previous good one.
+  // The file is written beside its final name, pushed to the disk, then renamed over it, and the
+  // rename is pushed to the disk in turn: a failed write (full disk, removed medium) never leaves a
+  // truncated copy in place of a previous good one, and a file reported as saved survives a power
+  // cut. Whatever fails, the temporary file goes.
   const std::filesystem::path target = folder / file_name;
   const std::filesystem::path partial = temporary_beside(folder);
-  if (auto error = write_all(partial, *bytes)) {
-    std::filesystem::remove(partial, ec);
-    return Outcome::failure("Écriture fichier impossible : " + *error);
-  }
-  std::filesystem::rename(partial, target, ec);
-  if (ec) {
+  const auto failure = [&partial](const std::string& error) {
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
-    return Outcome::failure("Écriture fichier impossible : " + ec.message());
-  }
+    return Outcome::failure("Écriture fichier impossible : " + error);
+  };
+  if (auto error = write_all(partial, *bytes)) return failure(*error);
+  if (auto error = platform::flush_to_disk(partial)) return failure(*error);
+  std::filesystem::rename(partial, target, ec);
+  if (ec) return failure(ec.message());
+  if (auto error = platform::flush_to_disk(folder)) return failure(*error);
 
-  if (request.open_after) open(target.string());
+  if (request.open_after) open_quietly(open, target.string());
   return Outcome::text(target.string());
 }
 
