@@ -17,7 +17,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -25,10 +27,17 @@ constexpr std::string_view kStartFailure = "Erreur au démarrage de l'applicatio
 
 enum class Mode { window, automation, bridge_stdio };
 
-// Per user and stable across updates: keyed by the package identifier under local application data.
-std::filesystem::path profile_folder() {
+// Per user and stable across updates: keyed by the package identifier under local application data,
+// and reachable by its owner alone, since it holds the whole database. Never a shared temporary
+// folder instead: the reason the window cannot start without it.
+std::variant<std::filesystem::path, std::string> private_profile_folder() {
   const auto base = keldra_gymora::platform::local_data_folder();
-  return (base ? *base : keldra_gymora::platform::temp_folder()) / std::string(keldra_gymora::kIdentity.package_id);
+  if (!base) return std::string("dossier de données introuvable (ni XDG_DATA_HOME ni HOME)");
+  const auto folder = *base / std::string(keldra_gymora::kIdentity.package_id);
+  if (!keldra_gymora::platform::make_private_folder(folder)) {
+    return "dossier de données inutilisable : " + folder.string();
+  }
+  return folder;
 }
 
 int start(Mode mode) {
@@ -39,9 +48,14 @@ int start(Mode mode) {
     std::ios::sync_with_stdio(false);
     return run_stdio_bridge(table, std::cin, std::cout);
   }
+  auto profile = private_profile_folder();
+  if (auto* error = std::get_if<std::string>(&profile)) {
+    std::cerr << kStartFailure << '\n' << *error << '\n';
+    return 1;
+  }
   auto shell = make_shell({.identity = kIdentity,
                            .content_security_policy = content_security_policy(config::kMakerDomain),
-                           .profile_folder = profile_folder(),
+                           .profile_folder = std::get<std::filesystem::path>(std::move(profile)),
                            .automation = mode == Mode::automation},
                           table);
   if (auto error = shell->run()) {
