@@ -1,5 +1,6 @@
 // The WebKitGTK backend of the window.
 
+#include "platform/system_label.hpp"
 #include "shell/bundle_file.hpp"
 #include "shell/page_bridge.hpp"
 #include "shell/shell.hpp"
@@ -93,17 +94,28 @@ class GtkShell final : public Shell {
 
   WebKitUserContentManager* make_content_manager() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    const std::string script(kWebkitBridgeScript);
-    WebKitUserScript* user_script =
-        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content, user_script);
-    webkit_user_script_unref(user_script);
+    // Only the application's own top-level documents get the bridge; see webkit_bridge_script.hpp.
+    const std::string own_documents = std::string(kAppOrigin) + "/*";
+    const char* const allow_list[] = {own_documents.c_str(), nullptr};
+    const std::string world(kWebkitBridgeWorld);
+
+    const std::string page_script = webkit_page_script(platform::kSystemLabel);
+    WebKitUserScript* page = webkit_user_script_new(page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+    webkit_user_content_manager_add_script(content, page);
+    webkit_user_script_unref(page);
+
+    const std::string relay_script(kWebkitRelayScript);
+    WebKitUserScript* relay = webkit_user_script_new_for_world(
+        relay_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        world.c_str(), allow_list, nullptr);
+    webkit_user_content_manager_add_script(content, relay);
+    webkit_user_script_unref(relay);
 
     const std::string handler(kWebkitMessageHandler);
     g_signal_connect(content, ("script-message-with-reply-received::" + handler).c_str(),
                      G_CALLBACK(&GtkShell::on_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler.c_str(), world.c_str());
     return content;
   }
 
@@ -162,7 +174,8 @@ class GtkShell final : public Shell {
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
-    // Only the application's own page may call the host.
+    // Only the relay of the application's own top-level document can post here; a top frame that
+    // has since left the application's origin is refused all the same.
     const char* uri = self->view_ ? webkit_web_view_get_uri(self->view_) : nullptr;
     const std::string own_prefix = std::string(kAppOrigin) + "/";
     if (uri == nullptr || !std::string_view(uri).starts_with(own_prefix)) {
