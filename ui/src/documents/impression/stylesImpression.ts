@@ -35,7 +35,7 @@ tr { break-inside: avoid; page-break-inside: avoid; }
 th { background: #1D3F91; color: #fff; border: 0.75pt solid #93A8D8; }
 td { border: 0.75pt solid #94A3B8; overflow-wrap: break-word; }
 tbody tr:nth-child(even) td { background: #F8FAFC; }
-tr.totaux td { background: #E4E7EC; font-weight: bold; }
+tbody tr.totaux td { background: #E4E7EC; font-weight: bold; }
 .section { margin-bottom: 10px; break-inside: avoid; page-break-inside: avoid; }
 .section.simple { border: 0.75pt solid #CBD5E1; border-radius: 6px; padding: 8px 10px; background: #F8FAFC; }
 .section.juridique { border: 0.75pt solid #E8A808; border-radius: 6px; padding: 8px 10px; background: #FFFBEB; }
