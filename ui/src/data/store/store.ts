@@ -13,6 +13,7 @@ import { clearSamples, loadSamples } from "./exemples";
 import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
+import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import {
   ecrireMeta,
   ecrireParametre,
@@ -58,6 +59,8 @@ export interface Store {
   ecrireParametre(cle: string, valeur: unknown): Promise<Resultat<void>>;
   lireProfilStructure(): Promise<Resultat<ProfilStructure>>;
   enregistrerProfilStructure(profil: ProfilStructure): Promise<Resultat<ProfilStructure>>;
+  /** The profile with its "MAJ_PARAMETRES" journal entry, both written or neither. */
+  enregistrerStructure(profil: ProfilStructure, utilisateur: string): Promise<Resultat<ProfilStructure>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
 
@@ -112,6 +115,8 @@ export function creerStore(base: Base): Store {
     lireProfilStructure: () => resultat(LECTURE, () => lireProfilStructure(base)),
     enregistrerProfilStructure: (profil) =>
       resultat("Enregistrement des paramètres impossible", () => enregistrerProfilStructure(base, profil)),
+    enregistrerStructure: (profil, utilisateur) =>
+      resultat("Enregistrement des paramètres impossible", () => enregistrerStructureJournalisee(base, profil, utilisateur)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
 
