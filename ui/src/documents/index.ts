@@ -50,3 +50,17 @@ export { titreVierge } from "./modele/vierge";
 // pdf
 export { definitionDocument } from "./pdf/definition";
 export { enregistrerPdf, nomFichierPdf, produirePdf, type ResultatEnregistrementPdf, type ResultatProductionPdf } from "./pdf/export";
+
+// visualiseur
+export type { BlocCertificat } from "./visualiseur/Feuille";
+export {
+  creerMagasinDemandes,
+  demandesDocument,
+  nomFichierDemande,
+  ouvrirDemandeDocument,
+  type DemandeOuverte,
+  type MagasinDemandes,
+  type ServicesDocument,
+} from "./visualiseur/demandes";
+export { Visualiseur, type ProprietesVisualiseur } from "./visualiseur/Visualiseur";
+export { VisualiseurDemande } from "./visualiseur/VisualiseurDemande";

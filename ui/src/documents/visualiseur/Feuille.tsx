@@ -1,7 +1,6 @@
 // One page of the A4 sheet, drawn from the document content. Every value is placed as text;
 // an image only when it is an inline PNG, JPEG or WebP read from a file.
-import type { ComponentChildren } from "preact";
-import type { Ref } from "preact";
+import type { ComponentChildren, Ref } from "preact";
 import {
   FORMAT_ORIENTATION,
   GEOMETRIE,
@@ -11,6 +10,7 @@ import {
   type Orientation,
   type SectionDocument,
 } from "../types";
+import { imageSure } from "../impression/echappement";
 import type { PageFeuille } from "./pagination";
 import { dateFeuille, sousTitreFeuille } from "./textes";
 
@@ -22,10 +22,8 @@ export interface BlocCertificat {
   piedGauche: string;
 }
 
-const IMAGE_EN_LIGNE = /^data:image\/(?:png|jpeg|webp)[;,]/i;
-
-function image(adresse: string | undefined, affichee: boolean): string | undefined {
-  return affichee && adresse && IMAGE_EN_LIGNE.test(adresse) ? adresse : undefined;
+function image(adresse: string, affichee: boolean): string | undefined {
+  return (affichee && imageSure(adresse)) || undefined;
 }
 
 function classesCellule(disposition: DispositionCellule | undefined, colonne: AlignementHorizontal | undefined, contenu: ContenuDocument): string {
