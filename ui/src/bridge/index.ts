@@ -1,7 +1,7 @@
 // The interface's only door to the desktop host. Every wrapper answers a value, never throws, and
 // says what happens in a plain browser.
 export { hotePresent, plateforme, type Plateforme } from "./hote";
-export { octetsEnBase64, texteEnBase64, TAILLE_TRANCHE_BASE64 } from "./base64";
+export { base64EnOctets, octetsEnBase64, texteEnBase64, TAILLE_TRANCHE_BASE64 } from "./base64";
 export { nomDossierApplication } from "./dossier";
 export { enregistrerFichier, partagerFichier, type ResultatEnregistrement } from "./fichiers";
 export { lienWhatsApp, ouvrirWhatsApp, MESSAGE_WHATSAPP_OUVERT, type ResultatWhatsApp } from "./whatsapp";
