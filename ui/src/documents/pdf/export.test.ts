@@ -3,7 +3,7 @@ import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
 import type { ContenuDocument } from "../types";
 
 const enregistrerFichier = vi.hoisted(() => vi.fn());
-vi.mock("../../bridge", () => ({ enregistrerFichier }));
+vi.mock("../../bridge", async (original) => ({ ...(await original<object>()), enregistrerFichier }));
 
 const { enregistrerPdf, produirePdf } = await import("./export");
 
@@ -23,6 +23,11 @@ describe("producing and saving a PDF", () => {
     const produit = await produirePdf(CONTENU);
     expect(produit.ok).toBe(true);
     if (produit.ok) expect(atob(produit.base64.slice(0, 8))).toMatch(/^%PDF-/);
+  });
+
+  it("a WebP logo the engine cannot redraw is left out instead of failing the document", async () => {
+    const structure = { ...PROFIL_STRUCTURE_DEFAUT, afficherLogo: true, logoDataUrl: "data:image/webp;base64,UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==" };
+    expect(await produirePdf({ ...CONTENU, structure })).toMatchObject({ ok: true });
   });
 
   it.each([

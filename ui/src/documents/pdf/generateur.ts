@@ -3,6 +3,7 @@ import type { TVirtualFileSystem } from "pdfmake/interfaces";
 import type { ContenuDocument } from "../types";
 import { definitionDocument } from "./definition";
 import { choisirPolices } from "./polices";
+import { sansWebp } from "./webp";
 
 /** The part of pdfmake's browser build this module uses. */
 export interface PdfMake {
@@ -22,7 +23,7 @@ export function creerGenerateur(pdfMake: PdfMake, vfs: TVirtualFileSystem): Gene
   pdfMake.setFonts(polices);
   return {
     famille,
-    rendre: (contenu) => pdfMake.createPdf(definitionDocument(contenu, famille)).getBase64(),
+    rendre: async (contenu) => pdfMake.createPdf(definitionDocument(await sansWebp(contenu), famille)).getBase64(),
   };
 }
 
