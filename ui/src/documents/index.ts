@@ -51,6 +51,16 @@ export { titreVierge } from "./modele/vierge";
 export { definitionDocument } from "./pdf/definition";
 export { enregistrerPdf, nomFichierPdf, produirePdf, type ResultatEnregistrementPdf, type ResultatProductionPdf } from "./pdf/export";
 
+// types
+export {
+  LIBELLE_ORIENTATION,
+  type ContenuDocument,
+  type Densite,
+  type DispositionCellule,
+  type Orientation,
+  type TypeDocument,
+} from "./types";
+
 // visualiseur
 export type { BlocCertificat } from "./visualiseur/Feuille";
 export {
@@ -63,4 +73,4 @@ export {
   type ServicesDocument,
 } from "./visualiseur/demandes";
 export { Visualiseur, type ProprietesVisualiseur } from "./visualiseur/Visualiseur";
-export { VisualiseurDemande } from "./visualiseur/VisualiseurDemande";
+export { VisualiseurDemande, type ProprietesVisualiseurDemande } from "./visualiseur/VisualiseurDemande";
