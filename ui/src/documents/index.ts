@@ -48,7 +48,6 @@ export { contenuSynthese, demandeSynthese, type SourceSynthese, type TablesSynth
 export { titreVierge } from "./modele/vierge";
 
 // pdf
-export { definitionDocument } from "./pdf/definition";
 export { enregistrerPdf, nomFichierPdf, produirePdf, type ResultatEnregistrementPdf, type ResultatProductionPdf } from "./pdf/export";
 
 // types

@@ -3,7 +3,7 @@
 // and is kept.
 import type { TVirtualFileSystem } from "pdfmake/interfaces";
 import type { ContenuDocument } from "../types";
-import { creerGenerateur, exportParDefaut, type Generateur, type PdfMake } from "./generateur";
+import type { Generateur, PdfMake } from "./generateur";
 import type { DemandeRendu, ReponseRendu } from "./messages";
 
 interface Attente {
@@ -18,8 +18,8 @@ const attentes = new Map<number, Attente>();
 let prochainId = 1;
 
 function chargerGenerateurLocal(): Promise<Generateur> {
-  generateurLocal ??= Promise.all([import("pdfmake/build/pdfmake"), import("pdfmake/build/vfs_fonts")]).then(
-    ([pdfMake, vfs]) =>
+  generateurLocal ??= Promise.all([import("./generateur"), import("pdfmake/build/pdfmake"), import("pdfmake/build/vfs_fonts")]).then(
+    ([{ creerGenerateur, exportParDefaut }, pdfMake, vfs]) =>
       creerGenerateur(exportParDefaut(pdfMake as unknown as PdfMake), exportParDefaut(vfs as unknown as TVirtualFileSystem)),
   );
   // A failed load (a missing chunk, say) is tried again at the next request.
