@@ -10,7 +10,12 @@ const SERVICES: ServicesDocument = {
   enregistrerPdf,
 };
 
-export function VisualiseurDemande({ magasin = demandesDocument, services = SERVICES }: { magasin?: MagasinDemandes; services?: ServicesDocument }) {
+export interface ProprietesVisualiseurDemande {
+  magasin?: MagasinDemandes;
+  services?: ServicesDocument;
+}
+
+export function VisualiseurDemande({ magasin = demandesDocument, services = SERVICES }: ProprietesVisualiseurDemande) {
   // A document must not outlive the workspace that opened it (a lock, another account).
   useEffect(() => () => void magasin.fermer(), [magasin]);
   const ouverte = magasin.ouverte.value;
