@@ -18,7 +18,8 @@ const attentes = new Map<number, Attente>();
 let prochainId = 1;
 
 function chargerGenerateurLocal(): Promise<Generateur> {
-  generateurLocal ??= Promise.all([import("./generateur"), import("pdfmake/build/pdfmake"), import("pdfmake/build/vfs_fonts")]).then(
+  if (generateurLocal) return generateurLocal;
+  generateurLocal = Promise.all([import("./generateur"), import("pdfmake/build/pdfmake"), import("pdfmake/build/vfs_fonts")]).then(
     ([{ creerGenerateur, exportParDefaut }, pdfMake, vfs]) =>
       creerGenerateur(exportParDefaut(pdfMake as unknown as PdfMake), exportParDefaut(vfs as unknown as TVirtualFileSystem)),
   );
