@@ -71,7 +71,7 @@ HttpResponse upsert(RouteContext& ctx, const Json& body, const std::string& tabl
   remove_tombstones(state, table_name, id);
   remember_operation(state, {op_uuid, "upsert", table_name, record_text, {}, user});
   while (state.applied_op_uuids.size() > kMaxAppliedOpUuids) state.applied_op_uuids.pop_front();
-  ctx.save_state();
+  ctx.commit_state();
 
   HttpResponse r{200, std::string(kJsonType), {}};
   r.body.append(R"({"ok":true,"record":)" + record_text + R"(,"revision":)" + std::to_string(state.revision) + "}");
@@ -95,7 +95,7 @@ HttpResponse remove(RouteContext& ctx, const Json& body, const std::string& tabl
   state.tombstones.push_back(std::move(marker));
   // The list is trimmed to its last 1000 entries by the next upsert only.
   remember_operation(state, {op_uuid, "delete", table_name, {}, id, user});
-  ctx.save_state();
+  ctx.commit_state();
 
   Json answer = Json::object();
   answer["ok"] = true;

@@ -15,6 +15,9 @@ struct RouteContext {
   std::int64_t now_ms;  // milliseconds since 1970-01-01 UTC
   // Saves the state file from the state as it is now (called with the state locked).
   std::function<void()> save_state;
+  // The same, returning once the file is written: an accepted mutation is answered only when it
+  // would outlive the program.
+  std::function<void()> commit_state;
 };
 
 // What an API route reads from its request.

@@ -49,7 +49,8 @@ HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request) {
       ApiRequest api{request.query, request.bearer_token,
                      entry.reads_body ? parse_body_object(request.body) : Json::object()};
       std::lock_guard lock(runtime.mutex);
-      RouteContext ctx{runtime.state, runtime.environment.now_ms(), [&runtime] { runtime.save_state_file(); }};
+      RouteContext ctx{runtime.state, runtime.environment.now_ms(), [&runtime] { runtime.save_state_file(); },
+                       [&runtime] { runtime.commit_state_file(); }};
       return entry.route(ctx, api);
     } catch (const std::exception&) {
       return error_response(500, "Erreur interne du serveur Wi-Fi local.");

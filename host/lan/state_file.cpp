@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "files/name_cleaning.hpp"
+#include "lan/queued_mutation.hpp"
+#include "lan/snapshot_apply.hpp"
 #include "platform/platform.hpp"
 
 namespace keldra_gymora::lan {
@@ -25,7 +27,14 @@ std::string state_file_text(const WifiState& state) {
     first = false;
     append_json_string(text, op);
   }
-  text += R"(],"revision":)" + std::to_string(state.revision) + "}";
+  text += R"(],"revision":)" + std::to_string(state.revision) + R"(,"mutations":[)";
+  first = true;
+  for (const auto& mutation : state.mutations) {
+    if (!first) text.push_back(',');
+    first = false;
+    text += to_text(queued_mutation_json(mutation));
+  }
+  text += "]}";
   return text;
 }
 
@@ -48,6 +57,15 @@ void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t
   }
   if (const auto revision = unsigned_at(*saved, "revision"); revision && *revision > state.revision) {
     state.revision = *revision;
+  }
+  // Changes answered as saved but not pulled before the program ended. A queue still in memory
+  // (the server restarted within the program) is the newer one.
+  if (const auto it = saved->find("mutations"); it != saved->end() && it->is_array() && state.mutations.empty()) {
+    for (const Json& item : *it) {
+      if (auto mutation = read_queued_mutation(item)) state.mutations.push_back(std::move(*mutation));
+    }
+    state.snapshot_text.reset();
+    reapply_queued_mutations(state);
   }
 }
 

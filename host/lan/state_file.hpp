@@ -1,6 +1,6 @@
 #pragma once
-// wifi_state.json: the sessions, the applied operation identifiers and the revision, kept across
-// restarts of the program under the local application data folder.
+// wifi_state.json: the sessions, the applied operation identifiers, the revision and the mutations
+// not pulled yet, kept across restarts of the program under the local application data folder.
 
 #include <condition_variable>
 #include <cstdint>
@@ -20,11 +20,13 @@ namespace keldra_gymora::lan {
 std::optional<std::filesystem::path> state_file_path(const std::optional<std::filesystem::path>& data_root,
                                                      std::string_view identifiant_paquet);
 
-// {"sessions":[…],"applied_op_uuids":[…],"revision":n}
+// {"sessions":[…],"applied_op_uuids":[…],"revision":n,"mutations":[…]}
 std::string state_file_text(const WifiState& state);
 
-// Takes from a saved text the sessions still valid at `now_ms`, the operation identifiers and a
-// larger revision; text that is not such an object leaves the state unchanged.
+// Takes from a saved text the sessions still valid at `now_ms`, the operation identifiers, a
+// larger revision, and the queued mutations when none are queued in memory (applied again to the
+// tables, for the snapshot route and the next pull); a text without "mutations" (an older file)
+// leaves the queue alone. Text that is not such an object leaves the state unchanged.
 void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t now_ms);
 
 // Writes `text` atomically (a temporary file in the same folder, then a rename) after creating the

@@ -5,6 +5,7 @@
 
 #include "lan/lan_server.hpp"
 #include "lan/local_address.hpp"
+#include "lan/queued_mutation.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/snapshot_apply.hpp"
 #include "lan/state_file.hpp"
@@ -17,20 +18,6 @@ namespace {
 std::string status_text(WifiRuntime& runtime) {
   std::lock_guard lock(runtime.mutex);
   return lan::to_text(lan::status_record(runtime.state, runtime.running.load(), runtime.environment.now_ms()));
-}
-
-lan::Json queued_mutation_json(const lan::QueuedMutation& m) {
-  lan::Json item = lan::Json::object();
-  item["op_uuid"] = m.op_uuid;
-  item["type"] = m.type;
-  item["table"] = m.table;
-  if (m.type == "upsert") {
-    item["record"] = lan::parse_json(m.record_json).value_or(lan::Json());
-  } else {
-    item["id"] = m.id;
-  }
-  item["utilisateur"] = m.utilisateur;
-  return item;
 }
 
 // Commands cross into the interface: whatever goes wrong inside becomes one French error text.
@@ -115,16 +102,20 @@ Outcome tirer_mutations_wifi(WifiRuntime& runtime) {
     lan::WifiState& state = runtime.state;
     lan::Json pulled = lan::Json::object();
     pulled["mutations"] = lan::Json::array();
-    for (const auto& m : state.mutations) pulled["mutations"].push_back(queued_mutation_json(m));
+    for (const auto& m : state.mutations) pulled["mutations"].push_back(lan::queued_mutation_json(m));
     pulled["comptes_maj"] = state.comptes_modifies ? state.comptes : lan::Json();
     pulled["invitations_maj"] = state.invitations_modifiees ? state.invitations : lan::Json();
     pulled["sessions"] = lan::active_sessions(state.sessions, runtime.environment.now_ms());
     pulled["revision"] = state.revision;
     std::string text = lan::to_text(pulled);
     // Taken out only once the answer is complete: a failure above leaves everything queued.
+    const bool had_mutations = !state.mutations.empty();
     state.mutations.clear();
     state.comptes_modifies = false;
     state.invitations_modifiees = false;
+    // The file may still hold them; if it is not rewritten in time, a later start hands them over
+    // again, which the host's store takes as replays of the same operations.
+    if (had_mutations) runtime.save_state_file();
     return Outcome::text(std::move(text));
   });
 }

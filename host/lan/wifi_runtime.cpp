@@ -23,4 +23,9 @@ void WifiRuntime::save_state_file() {
   }
 }
 
+void WifiRuntime::commit_state_file() {
+  save_state_file();
+  state_file_writer.flush();
+}
+
 }  // namespace keldra_gymora

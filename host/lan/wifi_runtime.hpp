@@ -41,6 +41,8 @@ struct WifiRuntime {
 
   // Hands the state file's new text to the writer; called with `mutex` held.
   void save_state_file();
+  // The same, returning once the text is written; called with `mutex` held.
+  void commit_state_file();
   lan::StateFileWriter state_file_writer;
 
   // Start and stop run one at a time; the server lives from the first start to the end of the runtime.

@@ -1,5 +1,6 @@
 #include "bridge_process.hpp"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,14 @@ BridgeProcess::~BridgeProcess() {
   int status = 0;
   if (pid_ > 0) waitpid(pid_, &status, 0);
   close(from_child_);
+}
+
+void BridgeProcess::kill() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 Json BridgeProcess::command(const std::string& cmd, const Json& args) {

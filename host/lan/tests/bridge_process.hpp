@@ -21,6 +21,9 @@ class BridgeProcess {
   // Sends {"cmd": cmd, "args": args} and returns the answer line, parsed.
   Json command(const std::string& cmd, const Json& args = Json::object());
 
+  // Ends the program at once (SIGKILL), as a crash or a power cut would, and waits for its end.
+  void kill();
+
  private:
   pid_t pid_ = -1;
   int to_child_ = -1;

@@ -8,6 +8,7 @@
 #include "bridge_process.hpp"
 #include "http_client.hpp"
 #include "platform/platform.hpp"
+#include "route_fixture.hpp"
 
 namespace keldra_gymora::lan {
 namespace {
@@ -44,6 +45,53 @@ TEST(WifiThroughTheBridge, CommandsDriveTheServer) {
   }
   EXPECT_TRUE(fs::exists(home / "data" / "KELDRA" / "com.keldra.gymora" / "wifi_state.json"))
       << "the state file goes under the local application data, in the pushed package's folder";
+  fs::remove_all(home);
+}
+
+TEST(WifiThroughTheBridge, AnAcceptedChangeOutlivesAKilledProgramAndIsPulledOnce) {
+  const fs::path home = platform::temp_folder() / ("keldra-lan-kill-" + std::to_string(std::random_device{}()));
+  fs::create_directories(home);
+  Json snapshot = Json::object();
+  snapshot["identifiant_paquet"] = "com.keldra.gymora";
+  snapshot["comptes"] = Json::array({testing::team_account("c-op", "caisse", "operateur")});
+  snapshot["tables"] = Json::parse(R"({"adherents":[]})");
+  Json start = Json::object();
+  start["port"] = 0;
+  start["snapshotJson"] = to_text(snapshot);
+  const auto started_port = [&](testing::BridgeProcess& bridge) {
+    const Json answer = bridge.command("demarrer_serveur_wifi", start);
+    return answer.contains("ok") ? Json::parse(answer["ok"].get<std::string>())["port"].get<std::uint16_t>() : 0;
+  };
+  const std::string change =
+      R"({"type":"upsert","table":"adherents","op_uuid":"op-1","record":{"id":"a1","nom":"Mabiala"}})";
+
+  std::string token;
+  {
+    testing::BridgeProcess first(KELDRA_HOST_BINARY, home);
+    const std::uint16_t port = started_port(first);
+    ASSERT_NE(port, 0);
+    const testing::Answer login = testing::request(port, "POST", "/api/wifi/login", "",
+                                                   R"({"identifiant":"caisse","pin_hash_hex":"pin-c-op",)"
+                                                   R"("mot_de_passe_hash_hex":"mdp-c-op"})");
+    ASSERT_EQ(login.status, 200) << login.body;
+    token = login.json()["token"];
+    ASSERT_EQ(testing::request(port, "POST", "/api/wifi/mutate", token, change).status, 200);
+    first.kill();
+  }
+
+  testing::BridgeProcess second(KELDRA_HOST_BINARY, home);
+  const std::uint16_t port = started_port(second);
+  ASSERT_NE(port, 0);
+  const Json shown = testing::request(port, "GET", "/api/wifi/snapshot", token).json();
+  EXPECT_EQ(shown["tables"]["adherents"].size(), 1u) << shown;
+  EXPECT_EQ(testing::request(port, "POST", "/api/wifi/mutate", token, change).json()["idempotent"], true);
+
+  const Json pulled = Json::parse(second.command("tirer_mutations_wifi")["ok"].get<std::string>());
+  ASSERT_EQ(pulled["mutations"].size(), 1u) << pulled;
+  EXPECT_EQ(pulled["mutations"][0]["op_uuid"], "op-1");
+  EXPECT_EQ(pulled["mutations"][0]["record"]["nom"], "Mabiala");
+  EXPECT_EQ(pulled["mutations"][0]["utilisateur"], "caisse");
+  EXPECT_EQ(Json::parse(second.command("tirer_mutations_wifi")["ok"].get<std::string>())["mutations"], Json::array());
   fs::remove_all(home);
 }
 

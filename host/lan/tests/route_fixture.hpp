@@ -50,7 +50,8 @@ class RouteFixture {
   RouteResult call(HttpResponse (*route)(RouteContext&, const ApiRequest&), const Json& body = Json::object(),
                    const std::string& token = "", const std::string& query = "") {
     const ApiRequest request{query, token, parse_body_object(to_text(body))};
-    RouteContext ctx{state, now, [this] { save_state_file(state, data_root); }};
+    const auto save = [this] { save_state_file(state, data_root); };
+    RouteContext ctx{state, now, save, save};
     const HttpResponse r = route(ctx, request);
     return {r.status, Json::parse(r.body.flatten())};
   }

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "lan/data_routes.hpp"
+#include "lan/queued_mutation.hpp"
+#include "lan/snapshot_apply.hpp"
 #include "lan/session_routes.hpp"
 #include "platform/platform.hpp"
 #include "route_fixture.hpp"
@@ -52,7 +54,7 @@ TEST_F(StateFile, LoginsAndMutationsAreSavedAndReloadedAtTheNextStart) {
   ASSERT_EQ(call(route_mutate, m, kept).status, 200);
 
   const Json saved = Json::parse(read_file());
-  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved.size(), 4u);
   EXPECT_EQ(saved["sessions"].size(), 2u) << "revoked sessions stay in the file";
   EXPECT_EQ(saved["applied_op_uuids"], Json::array({"op-1"}));
   EXPECT_EQ(saved["revision"], state.revision);
@@ -97,6 +99,41 @@ TEST_F(StateFile, OnlyItsOwnerCanReachTheFileAndItsFolders) {
   EXPECT_EQ(mode(file()), owner_only_file) << "the renamed temporary was private before it held anything";
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_EQ(Json::parse(read_file())["sessions"].size(), 2u);
+}
+
+TEST_F(StateFile, MutationsNotPulledAreReloadedIntoTheQueueAndTheTables) {
+  const std::string token = login("gestion", "c-ges");
+  for (const char* m : {R"({"type":"upsert","table":"t","op_uuid":"op-1","record":{"id":"r","n":1}})",
+                        R"({"type":"delete","table":"t","op_uuid":"op-2","id":"x"})"}) {
+    ASSERT_EQ(call(route_mutate, Json::parse(m), token).status, 200);
+  }
+  const auto ids = [](const SharedTable& t) {
+    std::vector<std::string> v;
+    for (const RawRecord& r : t.records) v.push_back(r.id.value_or("-"));
+    return v;
+  };
+
+  WifiState restarted;
+  restarted.identifiant_paquet = "com.keldra.gymora";
+  // The host pushes its store, which never received the two changes.
+  ASSERT_FALSE(apply_pushed_snapshot(restarted, R"({"tables":{"t":[{"id":"x"}]}})"));
+  load_state_file(restarted, data_root, now);
+  ASSERT_EQ(restarted.mutations.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(queued_mutation_json(restarted.mutations[i]), queued_mutation_json(state.mutations[i]));
+  }
+  EXPECT_EQ(ids(restarted.tables["t"]), std::vector<std::string>{"r"});
+
+  restarted.mutations.pop_back();
+  load_state_file(restarted, data_root, now);
+  EXPECT_EQ(restarted.mutations.size(), 1u) << "a queue in memory is newer than the file";
+
+  WifiState odd;
+  apply_state_file_text(odd, R"({"mutations":[1,{"type":"upsert","table":"t","op_uuid":"o"},
+      {"type":"delete","table":"t","op_uuid":"o"},{"type":"Upsert","table":"t","op_uuid":"o","record":{}},
+      {"type":"delete","table":"","op_uuid":"o","id":"x"},{"type":"delete","table":"t","op_uuid":"o","id":"x"}]})", now);
+  ASSERT_EQ(odd.mutations.size(), 1u) << "entries that are not queued mutations are skipped";
+  EXPECT_EQ(odd.mutations[0].id, "x");
 }
 
 TEST_F(StateFile, UnreadableOrOddContentIsIgnoredPieceByPiece) {

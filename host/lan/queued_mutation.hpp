@@ -1,0 +1,17 @@
+#pragma once
+// A queued mutation as JSON: the form the host pulls, also kept in the state file until the pull.
+
+#include <optional>
+
+#include "lan/json.hpp"
+#include "lan/wifi_state.hpp"
+
+namespace keldra_gymora::lan {
+
+// {"op_uuid","type","table","record" (upsert) or "id" (delete),"utilisateur"}
+Json queued_mutation_json(const QueuedMutation& mutation);
+
+// The mutation written by queued_mutation_json; nothing for any other value.
+std::optional<QueuedMutation> read_queued_mutation(const Json& value);
+
+}  // namespace keldra_gymora::lan
