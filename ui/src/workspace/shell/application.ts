@@ -3,6 +3,7 @@
 import { batch, computed, effect, signal, untracked, type ReadonlySignal } from "@preact/signals";
 import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
+import { demandesDocument } from "../../documents/visualiseur/demandes";
 import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
 import { compterModules, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
@@ -100,6 +101,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     droits: computed(() => acces.droits.value),
     collaborateur,
     recompter: () => void recompter(),
+    fermerDemandeDocument: () => demandesDocument.fermer(),
   });
 
   // No record changes on this device while it is locked: the count begun behind the unlock screen

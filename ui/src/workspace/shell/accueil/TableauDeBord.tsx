@@ -1,5 +1,5 @@
 // The dashboard: who works on which structure, the record counts and the way into each module.
-import { useState } from "preact/hooks";
+import { useEffect, useRef, useState } from "preact/hooks";
 import { libelleRole } from "../../../access";
 import { Badge, Bouton, Icone, LigneStatut } from "../../../composants";
 import { CATALOGUE, paysParCode } from "../../../data";
@@ -7,6 +7,7 @@ import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
 import { nombreEntier } from "./nombres";
+import { lireTablesSynthese } from "./tablesSynthese";
 
 export function TableauDeBord() {
   const application = useApplication();
@@ -30,6 +31,27 @@ export function TableauDeBord() {
     if (!resultat.ok) setErreur(resultat.message);
     await application.recompter();
     setChargement(false);
+  }
+
+  const affiche = useRef(true);
+  useEffect(() => () => void (affiche.current = false), []);
+
+  // The documents load with the report, not with the dashboard. A report that comes back after
+  // the dashboard left (a lock, another screen) is not shown over what replaced it.
+  async function ouvrirSynthese() {
+    setErreur("");
+    const tables = await lireTablesSynthese(application.store());
+    if (!tables.ok) {
+      setErreur(tables.message);
+      return;
+    }
+    try {
+      const { demandeSynthese, ouvrirDemandeDocument } = await import("../../../documents");
+      if (!affiche.current) return;
+      ouvrirDemandeDocument(demandeSynthese({ tables: tables.valeur, structure: structure.value, estCollaborateur: application.collaborateur }));
+    } catch (e) {
+      setErreur(`Rapport indisponible : ${e instanceof Error ? e.message : String(e)}`);
+    }
   }
 
   const nomComplet = compte?.nom_complet ?? "";
@@ -61,6 +83,9 @@ export function TableauDeBord() {
             Charger des exemples (5 modules)
           </Bouton>
         )}
+        <Bouton variante="secondaire" icone="graphique" onClick={() => void ouvrirSynthese()}>
+          Rapport PDF / Imprimer la synthèse
+        </Bouton>
         <Bouton variante="secondaire" icone="aide" onClick={() => navigation.allerA("aide")}>
           Guide interactif
         </Bouton>

@@ -1,4 +1,7 @@
 // The workspace: banners, header, drawers, side bar, the current screen, bottom bar and dialogs.
+import type { ProprietesVisualiseurDemande } from "../../../documents";
+import { demandesDocument } from "../../../documents/visualiseur/demandes";
+import { differe } from "../ecrans/differe";
 import { EcranCourant } from "../ecrans/EcranCourant";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
@@ -9,6 +12,8 @@ import { BarreLaterale } from "./BarreLaterale";
 import { DialogueGarde } from "./DialogueGarde";
 import { EnTete } from "./EnTete";
 import { Tiroirs } from "./Tiroirs";
+
+const VisualiseurDemande = differe<ProprietesVisualiseurDemande>(() => import("../../../documents").then((m) => m.VisualiseurDemande));
 
 export function Espace() {
   const application = useApplication();
@@ -34,6 +39,7 @@ export function Espace() {
       {inferieure && <BarreInferieure />}
       <Tiroirs />
       <DialogueGarde />
+      {demandesDocument.ouverte.value && <VisualiseurDemande />}
     </div>
   );
 }

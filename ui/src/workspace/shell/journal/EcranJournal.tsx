@@ -2,6 +2,7 @@
 import { useEffect, useState } from "preact/hooks";
 import { Bouton, Carte, copierTexte, LigneStatut } from "../../../composants";
 import { ENTREES_RECENTES, type EntreeJournal } from "../../../data";
+import { contenuJournal, demandeJournal, imprimerDocument, ouvrirDemandeDocument, type SourceJournal } from "../../../documents";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
 import { empreinteCourte, horodatageAffiche, messageVerification } from "./affichage";
@@ -34,6 +35,7 @@ export function EcranJournal() {
   const [erreur, setErreur] = useState("");
   const [verification, setVerification] = useState<{ texte: string; intact: boolean } | undefined>(undefined);
   const [enVerification, setEnVerification] = useState(false);
+  const [messageImpression, setMessageImpression] = useState("");
 
   useEffect(() => {
     const store = application.store();
@@ -59,6 +61,13 @@ export function EcranJournal() {
     setVerification(resultat.ok ? { texte: messageVerification(resultat.valeur), intact: resultat.valeur.intact } : { texte: resultat.message, intact: false });
   }
 
+  const source = (charges: EntreeJournal[]): SourceJournal => ({
+    entrees: charges,
+    messageVerification: verification?.texte ?? "",
+    structure: application.structure.value,
+  });
+  const chargees = entrees !== undefined && entrees.length > 0 ? entrees : undefined;
+
   return (
     <section class="keldra-ecran keldra-journal">
       <header class="keldra-ecran__entete">
@@ -70,6 +79,16 @@ export function EcranJournal() {
           Vérifier l'intégrité SHA-256
         </Bouton>
       </header>
+
+      <div class="keldra-journal__documents">
+        <Bouton disabled={!chargees} onClick={() => chargees && ouvrirDemandeDocument(demandeJournal(source(chargees)))}>
+          Aperçu & PDF A4
+        </Bouton>
+        <Bouton disabled={!chargees} onClick={() => chargees && setMessageImpression(imprimerDocument(contenuJournal(source(chargees), "landscape")).message)}>
+          Imprimer
+        </Bouton>
+      </div>
+      {messageImpression && <LigneStatut ton="info">{messageImpression}</LigneStatut>}
 
       {verification && <LigneStatut ton={verification.intact ? "succes" : "erreur"}>{verification.texte}</LigneStatut>}
       {erreur && <LigneStatut ton="erreur">{erreur}</LigneStatut>}

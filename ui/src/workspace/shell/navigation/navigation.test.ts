@@ -229,6 +229,29 @@ describe("back handling", () => {
     expect(libre.ici()).toEqual({ ecran: "accueil" });
   });
 
+  it("a document request's viewer is closed first, whole, before any other layer hears of it", () => {
+    const evenements = new EventTarget();
+    let ouverte = true;
+    const navigation = creerNavigation({
+      droits: signal(droitsDe("proprietaire")),
+      collaborateur: false,
+      recompter: vi.fn(),
+      cibleEvenements: evenements,
+      coucheOuverte: (c) => c === "visionneuse" && ouverte,
+      fermerDemandeDocument: () => ouverte && !(ouverte = false),
+      defilerEnHaut: () => undefined,
+    });
+    const visionneuse = vi.fn();
+    evenements.addEventListener(EVENEMENTS_RETOUR.visionneuse, visionneuse);
+    navigation.allerA("aide");
+    navigation.retour();
+    expect(ouverte).toBe(false);
+    expect(visionneuse).not.toHaveBeenCalled();
+    expect(navigation.ecran.value).toBe("aide");
+    navigation.retour();
+    expect(navigation.ecran.value).toBe("accueil");
+  });
+
   it("a date picker on screen gets its event and nothing else happens", () => {
     const { navigation, evenements, ici } = preparer("proprietaire", ["calendrier"]);
     const calendrier = vi.fn();

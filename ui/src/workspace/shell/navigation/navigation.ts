@@ -28,6 +28,8 @@ export interface OptionsNavigation {
   cibleEvenements?: EventTarget;
   /** Whether a layer of another part is on screen. */
   coucheOuverte?: (couche: Couche) => boolean;
+  /** Closes the viewer of a screen's document request; false when none is open. */
+  fermerDemandeDocument?: () => boolean;
   defilerEnHaut?: () => void;
 }
 
@@ -146,6 +148,7 @@ export function creerNavigation(options: OptionsNavigation): Navigation {
   }
 
   function retour(): void {
+    if (options.fermerDemandeDocument?.()) return;
     if (coucheOuverte("visionneuse")) {
       if (!cible.dispatchEvent(new Event(EVENEMENTS_RETOUR.visionneuse, { cancelable: true }))) return;
     }
