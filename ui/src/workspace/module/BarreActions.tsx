@@ -14,6 +14,8 @@ export function BoutonsActions({ actions, taille = "normale" }: { actions: reado
           icone={action.icone}
           disabled={action.desactivee}
           aria-label={action.nomAccessible}
+          aria-pressed={action.enfonce}
+          title={action.titre}
           onClick={action.executer}
         >
           {action.libelle}

@@ -13,7 +13,7 @@ function sourcePour(contexte: ContexteModule): SourceDonnees {
 }
 
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {
-  const { definition, utilisateur, devise, modeFormation, avis } = contexte;
+  const { definition, utilisateur, devise, structure, modeFormation, avis } = contexte;
   const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation]);
   return (
     // Opening another module or switching practice mode starts the screen afresh.
@@ -22,6 +22,7 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       module={definition}
       droits={utilisateur.droits}
       devise={devise}
+      structure={structure}
       pratique={modeFormation}
       source={source}
       onSousVue={avis.sousVueChangee}

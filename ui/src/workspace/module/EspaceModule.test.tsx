@@ -2,7 +2,7 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { moduleParId, type Enregistrement } from "../../data";
+import { moduleParId, PROFIL_STRUCTURE_DEFAUT, type Enregistrement } from "../../data";
 import type { Droits } from "./actions";
 import { EspaceModule, type ProprietesEspaceModule } from "./EspaceModule";
 import { MEMOIRES_VUES, memoireInitiale } from "./memoire";
@@ -62,6 +62,7 @@ async function afficher(partiel: Partial<ProprietesEspaceModule> & { source: Sou
     module: ABONNEMENTS,
     droits: TOUS_DROITS,
     devise: "FCFA",
+    structure: PROFIL_STRUCTURE_DEFAUT,
     pratique: false,
     onSousVue: vi.fn(),
     onFormulaireModifie: vi.fn(),
@@ -282,5 +283,54 @@ describe("liste sur un téléphone", () => {
     const menu = racine.querySelector('[role="dialog"]')!;
     expect(menu.querySelector("h2")?.textContent).toBe("id-2");
     expect(boutons("Ouvrir la fiche détaillée")).toHaveLength(1);
+  });
+});
+
+describe("documents de l'écran d'un module", () => {
+  const visionneuse = () => racine.ownerDocument.querySelector<HTMLElement>('[role="dialog"][aria-label^="Visualiseur PDF A4"]');
+  afterEach(() => localStorage.clear());
+
+  it("ouvre l'état de la liste affichée, puis la fiche vierge, avec leur titre et leur sorte", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+    await afficher({ source });
+    await cliquer(boutons("PDF / Imprimer la liste")[0]);
+    expect(visionneuse()?.getAttribute("aria-label")).toBe(`Visualiseur PDF A4 : État — ${ABONNEMENTS.nom}`);
+    expect(visionneuse()?.textContent).toContain("TOTAL (2)");
+    await cliquer(boutons("Fermer le visualiseur documentaire")[0]);
+    expect(visionneuse()).toBeNull();
+    await cliquer(boutons("Fiche vierge papier")[0]);
+    expect(visionneuse()?.getAttribute("aria-label")).toBe(`Visualiseur PDF A4 : Fiche de saisie vierge — ${ABONNEMENTS.nom}`);
+    expect(visionneuse()?.textContent).toContain("Repère");
+  });
+
+  it("ne met dans le document de la sélection que les fiches cochées encore affichées", async () => {
+    const { source } = sourceEnMemoire([
+      abonne(1, { nom_client: "Élodie Mbemba" }),
+      abonne(2, { nom_client: "Awa Diallo" }),
+      abonne(3, { nom_client: "Elodie Kaya" }),
+    ]);
+    await afficher({ source });
+    await cliquer(racine.querySelector('input[aria-label="Tout sélectionner"]')!);
+    await saisir(`Rechercher dans ${ABONNEMENTS.nom}`, "elodie");
+    await cliquer(boutons("PDF / Imprimer la sélection (3)")[0]);
+    const feuille = visionneuse()?.textContent ?? "";
+    expect(visionneuse()?.getAttribute("aria-label")).toBe(`Visualiseur PDF A4 : ${ABONNEMENTS.nom} — Sélection (2)`);
+    expect(feuille).toContain("ABO-1");
+    expect(feuille).toContain("ABO-3");
+    expect(feuille).not.toContain("ABO-2");
+    expect(feuille).toContain("TOTAL (2)");
+  });
+
+  it("ouvre la fiche A4 d'un enregistrement sous le nom de l'objet géré, et change d'orientation en la retenant", async () => {
+    const { source } = sourceEnMemoire([abonne(1)]);
+    await afficher({ source });
+    await cliquer(boutons("Ouvrir")[0]);
+    await cliquer(boutons("Aperçu & PDF A4")[0]);
+    expect(visionneuse()?.getAttribute("aria-label")).toBe(`Visualiseur PDF A4 : ${ABONNEMENTS.objetCentral}`);
+    expect(visionneuse()?.textContent).toContain("A4 Portrait");
+    const paysage = [...visionneuse()!.querySelectorAll('[aria-label="Orientation A4"] button')].find((b) => b.textContent?.trim() === "Paysage");
+    await cliquer(paysage);
+    expect(visionneuse()?.textContent).toContain("A4 Paysage");
+    expect(JSON.parse(localStorage.getItem("keldra-doc-orientation-v1") ?? "{}")).toMatchObject({ fiche: "landscape", derniere: "landscape" });
   });
 });

@@ -2,12 +2,14 @@
 // record view; the record form; deletion. Everything module-specific comes from the definition.
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
-import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
+import type { DefinitionChamp, DefinitionModule, Enregistrement, ProfilStructure } from "../../data";
+import { reglagesModule, Visualiseur } from "../../documents";
 import { FormulaireEnregistrement, libelleFormulaire, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { BarreVue } from "./BarreVue";
 import { ecrireDefilement, lireDefilement } from "./defilement";
 import { DialogueSuppression } from "./DialogueSuppression";
+import { ciblesSelection, documentFiche, documentListe, documentSelection, documentVierge } from "./documents";
 import { cartesIndicateurs, ligneComptage } from "./indicateurs";
 import { TOUS, preparerListe, type ListePreparee } from "./listeVisible";
 import { MEMOIRES_VUES } from "./memoire";
@@ -22,6 +24,7 @@ import { triApresClic, type Tri } from "./tri";
 import { useTelephone } from "./useLargeur";
 import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
+import { useDocumentsModule } from "./useDocumentsModule";
 import { useSuiviDefilement } from "./useSuiviDefilement";
 import { VueFiche } from "./VueFiche";
 import { VueListe } from "./VueListe";
@@ -31,6 +34,8 @@ export interface ProprietesEspaceModule {
   module: DefinitionModule;
   droits: Droits;
   devise: string;
+  /** The organisation profile every document header and signature shows. */
+  structure: ProfilStructure;
   /** Practice mode: only practice records are shown and changed. */
   pratique: boolean;
   source: SourceDonnees;
@@ -66,6 +71,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [menuOutils, setMenuOutils] = useState(false);
   const [confirmation, setConfirmation] = useState<DemandeSuppression | null>(null);
   const [suppressionEnCours, setSuppressionEnCours] = useState(false);
+  const [reglages] = useState(() => reglagesModule(module.id));
   const defilementListe = useRef(memoire.defilement);
   const defilementARetablir = useRef<number | null>(memoire.defilement);
   const monte = useRef(true);
@@ -97,6 +103,20 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
   const choisis = useMemo(() => new Set(selection), [selection]);
   const fiche = ficheId !== null ? liste?.enregistrements.find((e) => e.id === ficheId) : undefined;
+  const documents = useDocumentsModule({
+    module,
+    structure: props.structure,
+    devise,
+    reglages,
+    signaler: (texte, ok) => setMessage({ texte, ton: ok ? "succes" : "erreur" }),
+  });
+  const selectionVisible = () => ciblesSelection(visibles, choisis);
+  const ficheParId = (id: string) => liste?.enregistrements.find((e) => e.id === id);
+  function documentDeFiche(id: string, operation: "ouvrir" | "imprimer") {
+    setMenuLigne(null);
+    const enregistrement = ficheParId(id);
+    if (enregistrement) documents[operation](documentFiche(module, enregistrement));
+  }
 
   useEffect(() => {
     MEMOIRES_VUES.ecrire(module.id, { recherche, filtre, tri, defilement: defilementListe.current });
@@ -213,13 +233,14 @@ export function EspaceModule(props: ProprietesEspaceModule) {
       menuLigne: menuLigne !== null,
       menuOutils,
       confirmationSuppression: confirmation !== null,
-      apercu: false,
+      apercu: documents.visualiseur !== null,
     });
     if (action === null) return;
     evenement.preventDefault();
     if (action === "fermerMenuLigne") setMenuLigne(null);
     else if (action === "transmettreAuFormulaire") setDemandeFermeture((n) => n + 1);
     else if (action === "fermerMenuOutils") setMenuOutils(false);
+    else if (action === "fermerApercu") documents.fermer();
     else if (action === "fermerConfirmation") {
       if (!suppressionEnCours) setConfirmation(null);
     } else retourListe();
@@ -236,10 +257,19 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           comptage={ligneComptage(visibles, droits.peutEcrire)}
           message={message}
           cartes={cartes}
-          outils={outilsListe()}
+          outils={outilsListe({
+            nombreVisibles: visibles.length,
+            alignement: null,
+            documentListe: () => documents.ouvrir(documentListe(module, visibles)),
+            ficheVierge: () => documents.ouvrir(documentVierge(module)),
+          })}
+          orientationListe={documents.orientationListe}
+          onOrientationListe={documents.changerOrientationListe}
           menuOutils={menuOutils}
           actionsSelection={actionsSelection(droits, selection.length, {
             supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
+            apercu: () => documents.ouvrir(documentSelection(module, selectionVisible())),
+            imprimer: () => documents.imprimer(documentSelection(module, selectionVisible())),
           })}
           recherche={recherche}
           filtre={filtre}
@@ -283,6 +313,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           actions={actionsFiche(droits, {
             modifier: () => modifier(fiche.id),
             supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
+            apercu: () => documents.ouvrir(documentFiche(module, fiche)),
+            imprimer: () => documents.imprimer(documentFiche(module, fiche)),
           })}
           message={message}
           onFermerMessage={() => setMessage(null)}
@@ -323,10 +355,14 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             ouvrir: () => ouvrirFiche(menuLigne),
             modifier: () => modifier(menuLigne),
             supprimer: () => demanderLaSuppression([menuLigne], { type: "ligne", id: menuLigne }),
+            apercu: () => documentDeFiche(menuLigne, "ouvrir"),
+            imprimer: () => documentDeFiche(menuLigne, "imprimer"),
           })}
           onFermer={() => setMenuLigne(null)}
         />
       )}
+
+      {documents.visualiseur && <Visualiseur {...documents.visualiseur} />}
 
       {confirmation && (
         <DialogueSuppression

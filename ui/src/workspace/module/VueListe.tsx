@@ -2,6 +2,7 @@
 // selection bar, then the list itself (or its loading line or empty state).
 
 import type { DefinitionModule, Enregistrement } from "../../data";
+import type { Orientation } from "../../documents";
 import type { ActionEcran } from "./actions";
 import { BoutonsActions } from "./BarreActions";
 import { BarreListe } from "./BarreListe";
@@ -12,6 +13,7 @@ import type { Carte } from "./indicateurs";
 import { ListeTelephone } from "./ListeTelephone";
 import { MessageStatut, type Message } from "./MessageStatut";
 import { Outils } from "./Outils";
+import { SelecteurOrientation } from "./SelecteurOrientation";
 import { TableBureau, type ProprietesListe } from "./TableBureau";
 
 export interface ProprietesVueListe {
@@ -22,6 +24,9 @@ export interface ProprietesVueListe {
   cartes: readonly Carte[];
   outils: readonly ActionEcran[];
   menuOutils: boolean;
+  /** The remembered orientation of list documents, chosen in the toolbar. */
+  orientationListe: Orientation;
+  onOrientationListe: (orientation: Orientation) => void;
   actionsSelection: readonly ActionEcran[];
   recherche: string;
   filtre: string;
@@ -51,7 +56,10 @@ export function VueListe(p: ProprietesVueListe) {
           <h1 class="keldra-module-titre">{p.module.nom}</h1>
           {!echec && <p class="keldra-module-comptage">{p.comptage}</p>}
         </div>
-        <Outils outils={p.outils} telephone={p.telephone} ouvert={p.menuOutils} onOuvrir={p.onMenuOutils} />
+        <div class="keldra-module-entete__outils">
+          <SelecteurOrientation orientation={p.orientationListe} onChoisir={p.onOrientationListe} />
+          <Outils outils={p.outils} telephone={p.telephone} ouvert={p.menuOutils} onOuvrir={p.onMenuOutils} />
+        </div>
       </header>
       <MessageStatut message={p.message} onFermer={p.onFermerMessage} />
       {!echec && p.cartes.length > 0 && <CartesIndicateurs cartes={p.cartes} />}

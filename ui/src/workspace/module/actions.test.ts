@@ -1,17 +1,43 @@
 import { describe, expect, it } from "vitest";
-import { actionsFiche, actionsSelection, entreesMenuLigne, type Droits } from "./actions";
+import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 
 const rien = () => undefined;
+const TOUT = { ouvrir: rien, modifier: rien, supprimer: rien, apercu: rien, imprimer: rien };
 const ROLES: readonly [string, Droits, string[], string[], string[]][] = [
-  ["propriétaire", { peutEcrire: true, peutSupprimer: true }, ["ouvrir", "modifier", "supprimer"], ["supprimer", "modifier"], ["Supprimer (3)"]],
-  ["opérateur", { peutEcrire: true, peutSupprimer: false }, ["ouvrir", "modifier"], ["modifier"], []],
-  ["lecteur", { peutEcrire: false, peutSupprimer: false }, ["ouvrir"], [], []],
+  [
+    "propriétaire",
+    { peutEcrire: true, peutSupprimer: true },
+    ["ouvrir", "modifier", "apercu", "imprimer", "supprimer"],
+    ["supprimer", "modifier", "imprimer", "apercu"],
+    ["Supprimer (3)", "PDF / Imprimer la sélection (3)", "Imprimer"],
+  ],
+  ["opérateur", { peutEcrire: true, peutSupprimer: false }, ["ouvrir", "modifier", "apercu", "imprimer"], ["modifier", "imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
+  // Documents only read: a reader prints and previews too.
+  ["lecteur", { peutEcrire: false, peutSupprimer: false }, ["ouvrir", "apercu", "imprimer"], ["imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
 ];
 
 describe("boutons selon les droits", () => {
   it.each(ROLES)("%s", (_role, droits, menu, fiche, selection) => {
-    expect(entreesMenuLigne(droits, { ouvrir: rien, modifier: rien, supprimer: rien }).map((a) => a.id)).toEqual(menu);
-    expect(actionsFiche(droits, { modifier: rien, supprimer: rien }).map((a) => a.id)).toEqual(fiche);
-    expect(actionsSelection(droits, 3, { supprimer: rien }).map((a) => a.libelle)).toEqual(selection);
+    expect(entreesMenuLigne(droits, TOUT).map((a) => a.id)).toEqual(menu);
+    expect(actionsFiche(droits, TOUT).map((a) => a.id)).toEqual(fiche);
+    expect(actionsSelection(droits, 3, TOUT).map((a) => a.libelle)).toEqual(selection);
+  });
+});
+
+describe("outils de la liste", () => {
+  const outils = (nombreVisibles: number, personnalisations: number | null) =>
+    outilsListe({
+      nombreVisibles,
+      alignement: personnalisations === null ? null : { personnalisations, actif: false, basculer: rien },
+      documentListe: rien,
+      ficheVierge: rien,
+    }).map((o) => [o.libelle, o.desactivee === true]);
+
+  it.each([
+    ["desktop, no custom layout", 2, 0, [["Alignement", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
+    ["desktop, three custom entries", 2, 3, [["Alignement (3)", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
+    ["phone, empty list", 0, null, [["PDF / Imprimer la liste", true], ["Fiche vierge papier", false]]],
+  ] as const)("%s", (_cas, nombre, personnalisations, attendus) => {
+    expect(outils(nombre, personnalisations)).toEqual(attendus);
   });
 });

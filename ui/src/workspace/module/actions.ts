@@ -10,7 +10,11 @@ export interface ActionEcran {
   libelle: string;
   /** Accessible name when the visible text is not enough. */
   nomAccessible?: string;
+  /** Tooltip. */
+  titre?: string;
   variante?: VarianteBouton;
+  /** A toggle's state, for assistive technology. */
+  enfonce?: boolean;
   icone?: string;
   desactivee?: boolean;
   executer: () => void;
@@ -18,29 +22,61 @@ export interface ActionEcran {
 
 export type Droits = Pick<DroitsRole, "peutEcrire" | "peutSupprimer">;
 
+export interface OperationsOutils {
+  nombreVisibles: number;
+  /** Null on phones, where the list has no alignment mode. */
+  alignement: { personnalisations: number; actif: boolean; basculer: () => void } | null;
+  documentListe: () => void;
+  ficheVierge: () => void;
+}
+
 /** Tools beside the module title, acting on the visible list. */
-export function outilsListe(): ActionEcran[] {
-  return [];
+export function outilsListe(operations: OperationsOutils): ActionEcran[] {
+  const outils: ActionEcran[] = [];
+  const { alignement } = operations;
+  if (alignement) {
+    outils.push({
+      id: "alignement",
+      libelle: alignement.personnalisations > 0 ? `Alignement (${alignement.personnalisations})` : "Alignement",
+      titre: "Ajuster l'alignement horizontal, vertical et les marges de chaque cellule du tableau",
+      variante: alignement.actif ? "primaire" : "secondaire",
+      enfonce: alignement.actif,
+      executer: alignement.basculer,
+    });
+  }
+  outils.push(
+    { id: "pdf-liste", libelle: "PDF / Imprimer la liste", desactivee: operations.nombreVisibles === 0, executer: operations.documentListe },
+    { id: "fiche-vierge", libelle: "Fiche vierge papier", executer: operations.ficheVierge },
+  );
+  return outils;
 }
 
 export function actionsSelection(
   droits: Droits,
   n: number,
-  operations: { supprimer: () => void },
+  operations: { supprimer: () => void; apercu: () => void; imprimer: () => void },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
     actions.push({ id: "supprimer", libelle: `Supprimer (${n})`, variante: "danger", icone: "corbeille", executer: operations.supprimer });
   }
+  actions.push(
+    { id: "pdf-selection", libelle: `PDF / Imprimer la sélection (${n})`, executer: operations.apercu },
+    { id: "imprimer-selection", libelle: "Imprimer", executer: operations.imprimer },
+  );
   return actions;
 }
 
 export function entreesMenuLigne(
   droits: Droits,
-  operations: { ouvrir: () => void; modifier: () => void; supprimer: () => void },
+  operations: { ouvrir: () => void; modifier: () => void; supprimer: () => void; apercu: () => void; imprimer: () => void },
 ): ActionEcran[] {
   const entrees: ActionEcran[] = [{ id: "ouvrir", libelle: "Ouvrir la fiche détaillée", executer: operations.ouvrir }];
   if (droits.peutEcrire) entrees.push({ id: "modifier", libelle: "Modifier l'enregistrement", icone: "crayon", executer: operations.modifier });
+  entrees.push(
+    { id: "apercu", libelle: "Aperçu & PDF A4", executer: operations.apercu },
+    { id: "imprimer", libelle: "Imprimer A4", executer: operations.imprimer },
+  );
   if (droits.peutSupprimer) {
     entrees.push({ id: "supprimer", libelle: "Supprimer", variante: "danger-discret", icone: "corbeille", executer: operations.supprimer });
   }
@@ -49,12 +85,16 @@ export function entreesMenuLigne(
 
 export function actionsFiche(
   droits: Droits,
-  operations: { modifier: () => void; supprimer: () => void },
+  operations: { modifier: () => void; supprimer: () => void; apercu: () => void; imprimer: () => void },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
     actions.push({ id: "supprimer", libelle: "Supprimer", variante: "danger-discret", icone: "corbeille", executer: operations.supprimer });
   }
   if (droits.peutEcrire) actions.push({ id: "modifier", libelle: "Modifier", variante: "primaire", icone: "crayon", executer: operations.modifier });
+  actions.push(
+    { id: "imprimer", libelle: "Imprimer", executer: operations.imprimer },
+    { id: "apercu", libelle: "Aperçu & PDF A4", executer: operations.apercu },
+  );
   return actions;
 }

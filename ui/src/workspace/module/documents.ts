@@ -1,0 +1,64 @@
+// The module screen's documents as plain data: which records, which title, which file name, and
+// the lines that report a print or a save.
+import type { DefinitionModule, Enregistrement } from "../../data";
+import { LIBELLE_ORIENTATION, titreVierge, type Orientation, type TypeDocument } from "../../documents";
+
+export type TypeEcran = Exclude<TypeDocument, "contrat">;
+
+/** A document the screen holds open in the viewer; the content is composed from it on demand. */
+export interface DocumentOuvert {
+  type: TypeEcran;
+  titre: string;
+  cibles: readonly Enregistrement[];
+}
+
+/** The selected records the list displays, in display order: hidden picks stay out of documents. */
+export function ciblesSelection(visibles: readonly Enregistrement[], selection: ReadonlySet<string>): Enregistrement[] {
+  return visibles.filter((e) => selection.has(e.id));
+}
+
+export const documentListe = (module: DefinitionModule, visibles: readonly Enregistrement[]): DocumentOuvert => ({
+  type: "liste",
+  titre: `État — ${module.nom}`,
+  cibles: visibles,
+});
+
+export const documentSelection = (module: DefinitionModule, cibles: readonly Enregistrement[]): DocumentOuvert => ({
+  type: "liste",
+  titre: `${module.nom} — Sélection (${cibles.length})`,
+  cibles,
+});
+
+export const documentVierge = (module: DefinitionModule): DocumentOuvert => ({ type: "vierge", titre: titreVierge(module), cibles: [] });
+
+export const documentFiche = (module: DefinitionModule, enregistrement: Enregistrement): DocumentOuvert => ({
+  type: "fiche",
+  titre: module.objetCentral,
+  cibles: [enregistrement],
+});
+
+export function baseFichier(module: DefinitionModule, type: TypeEcran): string {
+  return type === "vierge" ? `fiche-vierge-${module.id}` : module.id;
+}
+
+/** Saved and opened files carry the instant, so a second export never replaces the first. */
+export function nomFichierHorodate(base: string, orientation: Orientation, maintenant: number): string {
+  return `${base}-${orientation}-${maintenant}.pdf`;
+}
+
+export const nomFichierPartage = (base: string, orientation: Orientation): string => `${base}-${orientation}.pdf`;
+
+const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));
+
+export function messageExport(resultat: { ok: boolean; message?: string }, orientation: Orientation): string {
+  if (!resultat.ok) return resultat.message || "Échec de l'export PDF.";
+  return resultat.message ? `${resultat.message} (${LIBELLE_ORIENTATION[orientation]})` : `Export PDF terminé (${LIBELLE_ORIENTATION[orientation]}).`;
+}
+
+export function messageImpression(resultat: { ok: boolean; message?: string }, orientation: Orientation): string {
+  if (!resultat.ok) return resultat.message || "Impression impossible.";
+  return resultat.message ? `${resultat.message} (${LIBELLE_ORIENTATION[orientation]})` : `Impression prête (${LIBELLE_ORIENTATION[orientation]}).`;
+}
+
+export const erreurExport = (erreur: unknown): string => `Erreur export PDF : ${texteErreur(erreur)}`;
+export const erreurImpression = (erreur: unknown): string => `Erreur impression : ${texteErreur(erreur)}`;

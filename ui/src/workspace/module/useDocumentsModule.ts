@@ -1,0 +1,118 @@
+// The module screen's documents: the remembered orientations, the document open in the viewer
+// and the print, save, open and share actions with their result lines.
+import { useMemo, useState } from "preact/hooks";
+import type { DefinitionModule, ProfilStructure } from "../../data";
+import {
+  choisirOrientation,
+  composerDocument,
+  enregistrerPdf,
+  imprimerDocument,
+  lireOrientations,
+  produirePdf,
+  type ContenuDocument,
+  type Orientation,
+  type ProprietesVisualiseur,
+  type ReglagesTableau,
+} from "../../documents";
+import {
+  baseFichier,
+  erreurExport,
+  erreurImpression,
+  messageExport,
+  messageImpression,
+  nomFichierHorodate,
+  nomFichierPartage,
+  type DocumentOuvert,
+} from "./documents";
+
+export interface EntreesDocuments {
+  module: DefinitionModule;
+  structure: ProfilStructure;
+  devise: string;
+  reglages: ReglagesTableau;
+  /** A result line when no viewer is open. */
+  signaler: (texte: string, ok: boolean) => void;
+}
+
+export interface DocumentsModule {
+  orientationListe: Orientation;
+  changerOrientationListe: (orientation: Orientation) => void;
+  ouvrir: (document: DocumentOuvert) => void;
+  imprimer: (document: DocumentOuvert) => void;
+  /** The viewer's inputs while a document is open. */
+  visualiseur: ProprietesVisualiseur | null;
+  fermer: () => void;
+}
+
+export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
+  const { module, structure, devise, reglages, signaler } = entrees;
+  // Read when the module opens; the screen is remounted for each module.
+  const [orientations, setOrientations] = useState(() => lireOrientations());
+  const [ouvert, setOuvert] = useState<DocumentOuvert | null>(null);
+  const [statut, setStatut] = useState("");
+
+  const composer = (document: DocumentOuvert): ContenuDocument =>
+    composerDocument({ module, structure, devise, cibles: document.cibles, titre: document.titre, orientation: orientations[document.type], type: document.type, reglages });
+
+  const contenu = useMemo(() => (ouvert ? composer(ouvert) : null), [ouvert, orientations, structure, devise, reglages]);
+
+  function changerOrientation(document: DocumentOuvert, orientation: Orientation) {
+    setOrientations(choisirOrientation(document.type, orientation));
+  }
+
+  function imprimerContenu(c: ContenuDocument, rapporter: (texte: string, ok: boolean) => void) {
+    const orientation = c.orientation ?? "portrait";
+    try {
+      const resultat = imprimerDocument(c);
+      rapporter(messageImpression(resultat, orientation), resultat.ok);
+    } catch (erreur) {
+      rapporter(erreurImpression(erreur), false);
+    }
+  }
+
+  async function enregistrerContenu(document: DocumentOuvert, c: ContenuDocument, ouvrirApres: boolean) {
+    const orientation = c.orientation ?? "portrait";
+    try {
+      const resultat = await enregistrerPdf(c, nomFichierHorodate(baseFichier(module, document.type), orientation, Date.now()), ouvrirApres);
+      setStatut(messageExport(resultat, orientation));
+    } catch (erreur) {
+      setStatut(erreurExport(erreur));
+    }
+  }
+
+  let visualiseur: ProprietesVisualiseur | null = null;
+  if (ouvert && contenu) {
+    const orientation = contenu.orientation ?? "portrait";
+    const plusieurs = ouvert.type !== "fiche" || ouvert.cibles.length !== 1;
+    visualiseur = {
+      contenu,
+      statut,
+      onFermer: () => setOuvert(null),
+      onChangerOrientation: (o) => changerOrientation(ouvert, o),
+      onImprimer: () => imprimerContenu(contenu, (texte) => setStatut(texte)),
+      onEnregistrerPdf: () => enregistrerContenu(ouvert, contenu, false),
+      onOuvrirExterne: () => enregistrerContenu(ouvert, contenu, true),
+      // A single record's share is its WhatsApp summary, which this screen does not offer yet.
+      ...(plusieurs && {
+        produirePdf: async () => {
+          const produit = await produirePdf(contenu);
+          if (!produit.ok) throw new Error(produit.message);
+          return produit.base64;
+        },
+        nomFichierPartage: nomFichierPartage(baseFichier(module, ouvert.type), orientation),
+      }),
+    };
+  }
+
+  return {
+    orientationListe: orientations.liste,
+    changerOrientationListe: (orientation) => setOrientations(choisirOrientation("liste", orientation)),
+    ouvrir: (document) => {
+      setStatut("");
+      setOuvert(document);
+    },
+    imprimer: (document) => imprimerContenu(composer(document), signaler),
+    visualiseur,
+    fermer: () => setOuvert(null),
+  };
+}
