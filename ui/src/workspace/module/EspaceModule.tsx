@@ -3,10 +3,13 @@
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import type { DefinitionChamp, DefinitionModule, Enregistrement, ProfilStructure } from "../../data";
-import { reglagesModule, Visualiseur } from "../../documents";
+import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, type ReglagesTableau } from "../../documents";
 import { FormulaireEnregistrement, libelleFormulaire, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
+import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
+import type { ProprietesBarreAlignement } from "./BarreAlignement";
 import { BarreVue } from "./BarreVue";
+import { champ } from "./colonnes";
 import { ecrireDefilement, lireDefilement } from "./defilement";
 import { DialogueSuppression } from "./DialogueSuppression";
 import { ciblesSelection, documentFiche, documentListe, documentSelection, documentVierge } from "./documents";
@@ -71,7 +74,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [menuOutils, setMenuOutils] = useState(false);
   const [confirmation, setConfirmation] = useState<DemandeSuppression | null>(null);
   const [suppressionEnCours, setSuppressionEnCours] = useState(false);
-  const [reglages] = useState(() => reglagesModule(module.id));
+  const [reglages, setReglages] = useState(() => reglagesModule(module.id));
+  const [alignement, setAlignement] = useState(ALIGNEMENT_INITIAL);
   const defilementListe = useRef(memoire.defilement);
   const defilementARetablir = useRef<number | null>(memoire.defilement);
   const monte = useRef(true);
@@ -110,6 +114,26 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     reglages,
     signaler: (texte, ok) => setMessage({ texte, ton: ok ? "succes" : "erreur" }),
   });
+  const editeurAlignement = !telephone;
+  const changerReglages = (nouveaux: ReglagesTableau) => setReglages(enregistrerReglages(module.id, nouveaux));
+  const cible = alignement.cible;
+  const barreAlignement: ProprietesBarreAlignement | null =
+    editeurAlignement && alignement.actif
+      ? {
+          libelleCible: libelleCible(
+            cible,
+            cible ? champ(module, cible.cle).libelle : "",
+            cible ? visibles.findIndex((e) => e.id === cible.idLigne) : 0,
+          ),
+          portee: alignement.portee,
+          disposition: cible && resoudreDisposition(reglages, alignement.portee === "colonne" ? ID_LIGNE_ENTETE : cible.idLigne, cible.cle, champ(module, cible.cle).type),
+          densiteGlobale: reglages.densiteGlobale,
+          onPortee: (portee) => setAlignement({ ...alignement, portee }),
+          onChoix: (partiel) => changerReglages(appliquerChoix(reglages, alignement, partiel)),
+          onDensite: (densite) => changerReglages(definirDensite(reglages, densite)),
+          onReinitialiser: () => setReglages(reinitialiserReglages(module.id)),
+        }
+      : null;
   const selectionVisible = () => ciblesSelection(visibles, choisis);
   const ficheParId = (id: string) => liste?.enregistrements.find((e) => e.id === id);
   function documentDeFiche(id: string, operation: "ouvrir" | "imprimer") {
@@ -259,10 +283,21 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           cartes={cartes}
           outils={outilsListe({
             nombreVisibles: visibles.length,
-            alignement: null,
+            alignement: editeurAlignement
+              ? {
+                  personnalisations: nombrePersonnalisations(reglages),
+                  actif: alignement.actif,
+                  basculer: () => {
+                    const [premier] = visibles;
+                    const [premiereCle] = module.colonnes;
+                    setAlignement(basculerAlignement(alignement, premier && premiereCle ? { idLigne: premier.id, cle: premiereCle } : null));
+                  },
+                }
+              : null,
             documentListe: () => documents.ouvrir(documentListe(module, visibles)),
             ficheVierge: () => documents.ouvrir(documentVierge(module)),
           })}
+          barreAlignement={barreAlignement}
           orientationListe={documents.orientationListe}
           onOrientationListe={documents.changerOrientationListe}
           menuOutils={menuOutils}
@@ -290,6 +325,19 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             onOuvrir: ouvrirFiche,
             onModifier: modifier,
             onMenu: setMenuLigne,
+            ...(editeurAlignement && {
+              alignement: {
+                reglages,
+                actif: alignement.actif,
+                cible: alignement.cible,
+                onClic: (idLigne, cle) => {
+                  const resultat = clicSimple(alignement, idLigne, cle);
+                  setAlignement(resultat.etat);
+                  if (resultat.trier) setTri((actuel) => triApresClic(actuel, cle));
+                },
+                onDoubleClic: (idLigne, cle) => setAlignement(doubleClic(alignement, idLigne, cle)),
+              },
+            }),
           }}
           onFermerMessage={() => setMessage(null)}
           onMenuOutils={setMenuOutils}

@@ -4,6 +4,8 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Badge, Bouton } from "../../composants";
 import type { DefinitionModule, Enregistrement } from "../../data";
+import { ID_LIGNE_ENTETE, MARGES_DENSITE, resoudreDisposition, type ReglagesTableau } from "../../documents";
+import type { CibleAlignement } from "./alignementEditeur";
 import { couleurBadge } from "./badges";
 import { CaseSelection } from "./CaseSelection";
 import { alignementBureau, champ, largeurColonne, texteCellule } from "./colonnes";
@@ -29,7 +31,27 @@ export interface ProprietesListe {
   onOuvrir: (id: string) => void;
   onModifier: (id: string) => void;
   onMenu: (id: string) => void;
+  /** The module's table layout and the editor's clicks; absent on phones. */
+  alignement?: AlignementListe;
 }
+
+export interface AlignementListe {
+  reglages: ReglagesTableau;
+  actif: boolean;
+  cible: CibleAlignement | null;
+  /** Single click on a heading (the header row id) or a body cell. */
+  onClic: (idLigne: string, cle: string) => void;
+  onDoubleClic: (idLigne: string, cle: string) => void;
+}
+
+const V_CSS = { top: "top", middle: "middle", bottom: "bottom" } as const;
+
+function styleCellule(reglages: ReglagesTableau, idLigne: string, cle: string, type: string): Record<string, string> {
+  const d = resoudreDisposition(reglages, idLigne, cle, type);
+  return { textAlign: d.h, verticalAlign: V_CSS[d.v], padding: MARGES_DENSITE[d.pad] };
+}
+
+const estCible = (cible: CibleAlignement | null, idLigne: string, cle: string) => cible !== null && cible.idLigne === idLigne && cible.cle === cle;
 
 const MARQUES = { asc: " [A-Z]", desc: " [Z-A]" };
 
@@ -41,6 +63,7 @@ export function TableBureau(p: ProprietesListe) {
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
   const cadre = useRef<HTMLDivElement>(null);
   const deborde = useDebordement(cadre, largeurMin);
+  const a = p.alignement;
 
   return (
     <div ref={cadre} class={deborde ? "keldra-module-cadre keldra-module-cadre--deborde" : "keldra-module-cadre"}>
@@ -65,7 +88,11 @@ export function TableBureau(p: ProprietesListe) {
                 tri={p.tri}
                 marques={MARQUES}
                 alignement={alignementBureau(c)}
-                onTrier={p.onTrier}
+                style={p.alignement && styleCellule(p.alignement.reglages, ID_LIGNE_ENTETE, c.cle, c.type)}
+                modeAlignement={p.alignement?.actif}
+                cible={p.alignement && estCible(p.alignement.cible, ID_LIGNE_ENTETE, c.cle)}
+                onTrier={p.alignement ? (cle) => p.alignement?.onClic(ID_LIGNE_ENTETE, cle) : p.onTrier}
+                onDoubleClic={p.alignement && ((cle) => p.alignement?.onDoubleClic(ID_LIGNE_ENTETE, cle))}
               />
             ))}
             <th scope="col" class="keldra-module-th keldra-aligne-droite">
@@ -85,7 +112,14 @@ export function TableBureau(p: ProprietesListe) {
                 {champs.map((c, i) => {
                   const texte = texteCellule(c, e[c.cle], p.devise);
                   return (
-                    <td key={c.cle} class={`keldra-aligne-${alignementBureau(c)}`} title={texte || undefined}>
+                    <td
+                      key={c.cle}
+                      class={`keldra-aligne-${alignementBureau(c)}${a && estCible(a.cible, e.id, c.cle) ? " keldra-module-cible" : ""}`}
+                      style={a && styleCellule(a.reglages, e.id, c.cle, c.type)}
+                      title={texte || undefined}
+                      onClick={a ? () => a.onClic(e.id, c.cle) : undefined}
+                      onDblClick={a ? () => a.onDoubleClic(e.id, c.cle) : undefined}
+                    >
                       {i === 0 && e.est_exemple && <span class="keldra-badge keldra-badge--gris keldra-module-exemple">EXEMPLE</span>}
                       {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
                     </td>

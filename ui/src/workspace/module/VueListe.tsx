@@ -5,6 +5,7 @@ import type { DefinitionModule, Enregistrement } from "../../data";
 import type { Orientation } from "../../documents";
 import type { ActionEcran } from "./actions";
 import { BoutonsActions } from "./BarreActions";
+import { BarreAlignement, type ProprietesBarreAlignement } from "./BarreAlignement";
 import { BarreListe } from "./BarreListe";
 import { CartesIndicateurs } from "./CartesIndicateurs";
 import { EchecChargement } from "./EchecChargement";
@@ -24,6 +25,8 @@ export interface ProprietesVueListe {
   cartes: readonly Carte[];
   outils: readonly ActionEcran[];
   menuOutils: boolean;
+  /** Shown while the alignment mode is on. */
+  barreAlignement: ProprietesBarreAlignement | null;
   /** The remembered orientation of list documents, chosen in the toolbar. */
   orientationListe: Orientation;
   onOrientationListe: (orientation: Orientation) => void;
@@ -77,6 +80,7 @@ export function VueListe(p: ProprietesVueListe) {
           <BoutonsActions actions={p.actionsSelection} taille="petite" />
         </div>
       )}
+      {p.barreAlignement && <BarreAlignement {...p.barreAlignement} />}
       <div class="keldra-module-liste">
         {p.echecChargement !== null ? (
           <EchecChargement message={p.echecChargement} onReessayer={p.onReessayer} />
