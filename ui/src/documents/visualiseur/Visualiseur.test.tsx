@@ -162,6 +162,14 @@ describe("document viewer", () => {
     expect(onEnregistrerPdf).toHaveBeenCalledTimes(sauvegarde ? 1 : 0);
   });
 
+  it("keeps Tab inside the viewer", async () => {
+    await ouvrir({ contenu: liste(1), onOuvrirExterne: vi.fn() });
+    const dernier = bouton("Autres options PDF");
+    dernier.focus();
+    await act(async () => void dernier.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true })));
+    expect(document.activeElement).toBe(bouton("Retour à l'écran précédent"));
+  });
+
   it("asks the caller for the other orientation", async () => {
     const { onChangerOrientation } = await ouvrir({ contenu: liste(1) });
     await cliquer("Paysage");

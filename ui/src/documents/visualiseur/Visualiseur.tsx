@@ -29,6 +29,24 @@ export interface ProprietesVisualiseur {
   nomFichierPartage?: string;
 }
 
+const FOCALISABLES = "button:not([disabled]), [href], [tabindex]:not([tabindex=\"-1\"])";
+
+/** Tab stays inside the viewer, as in every modal of the interface. */
+function garderFocus(evenement: KeyboardEvent, boite: HTMLElement | null) {
+  if (evenement.key !== "Tab" || !boite) return;
+  const elements = Array.from(boite.querySelectorAll<HTMLElement>(FOCALISABLES));
+  const premier = elements[0];
+  const dernier = elements[elements.length - 1];
+  if (!premier || !dernier) return;
+  if (evenement.shiftKey && (document.activeElement === premier || document.activeElement === boite)) {
+    evenement.preventDefault();
+    dernier.focus();
+  } else if (!evenement.shiftKey && document.activeElement === dernier) {
+    evenement.preventDefault();
+    premier.focus();
+  }
+}
+
 const ORIENTATIONS: readonly [Orientation, string][] = [
   ["portrait", "Portrait"],
   ["landscape", "Paysage"],
@@ -150,6 +168,7 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
         aria-modal="true"
         aria-label={`Visualiseur PDF A4 : ${contenu.titre}`}
         tabIndex={-1}
+        onKeyDown={(evenement) => garderFocus(evenement, boite.current)}
       >
         <div class="keldra-visualiseur__haut">
           <Bouton variante="discret" icone="retour" aria-label="Retour à l'écran précédent" onClick={onFermer}>
