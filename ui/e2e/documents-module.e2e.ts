@@ -1,0 +1,29 @@
+import { expect, test } from "@playwright/test";
+import { creerProprietaire } from "./module-outils";
+
+const MODULE = "Adhérents & Abonnements mensuels";
+
+test("a record's A4 sheet shows its amounts and saves as a PDF", async ({ page }) => {
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: MODULE }).first().click();
+  await expect(page.getByRole("heading", { name: MODULE })).toBeVisible();
+
+  await page.getByRole("button", { name: "Ajouter Abonnement client" }).click();
+  await page.getByLabel("Nom de l'adhérent").fill("Mme Clarisse Mboungou");
+  await page.getByLabel("Tarif formule (FCFA)").fill("15000");
+  await page.getByLabel("Montant payé (FCFA)").fill("15000");
+  await page.getByLabel("Tél. WhatsApp").fill("06 555 12 34");
+  await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+  await expect(page.getByText("1 élément", { exact: true })).toBeVisible();
+
+  await page.getByRole("row").filter({ hasText: "Mme Clarisse Mboungou" }).getByRole("button", { name: "Ouvrir" }).click();
+  await page.getByRole("button", { name: "Aperçu & PDF A4" }).click();
+  const visualiseur = page.getByRole("dialog", { name: "Visualiseur PDF A4 : Abonnement client" });
+  await expect(visualiseur).toBeVisible();
+  // A subscription is not a payment document: its sheet carries the amounts, without a sum in words.
+  await expect(visualiseur.getByText("15\u00A0000 FCFA").first()).toBeVisible();
+  await expect(visualiseur.getByText("Arrêté le présent document à la somme de :")).toHaveCount(0);
+
+  await visualiseur.getByRole("button", { name: "Enregistrer PDF" }).click();
+  await expect(visualiseur.getByText(/^Fichier « module1-portrait-\d+\.pdf » téléchargé\. \(Portrait \(A4 vertical\)\)$/)).toBeVisible({ timeout: 30_000 });
+});
