@@ -1,4 +1,5 @@
-// The tools beside the module title; on phones they sit in a menu opened by "Outils ▾".
+// The tools beside the module title; on phones they sit in a menu opened by "Outils ▾", with the
+// list document also one tap away on its own "PDF" button.
 
 import { Bouton } from "../../composants";
 import type { ActionEcran } from "./actions";
@@ -27,8 +28,14 @@ export function Outils({ outils, telephone, ouvert, onOuvrir }: ProprietesOutils
       action.executer();
     },
   });
+  const documentListe = outils.find((outil) => outil.id === "pdf-liste");
   return (
     <div class="keldra-module-outils">
+      {documentListe && (
+        <Bouton taille="petite" disabled={documentListe.desactivee} onClick={fermerPuis(documentListe).executer}>
+          PDF
+        </Bouton>
+      )}
       <Bouton taille="petite" aria-expanded={ouvert} onClick={() => onOuvrir(!ouvert)}>
         {ouvert ? "Outils ▴" : "Outils ▾"}
       </Bouton>
