@@ -27,3 +27,16 @@ test("a record's A4 sheet shows its amounts and saves as a PDF", async ({ page }
   await visualiseur.getByRole("button", { name: "Enregistrer PDF" }).click();
   await expect(visualiseur.getByText(/^Fichier « module1-portrait-\d+\.pdf » téléchargé\. \(Portrait \(A4 vertical\)\)$/)).toBeVisible({ timeout: 30_000 });
 });
+
+test("a cash-desk operation's A4 sheet states its amount in words", async ({ page }) => {
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
+  const caisse = "Séances à l'unité, Boissons & Caisse";
+  await page.getByRole("button", { name: caisse }).first().click();
+  await expect(page.getByRole("heading", { name: caisse })).toBeVisible();
+  await page.getByRole("button", { name: "Ouvrir" }).first().click();
+  await page.getByRole("button", { name: "Aperçu & PDF A4" }).click();
+  const visualiseur = page.getByRole("dialog", { name: "Visualiseur PDF A4 : Opération de caisse" });
+  await expect(visualiseur.getByText("Arrêté le présent document à la somme de :")).toBeVisible();
+  await expect(visualiseur.getByText(/francs CFA\.$/)).toBeVisible();
+});
