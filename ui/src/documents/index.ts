@@ -1,4 +1,8 @@
-// The documents domain's surface: content model, print page, PDF and viewer.
+// The documents domain's surface: content model, print page, PDF, viewer, CSV and WhatsApp texts.
+
+// csv
+export { TYPE_CSV, nomFichierCsv, texteCsv } from "./csv/ecriture";
+export { MESSAGE_CSV_VIDE, lireImportCsv, type LectureCsv } from "./csv/importation";
 
 // impression
 export { echapperHtml, imageSure } from "./impression/echappement";
@@ -73,3 +77,6 @@ export {
 } from "./visualiseur/demandes";
 export { Visualiseur, type ProprietesVisualiseur } from "./visualiseur/Visualiseur";
 export { VisualiseurDemande, type ProprietesVisualiseurDemande } from "./visualiseur/VisualiseurDemande";
+
+// whatsapp
+export { recapitulatifWhatsApp } from "./whatsapp/recapitulatif";

@@ -25,7 +25,8 @@ const CONNECTEURS_FINAUX = [
   "de", "du", "des", "d'", "d’", "la", "le", "les", "et", "ou", "pour", "à", "au", "aux", "par", "sur", "avec", "en",
 ];
 
-function sansFinParasite(texte: string): string {
+/** The text without trailing separators and connectors ("Date de" reads "Date"). */
+export function sansFinParasite(texte: string): string {
   let courant = texte.trim();
   for (;;) {
     const sansSeparateur = courant.replace(SEPARATEURS_FINAUX, "");

@@ -1,0 +1,38 @@
+// Reading a CSV text: its lines, its separator and the cells of one line. Lines are split before
+// quotes are looked at, so a quoted line break cuts its record in two rows.
+
+import { retirerProtection } from "./protection";
+
+/** The non-blank lines, after one leading byte-order mark. */
+export function lignesCsv(texte: string): string[] {
+  const sansBom = texte.startsWith("\uFEFF") ? texte.slice(1) : texte;
+  return sansBom.split(/\r?\n/).filter((ligne) => ligne.trim() !== "");
+}
+
+/** ";" when the header line holds one, else ",". */
+export function separateurCsv(entete: string): ";" | "," {
+  return entete.includes(";") ? ";" : ",";
+}
+
+/** The cells of one line, each trimmed and without the protection a text cell left with. */
+export function decouperLigne(ligne: string, separateur: string): string[] {
+  const cellules: string[] = [];
+  let courante = "";
+  let entreGuillemets = false;
+  for (let i = 0; i < ligne.length; i++) {
+    const caractere = ligne[i] as string;
+    if (entreGuillemets) {
+      if (caractere !== '"') courante += caractere;
+      else if (ligne[i + 1] === '"') {
+        courante += '"';
+        i++;
+      } else entreGuillemets = false;
+    } else if (caractere === '"') entreGuillemets = true;
+    else if (caractere === separateur) {
+      cellules.push(courante);
+      courante = "";
+    } else courante += caractere;
+  }
+  cellules.push(courante);
+  return cellules.map((cellule) => retirerProtection(cellule.trim()));
+}
