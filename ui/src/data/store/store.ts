@@ -13,6 +13,7 @@ import { clearSamples, loadSamples } from "./exemples";
 import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
+import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import {
   ecrireMeta,
@@ -61,6 +62,8 @@ export interface Store {
   enregistrerProfilStructure(profil: ProfilStructure): Promise<Resultat<ProfilStructure>>;
   /** The profile with its "MAJ_PARAMETRES" journal entry, both written or neither. */
   enregistrerStructure(profil: ProfilStructure, utilisateur: string): Promise<Resultat<ProfilStructure>>;
+  /** The backup's module tables replaced, its profile and the "RESTAURATION_SAUVEGARDE" entry: all or nothing. */
+  restaurerSauvegarde(contenu: ContenuRestauration, utilisateur: string): Promise<Resultat<BilanRestauration>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
 
@@ -117,6 +120,7 @@ export function creerStore(base: Base): Store {
       resultat("Enregistrement des paramètres impossible", () => enregistrerProfilStructure(base, profil)),
     enregistrerStructure: (profil, utilisateur) =>
       resultat("Enregistrement des paramètres impossible", () => enregistrerStructureJournalisee(base, profil, utilisateur)),
+    restaurerSauvegarde: (contenu, utilisateur) => resultat("Restauration impossible", () => restaurerContenu(base, contenu, utilisateur)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
 

@@ -1,0 +1,55 @@
+import { describe, expect, it } from "vitest";
+import { CATALOGUE } from "../catalogue/catalogue";
+import { PROFIL_STRUCTURE_DEFAUT } from "../structure";
+import { storeDeTest, valeur } from "../store-de-test";
+import type { Store } from "./store";
+
+async function etat(store: Store) {
+  const tables = await Promise.all(CATALOGUE.map(async (m) => valeur(await store.lireTable(m.table))));
+  return { tables, structure: valeur(await store.lireProfilStructure()), journal: valeur(await store.latest()) };
+}
+
+const fiche = (id: string, extra: Record<string, unknown> = {}) => ({ id, nom: `Fiche ${id}`, ...extra });
+
+describe("restoring a backup into the store", () => {
+  it("replaces the tables given, the profile, and chains one RESTAURATION_SAUVEGARDE entry", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.loadSamples("Patron"));
+    const [premier, deuxieme] = CATALOGUE;
+    const bilan = valeur(
+      await store.restaurerSauvegarde(
+        {
+          tables: [
+            { table: premier!.table, enregistrements: [fiche("a"), fiche("b")] },
+            { table: deuxieme!.table, enregistrements: [] },
+          ],
+          structure: { nomOrganisme: "Salle Olympe", inconnu: 7 },
+        },
+        "Patron",
+      ),
+    );
+    expect(bilan).toEqual({ tables: 2, lignes: 2 });
+    const apres = await etat(store);
+    expect(apres.tables[0]).toEqual([fiche("a"), fiche("b")]);
+    expect(apres.tables[1]).toEqual([]);
+    expect(apres.tables.slice(2).map((t) => t.length)).toEqual([3, 3, 3]);
+    expect(apres.structure).toMatchObject({ nomOrganisme: "Salle Olympe", inconnu: 7, devise: "FCFA" });
+    expect(apres.journal[0]).toMatchObject({ utilisateur: "Patron", action: "RESTAURATION_SAUVEGARDE", cible: "base_locale", details: "tables=2;lignes=2" });
+    expect(valeur(await store.verify()).intact).toBe(true);
+  });
+
+  it("a record refused in the fourth table leaves all five tables, the profile and the journal as they were", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.loadSamples("Patron"));
+    valeur(await store.enregistrerStructure({ ...PROFIL_STRUCTURE_DEFAUT, nomOrganisme: "Avant" }, "Patron"));
+    const avant = await etat(store);
+    const tables = CATALOGUE.map((m, rang) => ({
+      table: m.table,
+      // The engine refuses to store a function: the write fails after three tables were replaced.
+      enregistrements: rang === 3 ? [fiche("x", { illisible: () => 0 })] : [fiche(`nouveau-${rang}`)],
+    }));
+    const resultat = await store.restaurerSauvegarde({ tables, structure: { nomOrganisme: "Après" } }, "Patron");
+    expect(resultat.ok).toBe(false);
+    expect(await etat(store)).toEqual(avant);
+  });
+});
