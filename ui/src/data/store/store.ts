@@ -6,6 +6,7 @@ import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import { echec, reussite, type Resultat } from "../resultat";
 import type { ProfilStructure } from "../structure";
 import { Base, type OptionsOuverture } from "./base";
+import { creerPlusieurs } from "./creations-groupees";
 import { deleteMany, upsert, verifierTable } from "./ecritures";
 import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
@@ -36,6 +37,8 @@ export interface Store {
    * a record as read (with its `version_enregistrement`) takes a single transaction.
    */
   upsert(table: string, valeurs: ValeursEnregistrement, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement>>;
+  /** New records with their journal entries, a few hundred per transaction; gives the number written. */
+  creerPlusieurs(table: string, lignes: readonly ValeursEnregistrement[], utilisateur: string, pratique?: boolean): Promise<Resultat<number>>;
   /** Deletes records, leaving deletion markers; gives the number of ids given. */
   deleteMany(table: string, ids: readonly string[], utilisateur: string): Promise<Resultat<number>>;
   readMarkers(): Promise<Resultat<MarqueurSuppression[]>>;
@@ -88,6 +91,8 @@ export function creerStore(base: Base): Store {
   return {
     upsert: (table, valeurs, utilisateur, pratique = false) =>
       resultat(ENREGISTREMENT, () => upsert(base, table, valeurs, utilisateur, pratique)),
+    creerPlusieurs: (table, lignes, utilisateur, pratique = false) =>
+      resultat(ENREGISTREMENT, () => creerPlusieurs(base, table, lignes, utilisateur, pratique)),
     deleteMany: (table, ids, utilisateur) => resultat(SUPPRESSION, () => deleteMany(base, table, ids, utilisateur)),
     readMarkers: () => resultat(LECTURE, () => readMarkers(base)),
     mergeMarkers: (marqueurs) => resultat(SUPPRESSIONS_RECUES, () => mergeMarkers(base, marqueurs)),
