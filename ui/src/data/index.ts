@@ -43,6 +43,7 @@ export { nouvelUuid } from "./uuid";
 export { ouvrirStore, storePage, type Store } from "./store/store";
 export type { OptionsOuverture } from "./store/base";
 export type { Enregistrement, MetadonneesEnregistrement } from "./store/enregistrement";
+export type { ActionResolution, FicheRecue, StoreSynchronisation } from "./store/synchronisation";
 export { MARQUEURS_MAX, type MarqueurSuppression } from "./store/marqueurs";
 export type { CompteStocke } from "./store/reglages";
 export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";

@@ -16,6 +16,7 @@ import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
+import { creerStoreSynchronisation, type StoreSynchronisation } from "./synchronisation";
 import {
   ecrireMeta,
   ecrireParametre,
@@ -69,6 +70,8 @@ export interface Store {
   restaurerSauvegarde(contenu: ContenuRestauration, utilisateur: string): Promise<Resultat<BilanRestauration>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
+  /** The writes of sync packets and conflict resolutions. */
+  readonly synchronisation: StoreSynchronisation;
 
   fermer(): void;
 }
@@ -128,6 +131,7 @@ export function creerStore(base: Base): Store {
     restaurerSauvegarde: (contenu, utilisateur) => resultat("Restauration impossible", () => restaurerContenu(base, contenu, utilisateur)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
+    synchronisation: creerStoreSynchronisation(base),
 
     fermer: () => base.fermer(),
   };
