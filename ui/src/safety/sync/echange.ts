@@ -1,0 +1,78 @@
+// Packet export and import against the store: the packet read from every module table, and a
+// received one merged table by table, its deletions applied first.
+import { CATALOGUE, type FicheRecue, type Resultat, type Store } from "../../data";
+import type { Conflit } from "../conflits/conflit";
+import { fusionnerTable } from "./fusion";
+import { lirePaquet } from "./lecture";
+import { construirePaquet, nomFichierPaquet, serialiserPaquet } from "./paquet";
+
+export const MESSAGE_PAQUET_INVALIDE = "Fichier de synchronisation invalide.";
+
+export interface PaquetPret {
+  nomFichier: string;
+  texte: string;
+  /** Number of deletion markers carried. */
+  suppressions: number;
+}
+
+export async function preparerPaquet(store: Store, appareil: string, maintenant: Date): Promise<Resultat<PaquetPret>> {
+  const [lectures, marqueurs] = await Promise.all([Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))), store.readMarkers()]);
+  const tables = new Map<string, readonly FicheRecue[]>();
+  for (const [i, { table }] of CATALOGUE.entries()) {
+    const lecture = lectures[i];
+    if (!lecture?.ok) return { ok: false, message: lecture?.message ?? MESSAGE_PAQUET_INVALIDE };
+    tables.set(table, lecture.valeur);
+  }
+  if (!marqueurs.ok) return marqueurs;
+  const liste = marqueurs.valeur;
+  const paquet = construirePaquet((table) => tables.get(table) ?? [], liste, appareil, maintenant);
+  return { ok: true, valeur: { nomFichier: nomFichierPaquet(maintenant), texte: serialiserPaquet(paquet), suppressions: liste.length } };
+}
+
+export interface BilanImport {
+  ajoutes: number;
+  remplaces: number;
+  supprimes: number;
+  /** In packet order, table by table in catalogue order. */
+  conflits: Conflit[];
+}
+
+async function importer(store: Store, texte: string, utilisateur: string): Promise<BilanImport | undefined> {
+  const paquet = lirePaquet(texte);
+  if (!paquet) return undefined;
+  const bilan: BilanImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: [] };
+  if (paquet.tombstones.length > 0) {
+    const supprimes = await store.applyMarkers(paquet.tombstones, utilisateur);
+    if (!supprimes.ok) return undefined;
+    bilan.supprimes = supprimes.valeur;
+  }
+  for (const [table, recus] of paquet.tables) {
+    const locaux = await store.lireTable(table);
+    if (!locaux.ok) return undefined;
+    const { ajoutes, remplaces, conflits } = fusionnerTable(locaux.valeur, recus, table);
+    const stockes = await store.synchronisation.stockerRecus(table, [...ajoutes, ...remplaces]);
+    if (!stockes.ok) return undefined;
+    bilan.ajoutes += ajoutes.length;
+    bilan.remplaces += remplaces.length;
+    bilan.conflits.push(...conflits);
+  }
+  return bilan;
+}
+
+/** What was stored before a failure stays stored; the failure has one message whatever its step. */
+export async function importerPaquet(store: Store, texte: string, utilisateur: string): Promise<Resultat<BilanImport>> {
+  try {
+    const bilan = await importer(store, texte, utilisateur);
+    return bilan ? { ok: true, valeur: bilan } : { ok: false, message: MESSAGE_PAQUET_INVALIDE };
+  } catch {
+    return { ok: false, message: MESSAGE_PAQUET_INVALIDE };
+  }
+}
+
+export function messageImport({ ajoutes, remplaces, supprimes, conflits }: BilanImport): string {
+  return `Synchronisation : ${ajoutes} ajouté(s), ${remplaces} mis à jour, ${supprimes} supprimé(s), ${conflits.length} conflit(s) à arbitrer.`;
+}
+
+export function messageExport(suppressions: number, messageFichier: string): string {
+  return `Paquet de synchronisation exporté (incluant ${suppressions} suppression(s)). ${messageFichier}`;
+}

@@ -1,0 +1,41 @@
+// The sync packet as another device reads it: every module's records but the practice ones,
+// and the deletion markers as stored.
+import { CATALOGUE, type FicheRecue } from "../../data";
+import { IDENTITE } from "../../identite";
+
+export const VERSION_FORMAT_PAQUET = 1;
+export const TYPE_MIME_PAQUET = "application/json";
+
+export interface PaquetSync {
+  version_format: number;
+  appareil_emetteur: string;
+  genere_le: string;
+  tables: Record<string, FicheRecue[]>;
+  tombstones: unknown[];
+}
+
+/** `lireTable` gives a module table's records; `marqueurs` is the stored marker list. */
+export function construirePaquet(
+  lireTable: (table: string) => readonly FicheRecue[],
+  marqueurs: readonly unknown[],
+  appareil: string,
+  maintenant: Date,
+): PaquetSync {
+  const tables: Record<string, FicheRecue[]> = {};
+  for (const { table } of CATALOGUE) tables[table] = lireTable(table).filter((fiche) => fiche["est_formation"] !== true);
+  return {
+    version_format: VERSION_FORMAT_PAQUET,
+    appareil_emetteur: appareil,
+    genere_le: maintenant.toISOString(),
+    tables,
+    tombstones: [...marqueurs],
+  };
+}
+
+export function serialiserPaquet(paquet: PaquetSync): string {
+  return JSON.stringify(paquet, null, 2);
+}
+
+export function nomFichierPaquet(maintenant: Date): string {
+  return `sync-${IDENTITE.codeProduit.toLowerCase()}-${maintenant.getTime()}.json`;
+}
