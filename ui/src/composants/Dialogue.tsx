@@ -12,11 +12,13 @@ export interface ProprietesDialogue {
   onEchap?: () => void;
   /** "alertdialog" for a question that needs an answer. */
   role?: "dialog" | "alertdialog";
+  /** The dialog's accessible name when it is not its title. */
+  libelle?: string;
 }
 
 const FOCALISABLES = 'button:not([disabled]), [href], input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
-export function Dialogue({ titre, children, actions, onEchap, role = "dialog" }: ProprietesDialogue) {
+export function Dialogue({ titre, children, actions, onEchap, role = "dialog", libelle }: ProprietesDialogue) {
   const id = useId();
   const boite = useRef<HTMLDivElement>(null);
 
@@ -56,7 +58,8 @@ export function Dialogue({ titre, children, actions, onEchap, role = "dialog" }:
         class="keldra-dialogue"
         role={role}
         aria-modal="true"
-        aria-labelledby={`${id}-titre`}
+        aria-label={libelle}
+        aria-labelledby={libelle ? undefined : `${id}-titre`}
         aria-describedby={`${id}-texte`}
         tabIndex={-1}
         onKeyDown={touche}
