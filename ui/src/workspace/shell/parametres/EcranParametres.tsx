@@ -5,6 +5,7 @@ import type { ComponentType } from "preact";
 import { BoiteMessage } from "../../../composants";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
+import { CarteSynchronisation } from "./CarteSynchronisation";
 import { OngletAffichage } from "./OngletAffichage";
 import { OngletIdentite } from "./OngletIdentite";
 import { OngletOrientation } from "./OngletOrientation";
@@ -54,6 +55,7 @@ export function EcranParametres() {
           <Contenu />
         </div>
       ))}
+      <CarteSynchronisation />
     </section>
   );
 }

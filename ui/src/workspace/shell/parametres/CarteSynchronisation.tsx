@@ -1,0 +1,83 @@
+// The sync packet card of the settings screen, for the owner on the main device: export and
+// import of packets, and the conflict dialog that an import opens.
+import { useEffect, useRef, useState } from "preact/hooks";
+import { Bouton, Carte } from "../../../composants";
+import { DialogueConflit, fileConflits, resoudreConflit, type ChoixConflit, type Conflit } from "../../../safety/conflits";
+import { exporterPaquetSync, importerPaquetSync, MESSAGE_PAQUET_INVALIDE, messageImport, TYPE_MIME_PAQUET } from "../../../safety/sync";
+import { useApplication } from "../contexte";
+import { EVENEMENTS_RETOUR } from "../navigation/navigation";
+
+export function CarteSynchronisation() {
+  const application = useApplication();
+  const { acces } = application;
+  const [occupe, setOccupe] = useState(false);
+  const choixFichier = useRef<HTMLInputElement>(null);
+  const enAttente = fileConflits.conflits.value.length > 0;
+
+  // The shell's back action, while conflicts wait, puts them all off instead of leaving.
+  useEffect(() => {
+    if (!enAttente) return;
+    const reporter = (evenement: Event) => {
+      evenement.preventDefault();
+      fileConflits.vider();
+    };
+    window.addEventListener(EVENEMENTS_RETOUR.module, reporter);
+    return () => window.removeEventListener(EVENEMENTS_RETOUR.module, reporter);
+  }, [enAttente]);
+
+  if (!acces.droits.value.peutGererEquipe || application.collaborateur) return null;
+
+  const contexte = () => ({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value });
+
+  async function exporter() {
+    if (occupe) return;
+    setOccupe(true);
+    const resultat = await exporterPaquetSync(contexte());
+    setOccupe(false);
+    application.definirMessageParametres(resultat.ok ? resultat.valeur : resultat.message);
+  }
+
+  async function importer(champ: HTMLInputElement) {
+    const fichier = champ.files?.[0];
+    // The same file may be chosen again right after.
+    champ.value = "";
+    if (!fichier || occupe) return;
+    setOccupe(true);
+    const texte = await fichier.text().catch(() => undefined);
+    const resultat = texte === undefined ? { ok: false as const, message: MESSAGE_PAQUET_INVALIDE } : await importerPaquetSync(contexte(), texte);
+    await application.recompter();
+    setOccupe(false);
+    if (resultat.ok) fileConflits.ajouter(resultat.valeur.conflits);
+    application.definirMessageParametres(resultat.ok ? messageImport(resultat.valeur) : resultat.message);
+  }
+
+  async function resoudre(conflit: Conflit, choix: ChoixConflit): Promise<boolean> {
+    const resultat = await resoudreConflit(contexte(), conflit, choix);
+    if (resultat.ok) await application.recompter();
+    application.definirMessageParametres(resultat.ok ? resultat.valeur : resultat.message);
+    return resultat.ok;
+  }
+
+  return (
+    <Carte titre="Synchronisation entre appareils" sousTitre="Paquets de fiches et de suppressions à transporter vers un autre appareil.">
+      <div class="keldra-parametres__actions">
+        <Bouton variante="secondaire" icone="rafraichir" disabled={occupe} onClick={() => void exporter()}>
+          Exporter paquet sync (.json)
+        </Bouton>
+        <Bouton variante="secondaire" icone="rafraichir" disabled={occupe} onClick={() => choixFichier.current?.click()}>
+          Importer paquet sync (.json)
+        </Bouton>
+        <input
+          ref={choixFichier}
+          type="file"
+          accept={TYPE_MIME_PAQUET}
+          hidden
+          aria-hidden="true"
+          tabIndex={-1}
+          onChange={(e) => void importer(e.currentTarget)}
+        />
+      </div>
+      <DialogueConflit file={fileConflits} resoudre={resoudre} />
+    </Carte>
+  );
+}
