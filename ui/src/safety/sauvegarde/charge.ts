@@ -1,0 +1,52 @@
+// The backup's plaintext: identity, instant, organisation profile, then every module table in
+// catalogue order. On the way back nothing received is trusted as an object of this page: records
+// are copied member by member, and only what has the expected shape is restored.
+
+import { CATALOGUE } from "../../data";
+import { IDENTITE } from "../../identite";
+
+export type Tables = ReadonlyMap<string, readonly object[]>;
+
+export interface ChargeSauvegarde {
+  application: string;
+  exporte_le: string;
+  structure: object;
+  [table: string]: unknown;
+}
+
+export function construireCharge(structure: object, tables: Tables, instant: Date): ChargeSauvegarde {
+  const charge: ChargeSauvegarde = { application: IDENTITE.identifiantPaquet, exporte_le: instant.toISOString(), structure };
+  for (const { table } of CATALOGUE) charge[table] = tables.get(table) ?? [];
+  return charge;
+}
+
+export interface TableRecue {
+  table: string;
+  enregistrements: Record<string, unknown>[];
+}
+
+export interface ContenuRecu {
+  tables: TableRecue[];
+  structure?: Record<string, unknown>;
+}
+
+function estObjet(valeur: unknown): valeur is Record<string, unknown> {
+  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
+}
+
+/** Own members only, each defined as a plain member: "__proto__" stays data, never a prototype. */
+const copier = (source: Record<string, unknown>): Record<string, unknown> => Object.fromEntries(Object.entries(source));
+
+const aUnId = (valeur: unknown): valeur is Record<string, unknown> => estObjet(valeur) && typeof valeur["id"] === "string";
+
+/** What a decrypted payload restores; undefined when it is not an object at all. */
+export function lireCharge(charge: unknown): ContenuRecu | undefined {
+  if (!estObjet(charge)) return undefined;
+  const tables: TableRecue[] = [];
+  for (const { table } of CATALOGUE) {
+    const membre = Object.hasOwn(charge, table) ? charge[table] : undefined;
+    if (Array.isArray(membre)) tables.push({ table, enregistrements: membre.filter(aUnId).map(copier) });
+  }
+  const structure = Object.hasOwn(charge, "structure") ? charge["structure"] : undefined;
+  return estObjet(structure) ? { tables, structure: copier(structure) } : { tables };
+}

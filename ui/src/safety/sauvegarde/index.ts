@@ -1,0 +1,14 @@
+// Encrypted backup and restore: the surface the settings screen uses.
+export {
+  MESSAGE_ECHEC_SAUVEGARDE,
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_SAUVEGARDE_INVALIDE,
+  PREFIXE_SAUVEGARDE_CREEE,
+  TYPE_SAUVEGARDE,
+  messageRestauration,
+  phraseAcceptable,
+  preparerSauvegarde,
+  restaurerSauvegarde,
+  type FichierSauvegarde,
+  type Restauration,
+} from "./operations";
