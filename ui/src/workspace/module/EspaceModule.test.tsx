@@ -39,6 +39,7 @@ function sourceEnMemoire(enregistrements: Enregistrement[]) {
   const source: SourceDonnees = {
     charger: async () => ({ ok: true, valeur: [...stock] }),
     sauvegarder: async () => ({ statut: "refuse" }),
+    creerPlusieurs: async () => 0,
     supprimer,
   };
   return { source, supprimer };
@@ -332,5 +333,24 @@ describe("documents de l'écran d'un module", () => {
     await cliquer(paysage);
     expect(visionneuse()?.textContent).toContain("A4 Paysage");
     expect(JSON.parse(localStorage.getItem("keldra-doc-orientation-v1") ?? "{}")).toMatchObject({ fiche: "landscape", derniere: "landscape" });
+  });
+
+  it("envoie le récapitulatif WhatsApp d'une fiche depuis sa vue et depuis « Partager » de son aperçu", async () => {
+    const ouvrir = vi.spyOn(window, "open").mockReturnValue(null);
+    const { source } = sourceEnMemoire([abonne(1, { observations: "" })]);
+    await afficher({ source, structure: { ...PROFIL_STRUCTURE_DEFAUT, nomOrganisme: "Salle Atlas" } });
+    await cliquer(boutons("Ouvrir")[0]);
+    await cliquer(boutons("WhatsApp")[0]);
+    expect(texte()).toContain("WhatsApp ouvert avec le récapitulatif de la fiche.");
+    await cliquer(boutons("Aperçu & PDF A4")[0]);
+    await cliquer(boutons("Partager")[0]);
+    expect(visionneuse()?.textContent).toContain("WhatsApp ouvert avec le récapitulatif de la fiche.");
+    const messages = ouvrir.mock.calls.map(([url]) => decodeURIComponent(new URL(String(url)).searchParams.get("text") ?? ""));
+    expect(messages).toHaveLength(2);
+    expect(messages[1]).toBe(messages[0]);
+    expect(messages[0]).toMatch(/^\*Salle Atlas — Abonnement client\*\n- N° carte abonné : ABO-1\n/);
+    expect(messages[0]).toContain("- Reste à solder : 0 FCFA");
+    expect(messages[0]).not.toContain("Créneau");
+    ouvrir.mockRestore();
   });
 });

@@ -9,6 +9,7 @@ import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Dro
 import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
 import type { ProprietesBarreAlignement } from "./BarreAlignement";
 import { BarreVue } from "./BarreVue";
+import { ChoixFichierCsv } from "./ChoixFichierCsv";
 import { champ } from "./colonnes";
 import { ecrireDefilement, lireDefilement } from "./defilement";
 import { DialogueSuppression } from "./DialogueSuppression";
@@ -17,6 +18,7 @@ import { cartesIndicateurs, ligneComptage } from "./indicateurs";
 import { TOUS, preparerListe, type ListePreparee } from "./listeVisible";
 import { MEMOIRES_VUES } from "./memoire";
 import { MenuLigne } from "./MenuLigne";
+import { envoyerRecapitulatif } from "./recapitulatif";
 import type { Message } from "./MessageStatut";
 import { actionRetour, type Vue } from "./retour";
 import { basculer, basculerTout, retirer, toutEstSelectionne } from "./selection";
@@ -24,6 +26,7 @@ import type { SourceDonnees } from "./source";
 import { confirmerSuppression, demanderSuppression, type DemandeSuppression, type OrigineSuppression } from "./suppression";
 import { titreBarreFormulaire, titreVue } from "./titres";
 import { triApresClic, type Tri } from "./tri";
+import { useCsvModule } from "./useCsvModule";
 import { useTelephone } from "./useLargeur";
 import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
@@ -107,12 +110,26 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
   const choisis = useMemo(() => new Set(selection), [selection]);
   const fiche = ficheId !== null ? liste?.enregistrements.find((e) => e.id === ficheId) : undefined;
+  const partagerFiche = (enregistrement: Enregistrement) => envoyerRecapitulatif(module, enregistrement, props.structure, devise);
   const documents = useDocumentsModule({
     module,
     structure: props.structure,
     devise,
     reglages,
     signaler: (texte, ok) => setMessage({ texte, ton: ok ? "succes" : "erreur" }),
+    partagerFiche,
+  });
+  const csv = useCsvModule({
+    module,
+    source,
+    peutEcrire: () => droitsActuels.current.peutEcrire,
+    signaler: (nouveau) => {
+      if (monte.current) setMessage(nouveau);
+    },
+    apresImport: async () => {
+      await charger();
+      props.onDonneesModifiees();
+    },
   });
   const editeurAlignement = !telephone;
   const changerReglages = (nouveaux: ReglagesTableau) => setReglages(enregistrerReglages(module.id, nouveaux));
@@ -283,6 +300,12 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           cartes={cartes}
           outils={outilsListe({
             nombreVisibles: visibles.length,
+            csv: {
+              peutEcrire: droits.peutEcrire,
+              importEnCours: csv.importEnCours,
+              exporter: () => csv.exporter(visibles),
+              importer: csv.choisirFichier,
+            },
             alignement: editeurAlignement
               ? {
                   personnalisations: nombrePersonnalisations(reglages),
@@ -361,6 +384,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           actions={actionsFiche(droits, {
             modifier: () => modifier(fiche.id),
             supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
+            whatsapp: () => void partagerFiche(fiche).then((texte) => setMessage({ texte, ton: "succes" })),
             apercu: () => documents.ouvrir(documentFiche(module, fiche)),
             imprimer: () => documents.imprimer(documentFiche(module, fiche)),
           })}
@@ -411,6 +435,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
       )}
 
       {documents.visualiseur && <Visualiseur {...documents.visualiseur} />}
+
+      {droits.peutEcrire && <ChoixFichierCsv selecteur={csv.selecteur} onFichier={csv.importer} />}
 
       {confirmation && (
         <DialogueSuppression

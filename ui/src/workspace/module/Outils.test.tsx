@@ -11,7 +11,8 @@ afterEach(() => render(null, conteneur));
 function dessiner(nombreVisibles: number, ouvert = false) {
   const documentListe = vi.fn();
   const onOuvrir = vi.fn();
-  const outils = outilsListe({ nombreVisibles, alignement: null, documentListe, ficheVierge: vi.fn() });
+  const csv = { peutEcrire: true, importEnCours: false, exporter: vi.fn(), importer: vi.fn() };
+  const outils = outilsListe({ nombreVisibles, csv, alignement: null, documentListe, ficheVierge: vi.fn() });
   act(() => render(<Outils outils={outils} telephone ouvert={ouvert} onOuvrir={onOuvrir} />, conteneur));
   const bouton = (nom: string) => [...conteneur.querySelectorAll("button")].find((b) => b.textContent === nom);
   return { documentListe, onOuvrir, bouton };

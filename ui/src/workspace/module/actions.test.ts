@@ -2,18 +2,18 @@ import { describe, expect, it } from "vitest";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 
 const rien = () => undefined;
-const TOUT = { ouvrir: rien, modifier: rien, supprimer: rien, apercu: rien, imprimer: rien };
+const TOUT = { ouvrir: rien, modifier: rien, supprimer: rien, whatsapp: rien, apercu: rien, imprimer: rien };
 const ROLES: readonly [string, Droits, string[], string[], string[]][] = [
   [
     "propriétaire",
     { peutEcrire: true, peutSupprimer: true },
     ["ouvrir", "modifier", "apercu", "imprimer", "supprimer"],
-    ["supprimer", "modifier", "imprimer", "apercu"],
+    ["supprimer", "modifier", "whatsapp", "imprimer", "apercu"],
     ["Supprimer (3)", "PDF / Imprimer la sélection (3)", "Imprimer"],
   ],
-  ["opérateur", { peutEcrire: true, peutSupprimer: false }, ["ouvrir", "modifier", "apercu", "imprimer"], ["modifier", "imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
+  ["opérateur", { peutEcrire: true, peutSupprimer: false }, ["ouvrir", "modifier", "apercu", "imprimer"], ["modifier", "whatsapp", "imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
   // Documents only read: a reader prints and previews too.
-  ["lecteur", { peutEcrire: false, peutSupprimer: false }, ["ouvrir", "apercu", "imprimer"], ["imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
+  ["lecteur", { peutEcrire: false, peutSupprimer: false }, ["ouvrir", "apercu", "imprimer"], ["whatsapp", "imprimer", "apercu"], ["PDF / Imprimer la sélection (3)", "Imprimer"]],
 ];
 
 describe("boutons selon les droits", () => {
@@ -25,19 +25,21 @@ describe("boutons selon les droits", () => {
 });
 
 describe("outils de la liste", () => {
-  const outils = (nombreVisibles: number, personnalisations: number | null) =>
+  const outils = (nombreVisibles: number, personnalisations: number | null, peutEcrire = true) =>
     outilsListe({
       nombreVisibles,
+      csv: { peutEcrire, importEnCours: false, exporter: rien, importer: rien },
       alignement: personnalisations === null ? null : { personnalisations, actif: false, basculer: rien },
       documentListe: rien,
       ficheVierge: rien,
     }).map((o) => [o.libelle, o.desactivee === true]);
 
   it.each([
-    ["desktop, no custom layout", 2, 0, [["Alignement", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
-    ["desktop, three custom entries", 2, 3, [["Alignement (3)", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
-    ["phone, empty list", 0, null, [["PDF / Imprimer la liste", true], ["Fiche vierge papier", false]]],
-  ] as const)("%s", (_cas, nombre, personnalisations, attendus) => {
-    expect(outils(nombre, personnalisations)).toEqual(attendus);
+    ["desktop, no custom layout", 2, 0, true, [["Importer CSV", false], ["CSV", false], ["Alignement", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
+    ["desktop, three custom entries", 2, 3, true, [["Importer CSV", false], ["CSV", false], ["Alignement (3)", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
+    ["phone, empty list", 0, null, true, [["Importer CSV", false], ["CSV", true], ["PDF / Imprimer la liste", true], ["Fiche vierge papier", false]]],
+    ["reader", 2, null, false, [["CSV", false], ["PDF / Imprimer la liste", false], ["Fiche vierge papier", false]]],
+  ] as const)("%s", (_cas, nombre, personnalisations, peutEcrire, attendus) => {
+    expect(outils(nombre, personnalisations, peutEcrire)).toEqual(attendus);
   });
 });

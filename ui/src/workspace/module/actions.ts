@@ -24,6 +24,8 @@ export type Droits = Pick<DroitsRole, "peutEcrire" | "peutSupprimer">;
 
 export interface OperationsOutils {
   nombreVisibles: number;
+  /** Import is offered to users who may write, and held while one runs. */
+  csv: { peutEcrire: boolean; importEnCours: boolean; exporter: () => void; importer: () => void };
   /** Null on phones, where the list has no alignment mode. */
   alignement: { personnalisations: number; actif: boolean; basculer: () => void } | null;
   documentListe: () => void;
@@ -33,7 +35,9 @@ export interface OperationsOutils {
 /** Tools beside the module title, acting on the visible list. */
 export function outilsListe(operations: OperationsOutils): ActionEcran[] {
   const outils: ActionEcran[] = [];
-  const { alignement } = operations;
+  const { alignement, csv } = operations;
+  if (csv.peutEcrire) outils.push({ id: "importer-csv", libelle: "Importer CSV", desactivee: csv.importEnCours, executer: csv.importer });
+  outils.push({ id: "csv", libelle: "CSV", desactivee: operations.nombreVisibles === 0, executer: csv.exporter });
   if (alignement) {
     outils.push({
       id: "alignement",
@@ -85,7 +89,7 @@ export function entreesMenuLigne(
 
 export function actionsFiche(
   droits: Droits,
-  operations: { modifier: () => void; supprimer: () => void; apercu: () => void; imprimer: () => void },
+  operations: { modifier: () => void; supprimer: () => void; whatsapp: () => void; apercu: () => void; imprimer: () => void },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
@@ -93,6 +97,7 @@ export function actionsFiche(
   }
   if (droits.peutEcrire) actions.push({ id: "modifier", libelle: "Modifier", variante: "primaire", icone: "crayon", executer: operations.modifier });
   actions.push(
+    { id: "whatsapp", libelle: "WhatsApp", executer: operations.whatsapp },
     { id: "imprimer", libelle: "Imprimer", executer: operations.imprimer },
     { id: "apercu", libelle: "Aperçu & PDF A4", executer: operations.apercu },
   );

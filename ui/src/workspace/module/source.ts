@@ -11,5 +11,7 @@ export interface SourceDonnees {
   /** The module's records for the current mode, in any order. */
   charger(): Promise<Resultat<Enregistrement[]>>;
   sauvegarder(valeurs: ValeursEnregistrement, versionBase: number): Promise<ReponseSauvegarde>;
+  /** New records (new ids), written without validation; gives how many were written, a refused one being skipped. */
+  creerPlusieurs(lignes: readonly ValeursEnregistrement[]): Promise<number>;
   supprimer(ids: readonly string[]): Promise<ResultatSuppression>;
 }

@@ -25,6 +25,12 @@ export function sourceLocale(
       const ecrit = await store.valeur.upsert(module.table, valeurs, utilisateur, pratique);
       return ecrit.ok ? { statut: "accepte", enregistrement: ecrit.valeur } : { statut: "refuse", message: ecrit.message };
     },
+    async creerPlusieurs(lignes) {
+      const store = await ouvrir();
+      if (!store.ok) return 0;
+      const ecrites = await store.valeur.creerPlusieurs(module.table, lignes, utilisateur, pratique);
+      return ecrites.ok ? ecrites.valeur : 0;
+    },
     async supprimer(ids) {
       const store = await ouvrir();
       if (!store.ok) return store;

@@ -1,7 +1,7 @@
 // The module screen's documents: the remembered orientations, the document open in the viewer
 // and the print, save, open and share actions with their result lines.
 import { useMemo, useState } from "preact/hooks";
-import type { DefinitionModule, ProfilStructure } from "../../data";
+import type { DefinitionModule, Enregistrement, ProfilStructure } from "../../data";
 import {
   choisirOrientation,
   composerDocument,
@@ -32,6 +32,8 @@ export interface EntreesDocuments {
   reglages: ReglagesTableau;
   /** A result line when no viewer is open. */
   signaler: (texte: string, ok: boolean) => void;
+  /** The share of a one-record document; gives its result line. */
+  partagerFiche: (enregistrement: Enregistrement) => Promise<string>;
 }
 
 export interface DocumentsModule {
@@ -45,7 +47,7 @@ export interface DocumentsModule {
 }
 
 export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
-  const { module, structure, devise, reglages, signaler } = entrees;
+  const { module, structure, devise, reglages, signaler, partagerFiche } = entrees;
   // Read when the module opens; the screen is remounted for each module.
   const [orientations, setOrientations] = useState(() => lireOrientations());
   const [ouvert, setOuvert] = useState<DocumentOuvert | null>(null);
@@ -83,7 +85,7 @@ export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
   let visualiseur: ProprietesVisualiseur | null = null;
   if (ouvert && contenu) {
     const orientation = contenu.orientation ?? "portrait";
-    const plusieurs = ouvert.type !== "fiche" || ouvert.cibles.length !== 1;
+    const [seule] = ouvert.type === "fiche" && ouvert.cibles.length === 1 ? ouvert.cibles : [];
     visualiseur = {
       contenu,
       statut,
@@ -92,15 +94,16 @@ export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
       onImprimer: () => imprimerContenu(contenu, (texte) => setStatut(texte)),
       onEnregistrerPdf: () => enregistrerContenu(ouvert, contenu, false),
       onOuvrirExterne: () => enregistrerContenu(ouvert, contenu, true),
-      // A single record's share is its WhatsApp summary, which this screen does not offer yet.
-      ...(plusieurs && {
-        produirePdf: async () => {
-          const produit = await produirePdf(contenu);
-          if (!produit.ok) throw new Error(produit.message);
-          return produit.base64;
-        },
-        nomFichierPartage: nomFichierPartage(baseFichier(module, ouvert.type), orientation),
-      }),
+      ...(seule
+        ? { onPartager: async () => setStatut(await partagerFiche(seule)) }
+        : {
+            produirePdf: async () => {
+              const produit = await produirePdf(contenu);
+              if (!produit.ok) throw new Error(produit.message);
+              return produit.base64;
+            },
+            nomFichierPartage: nomFichierPartage(baseFichier(module, ouvert.type), orientation),
+          }),
     };
   }
 
