@@ -4,6 +4,7 @@ import { Bouton, CadreChamp, Carte } from "../../../composants";
 import { useApplication } from "../contexte";
 import { lancerExemples, messageExemples, type OperationExemples } from "../donnees/exemples";
 import { ESPACEMENT_MAX, ESPACEMENT_MIN, HAUTEUR_MAX, HAUTEUR_MIN } from "../preferences/tailles";
+import { SauvegardeChiffree } from "./SauvegardeChiffree";
 
 function Curseur({ id, libelle, valeur, min, max, unite, onChange }: { id: string; libelle: string; valeur: number; min: number; max: number; unite: string; onChange: (v: number) => void }) {
   return (
@@ -79,6 +80,7 @@ export function OngletAffichage() {
         <Bouton variante="secondaire" icone="mise-a-jour" onClick={() => navigation.allerA("mises_a_jour")}>
           Mises à jour & Nouveautés
         </Bouton>
+        <SauvegardeChiffree />
         <Bouton variante="secondaire" icone="exemples" disabled={occupe} onClick={() => void exemples("charger")}>
           Générer des exemples
         </Bouton>

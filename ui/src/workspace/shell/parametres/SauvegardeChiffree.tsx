@@ -1,0 +1,134 @@
+// The settings' "Exporter sauvegarde AES-256-GCM" and "Restaurer sauvegarde" buttons with their
+// dialog. The passphrase lives only in this component's state and is dropped when it closes.
+import { useRef, useState } from "preact/hooks";
+import { enregistrerFichier, octetsEnBase64 } from "../../../bridge";
+import { Bouton } from "../../../composants";
+import { profilSurDefauts } from "../../../data";
+import {
+  MESSAGE_ECHEC_SAUVEGARDE,
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_SAUVEGARDE_INVALIDE,
+  PREFIXE_SAUVEGARDE_CREEE,
+  TYPE_SAUVEGARDE,
+  messageRestauration,
+  phraseAcceptable,
+  preparerSauvegarde,
+  restaurerSauvegarde,
+} from "../../../safety/sauvegarde";
+import { useApplication } from "../contexte";
+import { DialogueSauvegarde, type ModeSauvegarde } from "./DialogueSauvegarde";
+import { autoriserSauvegarde } from "./droitsSauvegarde";
+import "./sauvegarde.css";
+
+interface EtatDialogue {
+  mode: ModeSauvegarde;
+  /** The chosen file's bytes, in restore mode. */
+  fichier?: Uint8Array;
+}
+
+export function SauvegardeChiffree() {
+  const application = useApplication();
+  const { acces } = application;
+  const choixFichier = useRef<HTMLInputElement>(null);
+  const [dialogue, setDialogue] = useState<EtatDialogue | null>(null);
+  const [phrase, setPhrase] = useState("");
+  const [erreur, setErreur] = useState("");
+  const [occupe, setOccupe] = useState(false);
+
+  function ouvrir(etat: EtatDialogue) {
+    setPhrase("");
+    setErreur("");
+    setDialogue(etat);
+  }
+
+  function fermer() {
+    setDialogue(null);
+    setPhrase("");
+    setErreur("");
+  }
+
+  async function choisir(champ: HTMLInputElement) {
+    const fichier = champ.files?.[0];
+    // The same file may be chosen again right after.
+    champ.value = "";
+    if (!fichier) return;
+    const octets = await fichier.arrayBuffer().then(
+      (tampon) => new Uint8Array(tampon),
+      () => new Uint8Array(0),
+    );
+    ouvrir({ mode: "restauration", fichier: octets });
+  }
+
+  async function exporter(): Promise<string> {
+    const autorise = autoriserSauvegarde({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value, collaborateur: application.collaborateur });
+    if (!autorise.ok) return autorise.message;
+    const prepare = await preparerSauvegarde(autorise.valeur.store, phrase);
+    if (!prepare.ok) return prepare.message;
+    const enregistre = await enregistrerFichier(prepare.valeur.nomFichier, TYPE_SAUVEGARDE, octetsEnBase64(prepare.valeur.octets), false);
+    fermer();
+    application.definirMessageParametres(enregistre.ok ? PREFIXE_SAUVEGARDE_CREEE + enregistre.message : enregistre.message);
+    return "";
+  }
+
+  async function restaurer(fichier: Uint8Array): Promise<string> {
+    const autorise = autoriserSauvegarde({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value, collaborateur: application.collaborateur });
+    if (!autorise.ok) return autorise.message;
+    const { store, utilisateur } = autorise.valeur;
+    const restaure = await restaurerSauvegarde(store, fichier, phrase, utilisateur);
+    if (!restaure.ok) return restaure.message;
+    if (restaure.valeur.structure) application.definirStructure(profilSurDefauts(restaure.valeur.structure));
+    await application.recompter();
+    fermer();
+    application.definirMessageParametres(messageRestauration(restaure.valeur.tables, restaure.valeur.lignes));
+    return "";
+  }
+
+  async function confirmer() {
+    if (!dialogue || occupe) return;
+    if (!phraseAcceptable(phrase)) {
+      setErreur(MESSAGE_PHRASE_COURTE);
+      return;
+    }
+    setOccupe(true);
+    setErreur("");
+    const message = await (dialogue.mode === "export" ? exporter() : restaurer(dialogue.fichier ?? new Uint8Array(0))).catch(() =>
+      dialogue.mode === "export" ? MESSAGE_ECHEC_SAUVEGARDE : MESSAGE_SAUVEGARDE_INVALIDE,
+    );
+    setOccupe(false);
+    if (message) setErreur(message);
+  }
+
+  return (
+    <>
+      <Bouton variante="secondaire" icone="cadenas" onClick={() => ouvrir({ mode: "export" })}>
+        Exporter sauvegarde AES-256-GCM
+      </Bouton>
+      <Bouton variante="secondaire" icone="deverrouiller" onClick={() => choixFichier.current?.click()}>
+        Restaurer sauvegarde
+      </Bouton>
+      <input
+        ref={choixFichier}
+        class="keldra-sauvegarde__fichier"
+        type="file"
+        accept="application/json,.json"
+        tabIndex={-1}
+        aria-hidden="true"
+        onChange={(evenement) => void choisir(evenement.currentTarget)}
+      />
+      {dialogue && (
+        <DialogueSauvegarde
+          mode={dialogue.mode}
+          phrase={phrase}
+          erreur={erreur}
+          occupe={occupe}
+          onPhrase={(valeur) => {
+            setPhrase(valeur);
+            setErreur("");
+          }}
+          onConfirmer={() => void confirmer()}
+          onAnnuler={fermer}
+        />
+      )}
+    </>
+  );
+}
