@@ -76,7 +76,9 @@ let enCours: Promise<unknown> = Promise.resolve();
 /** Clicks, then lets the choice it started run to its end. */
 async function cliquer(nom: string) {
   act(() => bouton(nom).click());
-  await act(() => enCours);
+  await act(async () => {
+    await enCours;
+  });
 }
 
 async function stocke(store: Store, id: string) {
