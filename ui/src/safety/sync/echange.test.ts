@@ -3,7 +3,7 @@ import { droitsDe, type Compte } from "../../access";
 import { CATALOGUE, type FicheRecue, type Store } from "../../data";
 import { horlogeManuelle, storeDeTest, valeur } from "../../data/store-de-test";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_SANS_COMPTE_SYNC, refusSync, type DependancesExport } from "./actions";
-import { MESSAGE_PAQUET_INVALIDE, messageImport } from "./echange";
+import { MESSAGE_PAQUET_INVALIDE, messageImport, preparerPaquet } from "./echange";
 
 const ABONNES = "abonnes_salle_fitness";
 const CAISSE = "caisse_salle_fitness";
@@ -94,6 +94,22 @@ describe("import d'un paquet", () => {
     // A marker received again keeps its place, with the new time.
     expect(liste[5]).toEqual(marqueur(CAISSE, "ancien-10", "2026-03-01T00:00:00.000Z"));
     expect(ids.slice(-5)).toEqual(nouveaux.map((m) => m.id));
+  });
+
+  it("retire le marqueur d'une fiche revenue, pour qu'un paquet suivant n'efface pas sa version plus récente ailleurs", async () => {
+    const poste1 = (await storeDeTest()).store;
+    const poste2 = (await storeDeTest()).store;
+    const exporter = async (store: Store) => valeur(await preparerPaquet(store, "poste", new Date())).texte;
+    valeur(await poste2.upsert(ABONNES, { id: "x", nom_client: "v1" }, "proprietaire"));
+    const ancien = await exporter(poste2);
+    valeur(await importerPaquetSync(contexte(poste1), ancien));
+    valeur(await poste1.deleteMany(ABONNES, ["x"], "proprietaire"));
+    // The older packet brings the record back on the device that deleted it.
+    valeur(await importerPaquetSync(contexte(poste1), ancien));
+    expect(valeur(await poste1.readMarkers())).toEqual([]);
+    valeur(await poste2.upsert(ABONNES, { id: "x", nom_client: "v2" }, "proprietaire"));
+    valeur(await importerPaquetSync(contexte(poste2), await exporter(poste1)));
+    expect(valeur(await poste2.lireEnregistrement(ABONNES, "x"))).toMatchObject({ nom_client: "v2", version_enregistrement: 2 });
   });
 
   it.each([
