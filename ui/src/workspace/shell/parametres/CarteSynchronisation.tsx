@@ -12,18 +12,17 @@ export function CarteSynchronisation() {
   const { acces } = application;
   const [occupe, setOccupe] = useState(false);
   const choixFichier = useRef<HTMLInputElement>(null);
-  const enAttente = fileConflits.conflits.value.length > 0;
 
   // The shell's back action, while conflicts wait, puts them all off instead of leaving.
   useEffect(() => {
-    if (!enAttente) return;
     const reporter = (evenement: Event) => {
+      if (fileConflits.conflits.value.length === 0) return;
       evenement.preventDefault();
       fileConflits.vider();
     };
     window.addEventListener(EVENEMENTS_RETOUR.module, reporter);
     return () => window.removeEventListener(EVENEMENTS_RETOUR.module, reporter);
-  }, [enAttente]);
+  }, []);
 
   if (!acces.droits.value.peutGererEquipe || application.collaborateur) return null;
 

@@ -1,0 +1,86 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
+import type { Store } from "../../../data";
+import { storeDeTest, valeur } from "../../../data/store-de-test";
+import { fileConflits } from "../../../safety/conflits";
+import { creerApplication } from "../application";
+import { Coquille } from "../Coquille";
+import { ContexteApplication } from "../contexte";
+import { magasinMemoire } from "../preferences/magasin-de-test";
+
+const TABLE = "abonnes_salle_fitness";
+let racine: HTMLDivElement;
+beforeEach(() => {
+  window.innerWidth = 1280;
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+});
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+  fileConflits.vider();
+});
+
+async function ouvrirParametres(store: Store) {
+  const sel = nouveauSel();
+  const pin_hash_hex = await hacherSecret("246810", sel);
+  valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "patron", nom_complet: "patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true, cree_le: "" }));
+  const application = creerApplication({
+    ouvrirStore: async () => ({ ok: true, valeur: store }),
+    preferences: magasinMemoire(),
+    session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
+    fenetre: window,
+  });
+  await application.demarrer();
+  await act(async () => {
+    render(
+      <ContexteApplication.Provider value={application}>
+        <Coquille application={application} />
+      </ContexteApplication.Provider>,
+      racine,
+    );
+  });
+  await act(async () => application.navigation.allerA("parametres"));
+  return application;
+}
+
+const fiche = (nom: string) => ({ id: "a1", op_uuid: `op-${nom}`, version_enregistrement: 2, cree_le: "", modifie_le: "", nom_client: nom });
+
+describe("carte des paquets de synchronisation", () => {
+  it("importe un paquet, ouvre le conflit, et le retour le reporte sans quitter l'écran", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.synchronisation.stockerRecus(TABLE, [fiche("Local")]));
+    const application = await ouvrirParametres(store);
+    // The settings screen loads on first use.
+    const importer = await vi.waitFor(
+      () => {
+        const trouve = [...racine.querySelectorAll("button")].find((b) => b.textContent === "Importer paquet sync (.json)");
+        if (!trouve) throw new Error("écran des paramètres pas encore chargé");
+        return trouve;
+      },
+      { timeout: 15000 },
+    );
+    const choix = importer.parentElement!.querySelector<HTMLInputElement>('input[type="file"]')!;
+    expect(choix.accept).toBe("application/json");
+
+    const paquet = JSON.stringify({ tables: { [TABLE]: [fiche("Distant"), { ...fiche("Nouveau"), id: "a2" }] } });
+    Object.defineProperty(choix, "files", { configurable: true, value: [new File([paquet], "sync-fit-1.json", { type: "application/json" })] });
+    await act(async () => {
+      choix.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+    await vi.waitFor(() => expect(racine.querySelector('[aria-label="Résolution de conflit de synchronisation"]')).not.toBeNull());
+    expect(application.messageParametres.value).toBe("Synchronisation : 1 ajouté(s), 0 mis à jour, 0 supprimé(s), 1 conflit(s) à arbitrer.");
+    expect(choix.value).toBe("");
+
+    await act(async () => {
+      window.dispatchEvent(new PopStateEvent("popstate"));
+    });
+    expect(racine.querySelector('[aria-label="Résolution de conflit de synchronisation"]')).toBeNull();
+    expect(fileConflits.conflits.value).toEqual([]);
+    expect(application.navigation.ecran.value).toBe("parametres");
+    expect(valeur(await store.lireEnregistrement(TABLE, "a1"))?.nom_client).toBe("Local");
+  });
+});
