@@ -7,4 +7,6 @@ export const IDENTITE = {
   version: "2.1.0",
   /** Upper case in document references, lower case in file names. */
   codeProduit: "FIT",
+  /** The maker's Ed25519 keys that sign update manifests (32 bytes each, base64url); the second is the spare for a key change. */
+  clesPubliquesBase64Url: ["lJ_uXazcoRXqEIpkQdoaeh3r2SipVjUPQbNaIl7sviY", "FE7yT1iQiK-KcUZD1KwBHa2FgKO3arFhUaaDbiotfmM"],
 } as const;

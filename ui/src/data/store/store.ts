@@ -14,6 +14,7 @@ import { clearSamples, loadSamples } from "./exemples";
 import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
+import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
 import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import { creerStoreSynchronisation, type StoreSynchronisation } from "./synchronisation";
@@ -68,6 +69,8 @@ export interface Store {
   enregistrerStructure(profil: ProfilStructure, utilisateur: string): Promise<Resultat<ProfilStructure>>;
   /** The backup's module tables replaced, its profile and the "RESTAURATION_SAUVEGARDE" entry: all or nothing. */
   restaurerSauvegarde(contenu: ContenuRestauration, utilisateur: string): Promise<Resultat<BilanRestauration>>;
+  /** Every record copied into `meta` before an update, with its "SAUVEGARDE_PREVENTIVE_MAJ" entry: both or neither. */
+  sauvegarderAvantMiseAJour(utilisateur: string, version: string, identifiantPaquet: string): Promise<Resultat<BilanSauvegardePreventive>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
   /** The writes of sync packets and conflict resolutions. */
@@ -129,6 +132,8 @@ export function creerStore(base: Base): Store {
     enregistrerStructure: (profil, utilisateur) =>
       resultat("Enregistrement des paramètres impossible", () => enregistrerStructureJournalisee(base, profil, utilisateur)),
     restaurerSauvegarde: (contenu, utilisateur) => resultat("Restauration impossible", () => restaurerContenu(base, contenu, utilisateur)),
+    sauvegarderAvantMiseAJour: (utilisateur, version, paquet) =>
+      resultat("Sauvegarde préventive impossible", () => sauvegarderAvantMiseAJour(base, utilisateur, version, paquet)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
     synchronisation: creerStoreSynchronisation(base),

@@ -1,0 +1,66 @@
+// Installing a verified update: the manifest checked again, every record copied aside, then the
+// host downloads, checks and starts the installer. Each step reports where it stands.
+import type { ResultatTelechargementMaj } from "../../bridge";
+import type { Resultat } from "../../data";
+import { empreinteNormalisee, type Manifeste } from "./manifeste";
+import { verifierManifeste } from "./verification";
+
+export const MESSAGE_SIGNATURE_INVALIDE = "Signature du manifeste invalide.";
+
+export interface Progression {
+  pourcent: number;
+  recuMo?: number;
+  totalMo?: number;
+  etape: string;
+}
+
+export interface ResultatInstallation {
+  ok: boolean;
+  cheminLocal?: string;
+  message: string;
+}
+
+export interface DependancesInstallation {
+  cles: readonly string[];
+  slug: string;
+  versionActuelle: string;
+  utilisateur: string;
+  sauvegarder: (utilisateur: string) => Promise<Resultat<{ totalFiches: number }>>;
+  telecharger: (url: string, nomFichier: string, sha256Attendu: string) => Promise<ResultatTelechargementMaj>;
+  journaliser: (utilisateur: string, action: string, cible: string, details: string) => Promise<Resultat<unknown>>;
+  progression: (p: Progression) => void;
+}
+
+const OCTETS_PAR_MO = 1_048_576;
+
+/** Megabytes with one decimal, as the screen shows them. */
+export const enMo = (octets: number): number => Math.round((octets / OCTETS_PAR_MO) * 10) / 10;
+
+export function nomInstalleur(manifeste: Manifeste, slug: string): string {
+  if (manifeste.filename) return manifeste.filename;
+  return `KELDRA_${slug}_v${manifeste.latest_version ?? ""}.${manifeste.platform === "windows" ? "exe" : "apk"}`;
+}
+
+export async function installerMiseAJour(manifeste: Manifeste, d: DependancesInstallation): Promise<ResultatInstallation> {
+  const verification = await verifierManifeste(manifeste, d.cles);
+  if (!verification.valide) return { ok: false, message: verification.raison || MESSAGE_SIGNATURE_INVALIDE };
+
+  const totalMo = manifeste.size_bytes !== undefined && manifeste.size_bytes > 0 ? enMo(manifeste.size_bytes) : undefined;
+  const signaler = (pourcent: number, etape: string) =>
+    d.progression(totalMo === undefined ? { pourcent, etape } : { pourcent, etape, totalMo, recuMo: Math.round((totalMo * pourcent) / 10) / 10 });
+
+  signaler(2, "Sauvegarde locale préventive de vos fiches avant la mise à jour…");
+  const sauvegarde = await d.sauvegarder(d.utilisateur);
+  if (!sauvegarde.ok) return { ok: false, message: sauvegarde.message };
+
+  signaler(5, "Téléchargement sécurisé de la mise à jour…");
+  const empreinte = empreinteNormalisee(manifeste);
+  const version = manifeste.latest_version ?? "";
+  signaler(20, "Téléchargement en cours (20 %)…");
+  const telechargement = await d.telecharger(manifeste.download_url ?? "", nomInstalleur(manifeste, d.slug), empreinte);
+  if (!telechargement.ok) return { ok: false, message: `Échec de la mise à jour Windows : ${telechargement.message}` };
+  signaler(100, "Téléchargement en cours (100 %)…");
+
+  await d.journaliser(d.utilisateur, "INSTALLATION_MAJ_VERIFIEE", version, empreinte.slice(0, 16));
+  return telechargement.path ? { ok: true, cheminLocal: telechargement.path, message: telechargement.message } : { ok: true, message: telechargement.message };
+}
