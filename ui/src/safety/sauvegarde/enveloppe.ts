@@ -27,53 +27,47 @@ export type EnveloppeLue = Pick<Enveloppe, "iterations" | "sel" | "iv" | "donnee
 
 const encodeur = new TextEncoder();
 
-// "    0" ... "    255": the text of each byte as one array element, indented under its member.
-const ELEMENTS = Array.from({ length: 256 }, (_, i) => encodeur.encode(`    ${i}`));
-const SEPARATEUR = encodeur.encode(",\n");
+// "    0,\n" ... "    255,\n": the text of each byte as one array element, indented under its
+// member, laid out flat so that writing an element is a short copy.
+const ELEMENTS = Array.from({ length: 256 }, (_, i) => encodeur.encode(`    ${i},\n`));
+const ELEMENT_MAX = 9;
+const TABLE_ELEMENTS = new Uint8Array(256 * ELEMENT_MAX);
+const LONGUEURS = Uint8Array.from(ELEMENTS, (element, i) => (TABLE_ELEMENTS.set(element, i * ELEMENT_MAX), element.length));
 
-function tailleTableau(octets: Uint8Array): number {
-  let taille = 0;
-  for (let i = 0; i < octets.length; i++) taille += (ELEMENTS[octets[i] as number] as Uint8Array).length;
-  return taille + SEPARATEUR.length * Math.max(0, octets.length - 1);
-}
-
+/** Writes the elements one per line; the last one's ",\n" is left out. */
 function ecrireTableau(sortie: Uint8Array, position: number, octets: Uint8Array): number {
   let p = position;
   for (let i = 0; i < octets.length; i++) {
-    if (i > 0) {
-      sortie[p] = 0x2c;
-      sortie[p + 1] = 0x0a;
-      p += 2;
-    }
-    const element = ELEMENTS[octets[i] as number] as Uint8Array;
-    for (let j = 0; j < element.length; j++) sortie[p + j] = element[j] as number;
-    p += element.length;
+    const v = octets[i] as number;
+    const debut = v * ELEMENT_MAX;
+    const n = LONGUEURS[v] as number;
+    for (let j = 0; j < n; j++) sortie[p + j] = TABLE_ELEMENTS[debut + j] as number;
+    p += n;
   }
-  return p;
+  return octets.length > 0 ? p - 2 : p;
 }
 
 /** The file's bytes: exactly what JSON.stringify(enveloppe, null, 2) gives with plain arrays, built directly. */
 export function ecrireEnveloppe(enveloppe: Enveloppe): Uint8Array {
   const { version, algorithme, kdf, iterations } = enveloppe;
-  const tete = `{\n  "version": ${JSON.stringify(version)},\n  "algorithme": ${JSON.stringify(algorithme)},\n  "kdf": ${JSON.stringify(kdf)},\n  "iterations": ${JSON.stringify(iterations)},\n`;
-  const morceaux: (Uint8Array | { octets: Uint8Array })[] = [];
+  const morceaux: (Uint8Array | { octets: Uint8Array })[] = [
+    encodeur.encode(
+      `{\n  "version": ${JSON.stringify(version)},\n  "algorithme": ${JSON.stringify(algorithme)},\n  "kdf": ${JSON.stringify(kdf)},\n  "iterations": ${JSON.stringify(iterations)},\n`,
+    ),
+  ];
   const membres: [string, Uint8Array][] = [
     ["sel", enveloppe.sel],
     ["iv", enveloppe.iv],
     ["donnees", enveloppe.donnees],
   ];
-  morceaux.push(encodeur.encode(tete));
   membres.forEach(([nom, octets], rang) => {
     const fin = rang === membres.length - 1 ? "\n" : ",\n";
-    if (octets.length === 0) {
-      morceaux.push(encodeur.encode(`  "${nom}": []${fin}`));
-      return;
-    }
-    morceaux.push(encodeur.encode(`  "${nom}": [\n`), { octets }, encodeur.encode(`\n  ]${fin}`));
+    if (octets.length === 0) morceaux.push(encodeur.encode(`  "${nom}": []${fin}`));
+    else morceaux.push(encodeur.encode(`  "${nom}": [\n`), { octets }, encodeur.encode(`\n  ]${fin}`));
   });
   morceaux.push(encodeur.encode("}"));
-  const taille = morceaux.reduce((t, m) => t + (m instanceof Uint8Array ? m.length : tailleTableau(m.octets)), 0);
-  const sortie = new Uint8Array(taille);
+  const majorant = morceaux.reduce((t, m) => t + (m instanceof Uint8Array ? m.length : m.octets.length * ELEMENT_MAX), 0);
+  const sortie = new Uint8Array(majorant);
   let p = 0;
   for (const m of morceaux) {
     if (m instanceof Uint8Array) {
@@ -83,7 +77,7 @@ export function ecrireEnveloppe(enveloppe: Enveloppe): Uint8Array {
       p = ecrireTableau(sortie, p, m.octets);
     }
   }
-  return sortie;
+  return sortie.subarray(0, p);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
