@@ -19,6 +19,7 @@ const TOURS = 5;
 const CIBLE_RATIO = 1.3;
 const CIBLE_TACHE_MS = 200;
 const CIBLE_JS_KO = 120;
+const CIBLE_VISUALISEUR_MS = 300;
 
 function verdict(reussi) {
   return reussi ? "PASS" : "MISS";
@@ -31,14 +32,22 @@ function javascriptInitial() {
   return { fichiers, ko: octets / 1024 };
 }
 
-// The page's own bare import of pdfmake is pointed at the interface's packages.
+// The page's own bare imports (pdfmake, Preact and its JSX runtime) are pointed at the interface's packages.
 const pdfmake = dirname(exiger.resolve("pdfmake/package.json"));
+const preact = dirname(exiger.resolve("preact/package.json"));
 await build({
   configFile: false,
   root: join(ici, "page"),
   base: "./",
   logLevel: "warn",
-  resolve: { alias: [{ find: /^pdfmake(?=\/|$)/, replacement: pdfmake }] },
+  publicDir: join(racine, "ui", "assets"),
+  resolve: {
+    alias: [
+      { find: /^pdfmake(?=\/|$)/, replacement: pdfmake },
+      { find: /^preact(?=\/|$)/, replacement: preact },
+    ],
+  },
+  oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
   build: { outDir: sortie, emptyOutDir: true, target: "es2022" },
 });
 
@@ -85,6 +94,13 @@ try {
     `${"longest main-thread task, render".padEnd(34)} ${`${tache.toFixed(0)} ms`.padStart(9)}   target < ${CIBLE_TACHE_MS} ms   ${verdict(tache < CIBLE_TACHE_MS)}`,
   );
   console.log(`${"longest main-thread task, save".padEnd(34)} ${`${tacheEnregistrement.toFixed(0)} ms`.padStart(9)}   (browser download of the file)`);
+  await appeler("visualiseur", LIGNES);
+  const ouvertures = [];
+  for (let t = 0; t < TOURS; t++) ouvertures.push(await appeler("visualiseur", LIGNES));
+  const v = mediane(ouvertures);
+  console.log(
+    `${"viewer opens, first page painted".padEnd(34)} ${`${v.toFixed(0)} ms`.padStart(9)}   target < ${CIBLE_VISUALISEUR_MS} ms   ${verdict(v < CIBLE_VISUALISEUR_MS)}`,
+  );
   if (existsSync(join(DIST, "index.html"))) {
     const js = javascriptInitial();
     console.log(

@@ -2,10 +2,12 @@
 // The document goes through the interface's own PDF path (worker, fonts, save); the floor is
 // pdfmake alone rendering the same rows from a minimal definition on this page.
 
+import { h, render } from "preact";
 import { formatMontant, PROFIL_STRUCTURE_DEFAUT } from "../../../ui/src/data/index";
 import { enregistrerFichier } from "../../../ui/src/bridge/index";
 import { nomFichierPdf, produirePdf } from "../../../ui/src/documents/pdf/export";
 import type { ContenuDocument } from "../../../ui/src/documents/types";
+import { Visualiseur } from "../../../ui/src/documents/visualiseur/Visualiseur";
 import { valeursCaisse } from "../../commun/caisse";
 
 const COLONNES: [string, string][] = [
@@ -87,11 +89,37 @@ async function plancher(nombre: number): Promise<number> {
   return performance.now() - debut;
 }
 
+const prochainePeinture = () => new Promise<void>((r) => requestAnimationFrame(() => requestAnimationFrame(() => r())));
+
+/** From the request to the viewer's first page painted, the whole body handed over as the module screen does. */
+async function visualiseur(nombre: number): Promise<number> {
+  const c = contenu(nombre);
+  const ecran = window.document.body.appendChild(window.document.createElement("div"));
+  const rien = async () => ({ ok: true, message: "" });
+  const debut = performance.now();
+  render(
+    h(Visualiseur, {
+      contenu: c,
+      onFermer: () => undefined,
+      onChangerOrientation: () => undefined,
+      onImprimer: rien,
+      onEnregistrerPdf: rien,
+    }),
+    ecran,
+  );
+  await prochainePeinture();
+  const ms = performance.now() - debut;
+  if (!ecran.textContent?.includes("Page 1 sur")) throw new Error("le visualiseur n'a pas dessiné sa première page");
+  render(null, ecran);
+  ecran.remove();
+  return ms;
+}
+
 declare global {
   interface Window {
-    banc: { document: typeof document; plancher: typeof plancher };
+    banc: { document: typeof document; plancher: typeof plancher; visualiseur: typeof visualiseur };
   }
 }
 
-window.banc = { document, plancher };
+window.banc = { document, plancher, visualiseur };
 window.document.title = "prêt";
