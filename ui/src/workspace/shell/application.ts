@@ -2,11 +2,13 @@
 // profile and record counts. Screens read its signals and call its operations.
 import { batch, computed, effect, signal, untracked, type ReadonlySignal } from "@preact/signals";
 import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
+import { IDENTITE } from "../../identite";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
 import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
 import { compterModules, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
+import { creerEtatMaj, type EtatMaj } from "./miseAJour/etatMaj";
 import { creerNavigation, EVENEMENTS_RETOUR, type Navigation } from "./navigation/navigation";
 import { surveillerClavier } from "./preferences/clavier";
 import { CLASSE_COMPACTE, estCompacte, gabaritPourLargeur, mesurerFenetre, type Gabarit } from "./preferences/disposition";
@@ -36,6 +38,8 @@ export interface Application {
   readonly gabarit: ReadonlySignal<Gabarit>;
   readonly clavierOuvert: ReadonlySignal<boolean>;
   readonly tailles: ReadonlySignal<TaillesChamps>;
+  /** The update reminder and the post-update welcome (main device only). */
+  readonly maj: EtatMaj;
   /** Last message of the settings screen. */
   readonly messageParametres: ReadonlySignal<string>;
   /** The page's store, or the French reason why there is none to use (yet). */
@@ -70,6 +74,12 @@ export function creerApplication(dependances: DependancesApplication): Applicati
   const tailles = signal<TaillesChamps>({ ...TAILLES_DEFAUT.large });
   const messageParametres = signal("");
   const collaborateur = estPageCollaborateur(fenetre.document);
+  const maj = creerEtatMaj({
+    preferences,
+    version: IDENTITE.version,
+    maintenant: () => Date.now(),
+    repeter: (action, periodeMs) => void fenetre.setInterval(action, periodeMs),
+  });
   let store: Store | undefined;
   let comptageEnCours: Promise<void> | undefined;
   let comptageDemande = false;
@@ -177,12 +187,14 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     gabarit,
     clavierOuvert,
     tailles,
+    maj,
     messageParametres,
     store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
 
     async demarrer() {
       // Preferences first, so the first painted face already has its theme and sizes.
       appliquerPreferencesCompte();
+      if (!collaborateur) maj.demarrer();
       surveillerDisposition();
       surveillerClavier((ouvert) => {
         clavierOuvert.value = ouvert;

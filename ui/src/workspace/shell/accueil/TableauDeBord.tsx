@@ -6,6 +6,7 @@ import { CATALOGUE, paysParCode } from "../../../data";
 import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
+import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
 import { nombreEntier } from "./nombres";
 import { lireTablesSynthese } from "./tablesSynthese";
 
@@ -59,6 +60,7 @@ export function TableauDeBord() {
 
   return (
     <section class="keldra-ecran keldra-accueil">
+      {!application.collaborateur && <CarteBienvenue />}
       <header class="keldra-accueil__tete">
         <h1 class="keldra-ecran__titre">Tableau de bord — {profil.nomOrganisme}</h1>
         {telephone ? (

@@ -1,6 +1,7 @@
 // Side bar of tablets (icons with short labels) and wide screens (full labels, foldable).
 import { Icone } from "../../../composants";
 import { estCourante, executer, useApplication } from "../contexte";
+import { ouvreMisesAJour, PointMaj } from "../miseAJour/PointMaj";
 import { entreesLaterales } from "../navigation/menus";
 
 export function BarreLaterale() {
@@ -23,6 +24,7 @@ export function BarreLaterale() {
               >
                 <Icone nom={entree.icone} taille={etroite ? 22 : 20} />
                 <span class="keldra-laterale__libelle">{etroite ? entree.libelleCourt : entree.libelle}</span>
+                {ouvreMisesAJour(entree.action) && <PointMaj />}
               </button>
             </li>
           );

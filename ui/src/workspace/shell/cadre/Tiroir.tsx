@@ -3,6 +3,7 @@ import type { ComponentChildren } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 import { Bouton, Icone } from "../../../composants";
 import { estCourante, executer, useApplication } from "../contexte";
+import { ouvreMisesAJour, PointMaj } from "../miseAJour/PointMaj";
 import type { SectionMenu } from "../navigation/menus";
 
 export interface ProprietesTiroir {
@@ -74,6 +75,7 @@ export function Tiroir({ titre, sections, titreSession, libelleVerrou, position 
                     onClick={() => executer(application, entree.action)}
                   >
                     {entree.libelle}
+                    {ouvreMisesAJour(entree.action) && <PointMaj />}
                   </EntreeTiroir>
                 ))}
               </ul>

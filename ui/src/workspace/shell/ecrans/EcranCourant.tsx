@@ -10,6 +10,7 @@ import { EcranTitre } from "./EcranTitre";
 
 const EcranModule = differe<{ contexte: ContexteModule }>(() => import("../../module/EcranModule").then((m) => m.EcranModule));
 const EcranParametres = differe<object>(() => import("../parametres/EcranParametres").then((m) => m.EcranParametres));
+const EcranMaj = differe<object>(() => import("../miseAJour/EcranMaj").then((m) => m.EcranMaj));
 const EcranJournal = differe<object>(() => import("../journal/EcranJournal").then((m) => m.EcranJournal));
 
 function ModuleCourant() {
@@ -47,6 +48,8 @@ export function EcranCourant() {
       return <ModuleCourant />;
     case "parametres":
       return <EcranParametres key={navigation.arrivee.value} />;
+    case "mises_a_jour":
+      return <EcranMaj key={navigation.arrivee.value} />;
     case "journal":
       return <EcranJournal key={navigation.arrivee.value} />;
     default:

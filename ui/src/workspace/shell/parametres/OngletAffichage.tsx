@@ -2,6 +2,7 @@
 import { useState } from "preact/hooks";
 import { Bouton, CadreChamp, Carte } from "../../../composants";
 import { useApplication } from "../contexte";
+import { PointMaj } from "../miseAJour/PointMaj";
 import { lancerExemples, messageExemples, type OperationExemples } from "../donnees/exemples";
 import { ESPACEMENT_MAX, ESPACEMENT_MIN, HAUTEUR_MAX, HAUTEUR_MIN } from "../preferences/tailles";
 import { SauvegardeChiffree } from "./SauvegardeChiffree";
@@ -80,6 +81,7 @@ export function OngletAffichage() {
         <Bouton variante="secondaire" icone="mise-a-jour" onClick={() => navigation.allerA("mises_a_jour")}>
           Mises à jour & Nouveautés
         </Bouton>
+        <PointMaj />
         <SauvegardeChiffree />
         <Bouton variante="secondaire" icone="exemples" disabled={occupe} onClick={() => void exemples("charger")}>
           Générer des exemples
