@@ -1,0 +1,55 @@
+// @vitest-environment happy-dom
+import { render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
+import { storeDeTest, valeur } from "../../../data/store-de-test";
+import { creerApplication } from "../application";
+import { Coquille } from "../Coquille";
+import { magasinMemoire } from "../preferences/magasin-de-test";
+
+const JOUR_MS = 24 * 60 * 60 * 1000;
+
+let racine: HTMLDivElement;
+beforeEach(() => {
+  window.innerWidth = 1280;
+  racine = document.createElement("div");
+  document.body.appendChild(racine);
+});
+afterEach(() => {
+  render(null, racine);
+  racine.remove();
+});
+
+const bouton = (nom: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === nom);
+
+describe("update signals in the workspace", () => {
+  it("welcomes the new version with the reminder dot on the update entries, and the card leads to the update screen once", async () => {
+    const { store } = await storeDeTest();
+    const sel = nouveauSel();
+    const pin_hash_hex = await hacherSecret("246810", sel);
+    valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_complet: "Patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true }));
+    const preferences = magasinMemoire({
+      "keldra-last-seen-app-version": "2.0.3",
+      "keldra-update-anchor-init-ms": String(Date.now() - 31 * JOUR_MS),
+    });
+    const application = creerApplication({
+      ouvrirStore: async () => ({ ok: true, valeur: store }),
+      preferences,
+      session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
+      fenetre: window,
+    });
+    await application.demarrer();
+    await act(async () => render(<Coquille application={application} />, racine));
+
+    expect(racine.querySelector("h2")?.textContent).toBe("Version 2.1.0 installée");
+    const entree = bouton("Mises à jour");
+    expect(entree?.querySelector(".keldra-point-maj")?.getAttribute("title")).toBe("Pensez à vérifier les mises à jour si vous le souhaitez");
+
+    await act(async () => bouton("Lire le journal des mises à jour")?.click());
+    await vi.waitFor(() => expect(racine.querySelector("h1")?.textContent).toBe("Mises à jour & Nouveautés"));
+    expect(racine.textContent).toContain("Journal des nouveautés (consultable sans Internet)");
+    expect(preferences.contenu.has("keldra-post-update-welcome-version")).toBe(false);
+    expect(preferences.contenu.get("keldra-last-seen-app-version")).toBe("2.1.0");
+  });
+});
