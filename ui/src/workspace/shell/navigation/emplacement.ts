@@ -42,6 +42,8 @@ export function peutOuvrir(ecran: Ecran, droits: Droits, collaborateur: boolean)
       return droits.peutVoirAudit && !collaborateur;
     case "parametres":
       return droits.peutGererParametres && !collaborateur;
+    case "mises_a_jour":
+      return !collaborateur;
     default:
       return true;
   }

@@ -2,7 +2,7 @@ import { signal } from "@preact/signals";
 import { describe, expect, it, vi } from "vitest";
 import { droitsDe } from "../../../access";
 import { CATALOGUE } from "../../../data";
-import { depiler, empiler, memeEmplacement, type Emplacement } from "./emplacement";
+import { depiler, empiler, memeEmplacement, peutOuvrir, type Emplacement } from "./emplacement";
 import type { Ecran } from "./ecrans";
 import { creerNavigation, EVENEMENTS_RETOUR, type Couche } from "./navigation";
 
@@ -106,6 +106,11 @@ describe("rights", () => {
       expect(navigation.ecran.value).toBe(permis ? ecran : "aide");
       expect(navigation.pile.value).toHaveLength(permis ? 2 : 1);
     }
+  });
+
+  it("every role of the main device opens the update screen, a collaborator's browser never", () => {
+    expect(peutOuvrir("mises_a_jour", droitsDe("lecteur"), false)).toBe(true);
+    expect(peutOuvrir("mises_a_jour", droitsDe("proprietaire"), true)).toBe(false);
   });
 });
 
