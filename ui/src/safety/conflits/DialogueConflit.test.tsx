@@ -2,13 +2,14 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, describe, expect, it } from "vitest";
-import { droitsDe, type Compte } from "../../access";
+import { droitsDe } from "../../access";
 import { moduleParTable, type FicheRecue, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import type { ChoixConflit, Conflit } from "./conflit";
 import { DialogueConflit } from "./DialogueConflit";
 import { creerFileConflits } from "./file";
 import { refusConflit, resoudreConflit } from "./resolution";
+import { compteDeTest as compte } from "../../access/compte-de-test";
 
 const TABLE = "abonnes_salle_fitness";
 const MODULE = moduleParTable(TABLE)!;
@@ -17,17 +18,6 @@ const conteneur = document.createElement("div");
 document.body.append(conteneur);
 afterEach(() => render(null, conteneur));
 
-const compte = (role: string): Compte => ({
-  id: `id-${role}`,
-  identifiant: role,
-  nom_affiche: role,
-  nom_complet: role,
-  role,
-  sel_hex: "",
-  pin_hash_hex: "",
-  actif: true,
-  cree_le: "",
-});
 
 const version = (id: string, nom: string, autres: Record<string, unknown> = {}): FicheRecue => ({
   id,

@@ -1,24 +1,14 @@
 import { describe, expect, it, vi } from "vitest";
-import { droitsDe, type Compte } from "../../access";
+import { droitsDe } from "../../access";
 import { CATALOGUE, type FicheRecue, type Store } from "../../data";
 import { horlogeManuelle, storeDeTest, valeur } from "../../data/store-de-test";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_SANS_COMPTE_SYNC, refusSync, type DependancesExport } from "./actions";
 import { MESSAGE_PAQUET_INVALIDE, messageImport, preparerPaquet } from "./echange";
+import { compteDeTest as compte } from "../../access/compte-de-test";
 
 const ABONNES = "abonnes_salle_fitness";
 const CAISSE = "caisse_salle_fitness";
 
-const compte = (role: string): Compte => ({
-  id: `id-${role}`,
-  identifiant: role,
-  nom_affiche: role,
-  nom_complet: role,
-  role,
-  sel_hex: "",
-  pin_hash_hex: "",
-  actif: true,
-  cree_le: "",
-});
 
 const contexte = (store: Store, role: string | null = "proprietaire") => ({
   store: { ok: true as const, valeur: store },

@@ -1,19 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { droitsDe, type Compte, type Droits } from "../../../access";
+import { droitsDe, type Droits } from "../../../access";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
 import { lancerExemples, MESSAGE_SANS_COMPTE, refusRole } from "./exemples";
+import { compteDeTest as compte } from "../../../access/compte-de-test";
 
-const compte = (role: string): Compte => ({
-  id: `id-${role}`,
-  identifiant: role,
-  nom_affiche: role,
-  nom_complet: role,
-  role,
-  sel_hex: "",
-  pin_hash_hex: "",
-  actif: true,
-  cree_le: "",
-});
 
 describe("sample records from a screen", () => {
   it.each([
