@@ -1,11 +1,13 @@
-// What every browser benchmark shares: the interface's packages, Debian's Chromium launched as the
-// end-to-end tests launch it, a static server on 127.0.0.1, and the median.
-import { readFileSync } from "node:fs";
+// What every browser benchmark shares: the interface's packages, the Vite build of a benchmark page,
+// Debian's Chromium launched as the end-to-end tests launch it on an on-disk profile (so that durable
+// commits really reach the disk), a static server on 127.0.0.1, and the median.
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
-import { extname, join, normalize } from "node:path";
-import { fileURLToPath } from "node:url";
+import { tmpdir } from "node:os";
+import { dirname, extname, join, normalize } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 export const RACINE = fileURLToPath(new URL("../..", import.meta.url));
 /** `require` resolving from ui/, where the packages are installed. */
@@ -48,4 +50,56 @@ export function mediane(valeurs) {
   const triees = [...valeurs].sort((a, b) => a - b);
   const m = Math.floor(triees.length / 2);
   return triees.length % 2 ? triees[m] : (triees[m - 1] + triees[m]) / 2;
+}
+
+/**
+ * Builds the page of a benchmark (the folder `page/` beside its runner) into bench/out/{nom}. The page
+ * imports the interface's sources, which find their packages in ui/node_modules; the page's own bare
+ * imports (Preact and its JSX runtime, and `paquets`) are pointed there too.
+ */
+export async function construirePage(dossierBanc, nom, { paquets = [], build: reglages = {} } = {}) {
+  const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
+  const sortie = join(RACINE, "bench", "out", nom);
+  const alias = ["preact", ...paquets].map((paquet) => ({
+    find: new RegExp(`^${paquet}(?=/|$)`),
+    replacement: dirname(exiger.resolve(`${paquet}/package.json`)),
+  }));
+  await build({
+    configFile: false,
+    root: join(dossierBanc, "page"),
+    base: "./",
+    logLevel: "warn",
+    publicDir: join(RACINE, "ui", "assets"),
+    resolve: { alias },
+    oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
+    build: { outDir: sortie, emptyOutDir: true, target: "es2022", ...reglages },
+  });
+  return sortie;
+}
+
+/**
+ * Serves a built page, opens it in Chromium on a fresh on-disk profile and waits for it to say it is
+ * ready. `appeler(nom, ...args)` runs `window.banc[nom](...args)` in the page; `fermer()` stops everything.
+ */
+export async function ouvrirPage(sortie, nom, options = {}) {
+  const serveur = await servir(sortie);
+  const profil = mkdtempSync(join(tmpdir(), `keldra-banc-${nom}-`));
+  let contexte;
+  const fermer = async () => {
+    await contexte?.close();
+    await serveur.fermer();
+    rmSync(profil, { recursive: true, force: true });
+  };
+  try {
+    contexte = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS, ...options });
+    const page = contexte.pages()[0] ?? (await contexte.newPage());
+    page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
+    await page.goto(serveur.url);
+    await page.waitForFunction(() => document.title === "prêt");
+    const appeler = (fonction, ...args) => page.evaluate(([f, a]) => window.banc[f](...a), [fonction, args]);
+    return { page, appeler, fermer };
+  } catch (erreur) {
+    await fermer();
+    throw erreur;
+  }
 }

@@ -1,16 +1,10 @@
 // Runner of the CSV import benchmark: Vite builds the page, a tiny static server serves it on
 // 127.0.0.1, Chromium runs it with an on-disk profile so that durable commits really reach the disk.
 
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, servir } from "../commun/navigateur.mjs";
+import { fileURLToPath } from "node:url";
+import { construirePage, ouvrirPage } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
-const racine = join(ici, "..", "..");
-const sortie = join(racine, "bench", "out", "csv");
-const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
 
 const LIGNES = 5_000;
 const TOURS = 2;
@@ -23,30 +17,9 @@ function ligne(nom, figure, reference, cible, reussi) {
   );
 }
 
-// The page imports the interface's sources (the documents' surface brings Preact components), which
-// find their packages in ui/node_modules; the page's bare Preact imports are pointed there too.
-const preact = dirname(exiger.resolve("preact/package.json"));
-await build({
-  configFile: false,
-  root: join(ici, "page"),
-  base: "./",
-  logLevel: "warn",
-  resolve: { alias: [{ find: /^preact(?=\/|$)/, replacement: preact }] },
-  oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
-  build: { outDir: sortie, emptyOutDir: true, target: "es2022", chunkSizeWarningLimit: 4096 },
-});
-
-const serveur = await servir(sortie);
-const profil = mkdtempSync(join(tmpdir(), "keldra-banc-csv-"));
-let contexte;
+const sortie = await construirePage(ici, "csv", { build: { chunkSizeWarningLimit: 4096 } });
+const { appeler, fermer } = await ouvrirPage(sortie, "csv");
 try {
-  contexte = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
-  const page = contexte.pages()[0] ?? (await contexte.newPage());
-  page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
-  await page.goto(serveur.url);
-  await page.waitForFunction(() => document.title === "prêt");
-  const appeler = (nom, ...args) => page.evaluate(([n, a]) => window.banc[n](...a), [nom, args]);
-
   const imports = [];
   const references = [];
   for (let t = 0; t < TOURS; t++) {
@@ -60,7 +33,5 @@ try {
   console.log(`  (longest main-thread task during the import: ${meilleur.plusLongue.toFixed(0)} ms; ${meilleur.etapes} progress steps)`);
   console.log("  reference: the same records written through the store's upsert, one call (one durable transaction) each");
 } finally {
-  await contexte?.close();
-  await serveur.fermer();
-  rmSync(profil, { recursive: true, force: true });
+  await fermer();
 }

@@ -1,16 +1,10 @@
 // Runner of the module-screen benchmark: Vite builds the page, a tiny static server serves it
 // on 127.0.0.1, headless Chromium (fresh profile) runs it with 20 000 records in module 5.
 
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, mediane, servir } from "../commun/navigateur.mjs";
+import { fileURLToPath } from "node:url";
+import { construirePage, mediane, ouvrirPage } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
-const racine = join(ici, "..", "..");
-const sortie = join(racine, "bench", "out", "module");
-const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
 
 const FICHES = 20_000;
 const TOURS = 5;
@@ -28,37 +22,9 @@ function ligne(nom, figure, reference, cible, reussi) {
   );
 }
 
-// The page imports the interface's sources, which find their packages in ui/node_modules; the
-// page's own bare imports (Preact, its JSX runtime) are pointed there too.
-const preact = dirname(exiger.resolve("preact/package.json"));
-await build({
-  configFile: false,
-  root: join(ici, "page"),
-  base: "./",
-  logLevel: "warn",
-  publicDir: join(racine, "ui", "assets"),
-  resolve: { alias: [{ find: /^preact(?=\/|$)/, replacement: preact }] },
-  oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
-  build: { outDir: sortie, emptyOutDir: true, target: "es2022" },
-});
-
-const serveur = await servir(sortie);
-const adresse = serveur.url;
-const profil = mkdtempSync(join(tmpdir(), "keldra-banc-module-"));
-let navigateur;
+const sortie = await construirePage(ici, "module");
+const { appeler, fermer } = await ouvrirPage(sortie, "module", { viewport: { width: 1280, height: 800 } });
 try {
-  navigateur = await chromium.launchPersistentContext(profil, {
-    executablePath: CHROMIUM,
-    headless: true,
-    args: CHROMIUM_ARGS,
-    viewport: { width: 1280, height: 800 },
-  });
-  const page = navigateur.pages()[0] ?? (await navigateur.newPage());
-  page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
-  await page.goto(adresse);
-  await page.waitForFunction(() => document.title === "prêt");
-  const appeler = (nom, ...args) => page.evaluate(([n, a]) => window.banc[n](...a), [nom, args]);
-
   await appeler("preparer", FICHES);
   const ouverture = [];
   const ouvertureRef = [];
@@ -84,7 +50,5 @@ try {
   console.log("  references: the same visible list drawn as one plain HTML table without windowing");
   console.log("  (opening: the same store read and list computation before it; keystroke: drawing only)");
 } finally {
-  await navigateur?.close();
-  await serveur.fermer();
-  rmSync(profil, { recursive: true, force: true });
+  await fermer();
 }

@@ -1,18 +1,14 @@
 // Runner of the PDF benchmark: Vite builds the page, a static server serves it on 127.0.0.1,
 // headless Chromium (fresh profile) runs it. Prints each figure with its reference and target.
 
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
-import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, mediane, servir } from "../commun/navigateur.mjs";
+import { RACINE, construirePage, mediane, ouvrirPage } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
-const racine = join(ici, "..", "..");
-const sortie = join(racine, "bench", "out", "pdf");
-const DIST = join(racine, "ui", "dist");
-const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
+const DIST = join(RACINE, "ui", "dist");
 
 const LIGNES = 1000;
 const TOURS = 5;
@@ -32,41 +28,10 @@ function javascriptInitial() {
   return { fichiers, ko: octets / 1024 };
 }
 
-// The page's own bare imports (pdfmake, Preact and its JSX runtime) are pointed at the interface's packages.
-const pdfmake = dirname(exiger.resolve("pdfmake/package.json"));
-const preact = dirname(exiger.resolve("preact/package.json"));
-await build({
-  configFile: false,
-  root: join(ici, "page"),
-  base: "./",
-  logLevel: "warn",
-  publicDir: join(racine, "ui", "assets"),
-  resolve: {
-    alias: [
-      { find: /^pdfmake(?=\/|$)/, replacement: pdfmake },
-      { find: /^preact(?=\/|$)/, replacement: preact },
-    ],
-  },
-  oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
-  build: { outDir: sortie, emptyOutDir: true, target: "es2022" },
-});
-
-const serveur = await servir(sortie);
-const profil = mkdtempSync(join(tmpdir(), "keldra-banc-pdf-"));
-let navigateur;
+const sortie = await construirePage(ici, "pdf", { paquets: ["pdfmake"] });
+const { page, appeler, fermer } = await ouvrirPage(sortie, "pdf", { acceptDownloads: true });
 try {
-  navigateur = await chromium.launchPersistentContext(profil, {
-    executablePath: CHROMIUM,
-    headless: true,
-    args: CHROMIUM_ARGS,
-    acceptDownloads: true,
-  });
-  const page = navigateur.pages()[0] ?? (await navigateur.newPage());
-  page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
   page.on("download", (d) => d.cancel().catch(() => {}));
-  await page.goto(serveur.url);
-  await page.waitForFunction(() => document.title === "prêt");
-  const appeler = (nom, ...args) => page.evaluate(([n, a]) => window.banc[n](...a), [nom, args]);
 
   // The first request of each loads pdfmake and its fonts: timed apart, not in the medians.
   const premier = await appeler("document", LIGNES);
@@ -109,7 +74,5 @@ try {
   }
   console.log("  reference: pdfmake alone on the page, the same rows in a one-table definition without styles");
 } finally {
-  await navigateur?.close();
-  await serveur.fermer();
-  rmSync(profil, { recursive: true, force: true });
+  await fermer();
 }

@@ -2,16 +2,10 @@
 // Chromium runs it with an on-disk profile. Export and restore of 20 000 records, each against its
 // floor: the same tables read (or written) alone, plus one PBKDF2 derivation and one AES-GCM pass.
 
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { CHROMIUM, CHROMIUM_ARGS, chromium, exiger, mediane, servir } from "../commun/navigateur.mjs";
+import { fileURLToPath } from "node:url";
+import { construirePage, mediane, ouvrirPage } from "../commun/navigateur.mjs";
 
 const ici = fileURLToPath(new URL(".", import.meta.url));
-const racine = join(ici, "..", "..");
-const sortie = join(racine, "bench", "out", "sauvegarde");
-const { build } = await import(pathToFileURL(exiger.resolve("vite")).href);
 
 const FICHES = 20_000;
 const TOURS = 3;
@@ -27,24 +21,9 @@ function ligne(nom, ms, referenceMs) {
 
 const detail = (p) => Object.entries(p).filter(([k]) => k !== "total").map(([k, v]) => `${k} ${v.toFixed(0)} ms`).join(", ");
 
-await build({
-  configFile: false,
-  root: join(ici, "page"),
-  base: "./",
-  logLevel: "warn",
-  build: { outDir: sortie, emptyOutDir: true, target: "es2022" },
-});
-
-const serveur = await servir(sortie);
-const profil = mkdtempSync(join(tmpdir(), "keldra-banc-sauvegarde-"));
-let contexte;
+const sortie = await construirePage(ici, "sauvegarde");
+const { appeler, fermer } = await ouvrirPage(sortie, "sauvegarde");
 try {
-  contexte = await chromium.launchPersistentContext(profil, { executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
-  const page = contexte.pages()[0] ?? (await contexte.newPage());
-  page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
-  await page.goto(serveur.url);
-  await page.waitForFunction(() => document.title === "prêt");
-  const appeler = (nom, ...args) => page.evaluate(([n, a]) => window.banc[n](...a), [nom, args]);
   await appeler("preparer", FICHES);
 
   const exports = [];
@@ -69,7 +48,5 @@ try {
   ligne(`restore ${FICHES} records (median of ${TOURS})`, mediane(restaurations), median(plancherRestaurations));
   console.log(`  (floor parts, last round: ${detail(dernier(plancherRestaurations))})`);
 } finally {
-  await contexte?.close();
-  await serveur.fermer();
-  rmSync(profil, { recursive: true, force: true });
+  await fermer();
 }
