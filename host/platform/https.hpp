@@ -1,0 +1,36 @@
+#pragma once
+// One HTTPS GET with the system's HTTP client: HTTPS only, redirects followed over HTTPS only.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keldra_gymora::platform {
+
+struct HttpsRequest {
+  std::string url;
+  std::chrono::seconds time_limit{0};  // for the whole transfer, redirects included
+  std::string user_agent;
+  std::vector<std::string> headers;
+  // When set, the body goes to this file (created or replaced) instead of memory.
+  std::optional<std::filesystem::path> save_to;
+  // An HTTP status of 400 or more counts as a transfer failure.
+  bool fail_on_http_error = false;
+};
+
+struct HttpsResponse {
+  // The transfer could not begin (no client, target file not writable): the system's description.
+  std::optional<std::string> start_error;
+  // The transfer began and failed (connection, TLS, time limit, HTTP error when refused): its description.
+  std::optional<std::string> transfer_error;
+  long status = 0;
+  std::string body;       // empty when saved to a file
+  // The address that answered last, after redirects; or, when a redirect was refused, its target.
+  std::string final_url;
+};
+
+HttpsResponse https_get(const HttpsRequest& request);
+
+}  // namespace keldra_gymora::platform

@@ -1,0 +1,18 @@
+#pragma once
+// What an installer of this build's system looks like: its first bytes, its file extension, its name.
+
+#include <string_view>
+
+namespace keldra_gymora::platform {
+
+#ifdef _WIN32
+inline constexpr std::string_view kExecutableHeader = "MZ";
+inline constexpr std::string_view kInstallerExtension = ".exe";
+inline constexpr std::string_view kInstallerKind = "Windows";
+#else
+inline constexpr std::string_view kExecutableHeader = "\x7f" "ELF";
+inline constexpr std::string_view kInstallerExtension = ".run";
+inline constexpr std::string_view kInstallerKind = "Linux";
+#endif
+
+}  // namespace keldra_gymora::platform
