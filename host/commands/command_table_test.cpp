@@ -123,22 +123,23 @@ TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
   }
 }
 
-TEST(CommandTable, CommandsNotYetInThisVersionCheckTheirArgumentsThenRefuse) {
+TEST(CommandTable, UpdateCommandsRunOnTheTaskPoolAndRefuseOtherSitesBeforeAnyTransfer) {
   const auto runtime = make_wifi_runtime();
   const CommandTable table = make_command_table(*runtime);
-  const std::string update = "Mise à jour native pas encore disponible dans cette version.";
 
   EXPECT_EQ(table.call("demarrer_serveur_wifi", {{"port", 70000}, {"snapshotJson", "{}"}}).error(),
             "demarrer_serveur_wifi : argument « port » manquant ou invalide");
 
-  auto prepared = table.prepare("telecharger_et_lancer_maj_exe",
-                                {{"url", "https://keldra.com/x.exe"}, {"nomFichier", "x.exe"}, {"sha256Attendu", "00"}});
+  auto prepared = table.prepare("telecharger_et_lancer_maj_exe", {{"url", "https://autre.example/x.exe"},
+                                                                  {"nomFichier", "x.exe"},
+                                                                  {"sha256Attendu", std::string(64, '0')}});
   ASSERT_TRUE(std::holds_alternative<PreparedCall>(prepared));
   EXPECT_EQ(std::get<PreparedCall>(prepared).execution, Execution::task_pool);
-  EXPECT_EQ(std::get<PreparedCall>(prepared).run().error(), update);
-  auto manifest = table.prepare("verifier_manifeste_maj_http", {{"url", "https://keldra.com/m"}});
+  EXPECT_EQ(std::get<PreparedCall>(prepared).run().error(), "Destination de téléchargement non autorisée (UNI-33).");
+  auto manifest = table.prepare("verifier_manifeste_maj_http", {{"url", "http://keldra.com/wp-json/keldra/v2/update/manifest"}});
   ASSERT_TRUE(std::holds_alternative<PreparedCall>(manifest));
   EXPECT_EQ(std::get<PreparedCall>(manifest).execution, Execution::task_pool);
+  EXPECT_EQ(std::get<PreparedCall>(manifest).run().error(), "Destination manifeste non autorisée (UNI-33).");
 }
 
 TEST(CommandTable, SaveWithoutItsOpenFlagIsRejected) {

@@ -1,0 +1,13 @@
+#pragma once
+// How the update transfers present themselves and how long they may take.
+
+#include <chrono>
+#include <string_view>
+
+namespace keldra_gymora::update {
+
+inline constexpr std::chrono::seconds kManifestTimeLimit{12};
+inline constexpr std::chrono::seconds kDownloadTimeLimit{180};
+inline constexpr std::string_view kUserAgent = "KELDRA-App/2.1";
+
+}  // namespace keldra_gymora::update
