@@ -13,11 +13,12 @@ beforeAll(async () => {
   signe = await cle.signer(manifesteNonSigne("2.2.0"));
 });
 
-function dependances(telechargement: ResultatTelechargementMaj) {
+function dependances(telechargement: ResultatTelechargementMaj, plateforme = "windows") {
   const etapes: Progression[] = [];
   const d = {
     cles: [cle.publique],
     slug: "gymora",
+    plateforme,
     versionActuelle: "2.1.0",
     utilisateur: "proprietaire",
     sauvegarder: vi.fn(async () => ({ ok: true as const, valeur: { totalFiches: 15 } })),
@@ -52,9 +53,13 @@ describe("update install", () => {
     expect(d.telecharger).not.toHaveBeenCalled();
   });
 
-  it("reports the host's refusal and journals no install", async () => {
-    const { d } = dependances({ ok: false, message: "Support natif indisponible." });
-    expect(await installerMiseAJour(signe, d)).toEqual({ ok: false, message: "Échec de la mise à jour Windows : Support natif indisponible." });
+  it.each([
+    ["windows", "Échec de la mise à jour Windows : Support natif indisponible."],
+    ["web", "Échec de la mise à jour Windows : Support natif indisponible."],
+    ["linux", "Échec de la mise à jour : Support natif indisponible."],
+  ])("reports the host's refusal on %s and journals no install", async (plateforme, message) => {
+    const { d } = dependances({ ok: false, message: "Support natif indisponible." }, plateforme);
+    expect(await installerMiseAJour(signe, d)).toEqual({ ok: false, message });
     expect(d.sauvegarder).toHaveBeenCalled();
     expect(d.journaliser).not.toHaveBeenCalled();
   });
@@ -62,6 +67,7 @@ describe("update install", () => {
   it.each<[Partial<Manifeste>, string]>([
     [{ filename: "Setup Gymora.exe" }, "Setup Gymora.exe"],
     [{ platform: "windows" }, "KELDRA_gymora_v2.2.0.exe"],
+    [{ platform: "linux" }, "KELDRA_gymora_v2.2.0.run"],
     [{ platform: "android" }, "KELDRA_gymora_v2.2.0.apk"],
   ])("names the installer from %o", (membres, nom) => {
     const { filename: _f, platform: _p, ...base } = signe;

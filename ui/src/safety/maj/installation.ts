@@ -23,6 +23,8 @@ export interface ResultatInstallation {
 export interface DependancesInstallation {
   cles: readonly string[];
   slug: string;
+  /** The system the host runs on ("windows", "linux"), or "web" without a host. */
+  plateforme: string;
   versionActuelle: string;
   utilisateur: string;
   sauvegarder: (utilisateur: string) => Promise<Resultat<{ totalFiches: number }>>;
@@ -36,10 +38,17 @@ const OCTETS_PAR_MO = 1_048_576;
 /** Megabytes with one decimal, as the screen shows them. */
 export const enMo = (octets: number): number => Math.round((octets / OCTETS_PAR_MO) * 10) / 10;
 
+/** The installer's extension for the system the manifest was asked for; the host adds the same one. */
+const EXTENSIONS_INSTALLEUR: Readonly<Record<string, string>> = { windows: "exe", linux: "run" };
+
 export function nomInstalleur(manifeste: Manifeste, slug: string): string {
   if (manifeste.filename) return manifeste.filename;
-  return `KELDRA_${slug}_v${manifeste.latest_version ?? ""}.${manifeste.platform === "windows" ? "exe" : "apk"}`;
+  return `KELDRA_${slug}_v${manifeste.latest_version ?? ""}.${EXTENSIONS_INSTALLEUR[manifeste.platform ?? ""] ?? "apk"}`;
 }
+
+/** A Linux host never speaks of Windows; elsewhere the message names the installer's home system. */
+export const messageEchecInstallation = (plateforme: string, message: string): string =>
+  plateforme === "linux" ? `Échec de la mise à jour : ${message}` : `Échec de la mise à jour Windows : ${message}`;
 
 export async function installerMiseAJour(manifeste: Manifeste, d: DependancesInstallation): Promise<ResultatInstallation> {
   const verification = await verifierManifeste(manifeste, d.cles);
@@ -58,7 +67,7 @@ export async function installerMiseAJour(manifeste: Manifeste, d: DependancesIns
   const version = manifeste.latest_version ?? "";
   signaler(20, "Téléchargement en cours (20 %)…");
   const telechargement = await d.telecharger(manifeste.download_url ?? "", nomInstalleur(manifeste, d.slug), empreinte);
-  if (!telechargement.ok) return { ok: false, message: `Échec de la mise à jour Windows : ${telechargement.message}` };
+  if (!telechargement.ok) return { ok: false, message: messageEchecInstallation(d.plateforme, telechargement.message) };
   signaler(100, "Téléchargement en cours (100 %)…");
 
   await d.journaliser(d.utilisateur, "INSTALLATION_MAJ_VERIFIEE", version, empreinte.slice(0, 16));

@@ -31,6 +31,7 @@ export function installer(
   return installerMiseAJour(manifeste, {
     cles: IDENTITE.clesPubliquesBase64Url,
     slug: SLUG,
+    plateforme: plateforme(),
     versionActuelle: IDENTITE.version,
     utilisateur,
     sauvegarder: async (qui) => (store.ok ? store.valeur.sauvegarderAvantMiseAJour(qui, IDENTITE.version, IDENTITE.identifiantPaquet) : store),
