@@ -40,3 +40,22 @@ test("a cash-desk operation's A4 sheet states its amount in words", async ({ pag
   await expect(visualiseur.getByText("Arrêté le présent document à la somme de :")).toBeVisible();
   await expect(visualiseur.getByText(/francs CFA\.$/)).toBeVisible();
 });
+
+test("a list's print page opens the print dialog from its hidden frame without error", async ({ page }) => {
+  const erreurs: string[] = [];
+  page.on("pageerror", (e) => erreurs.push(e.message));
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
+  const caisse = "Séances à l'unité, Boissons & Caisse";
+  await page.getByRole("button", { name: caisse }).first().click();
+  await page.getByRole("button", { name: "PDF / Imprimer la liste" }).click();
+  const visualiseur = page.getByRole("dialog", { name: `Visualiseur PDF A4 : État — ${caisse}` });
+  await visualiseur.getByRole("button", { name: "Imprimer" }).click();
+  // The frame itself is hidden and lives about three seconds; its print page holds the whole list with its totals.
+  const cadre = page.locator("iframe[sandbox]");
+  await expect(cadre).toHaveCount(1);
+  expect(await cadre.getAttribute("sandbox")).not.toContain("allow-scripts");
+  await expect(page.frameLocator("iframe[sandbox]").getByText("TOTAL (3)")).toHaveCount(1);
+  await expect(visualiseur.getByText(/^Aperçu d'impression A4 envoyé vers l'imprimante\./)).toBeVisible();
+  expect(erreurs).toEqual([]);
+});
