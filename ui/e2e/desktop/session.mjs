@@ -82,12 +82,13 @@ export function processGroup(pgid) {
  * session on the application's own window. Needs a display (run under `xvfb-run -a`).
  * `storage`: a folder of the caller's to keep the user's folders in (to start again on the same
  * profile); by default a fresh one, removed when the session stops.
+ * `binary`: another build of the application (a test-only host); `env`: variables added to its own.
  */
-export async function startDesktopSession({ storage: kept } = {}) {
+export async function startDesktopSession({ storage: kept, binary = HOST_BINARY, env: extra = {} } = {}) {
   if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
     throw new Error("Aucun affichage graphique : lancez les tests du bureau sous « xvfb-run -a ».");
   }
-  if (!existsSync(HOST_BINARY)) throw new Error(`Programme absent : ${HOST_BINARY} (lancez « make build »).`);
+  if (!existsSync(binary)) throw new Error(`Programme absent : ${binary} (lancez « make build »).`);
 
   const storage = kept ?? mkdtempSync(join(tmpdir(), "keldra-bureau-"));
   const folders = Object.fromEntries(
@@ -101,6 +102,7 @@ export async function startDesktopSession({ storage: kept } = {}) {
     XDG_CONFIG_HOME: folders.config,
     XDG_CACHE_HOME: folders.cache,
     XDG_RUNTIME_DIR: folders.runtime,
+    ...extra,
   };
 
   const port = await freeLoopbackPort();
@@ -160,7 +162,7 @@ export async function startDesktopSession({ storage: kept } = {}) {
         .usingServer(url)
         .withCapabilities({
           browserName: BROWSER_NAME,
-          "webkitgtk:browserOptions": { binary: HOST_BINARY, args: ["--automation"] },
+          "webkitgtk:browserOptions": { binary, args: ["--automation"] },
         })
         .build(),
       SESSION_START_TIMEOUT_MS,
