@@ -71,10 +71,11 @@ describe("desktop window", () => {
       sessions: [],
       revision: 1,
     });
-    // The update commands run on the host's worker pool and answer back on its UI thread.
+    // The update commands run on the host's worker pool and answer back on its UI thread; an address
+    // off the maker's site is refused there before any connection.
     assert.deepEqual(
-      await inPage(driver, () => window.keldraHote.invoke("verifier_manifeste_maj_http", { url: "https://keldra.com/m" })),
-      { error: "Mise à jour native pas encore disponible dans cette version.", type: "string" },
+      await inPage(driver, () => window.keldraHote.invoke("verifier_manifeste_maj_http", { url: "https://autre.example/m" })),
+      { error: "Destination manifeste non autorisée (UNI-33).", type: "string" },
     );
 
     const saved = await inPage(driver, () =>
