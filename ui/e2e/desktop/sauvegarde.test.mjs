@@ -26,15 +26,24 @@ describe("encrypted backup from the window", () => {
     const { driver, folders } = session;
     await creerProprietaire(driver, "161803", "Salle Kintélé");
     await (await bouton(driver, "Charger des exemples (5 modules)")).click();
+    // The button goes once the samples are counted: the backup then holds them.
+    await driver.wait(
+      async () => !String(await driver.executeScript("return document.body.innerText")).includes("Charger des exemples"),
+      20_000,
+      "exemples jamais chargés",
+    );
     await driver.findElement(By.css('button[aria-label="Paramètres"]')).click();
     await (await bouton(driver, "Exporter sauvegarde AES-256-GCM")).click();
-    await (await champ(driver, "Phrase secrète *")).sendKeys(PHRASE);
+    const phrase = await champ(driver, "Phrase secrète *");
+    await phrase.sendKeys(PHRASE);
+    assert.equal(await phrase.getAttribute("value"), PHRASE);
     await (await bouton(driver, "Chiffrer et enregistrer")).click();
-    await driver.wait(
-      async () => String(await driver.executeScript("return document.body.innerText")).includes("Fichier enregistré dans :"),
-      CHIFFREMENT_MS,
-      "sauvegarde jamais enregistrée",
-    );
+    const texte = async () => String(await driver.executeScript("return document.body.innerText"));
+    try {
+      await driver.wait(async () => (await texte()).includes("Fichier enregistré dans :"), CHIFFREMENT_MS);
+    } catch {
+      assert.fail(`sauvegarde jamais enregistrée ; à l'écran :\n${(await texte()).slice(-800)}`);
+    }
     const dossier = join(folders.home, "Documents", "KELDRA Gymora");
     const fichiers = readdirSync(dossier).filter((f) => /^fit-sauvegarde-\d+\.keldra\.json$/.test(f));
     assert.equal(fichiers.length, 1, `sauvegarde absente de ${dossier}`);

@@ -24,9 +24,12 @@ export function Dialogue({ titre, children, actions, onEchap, role = "dialog", l
 
   useEffect(() => {
     const avant = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    // The safe answer (the primary button) takes the focus, never a destructive one.
+    // A dialog that asks for a value takes the typing at once; otherwise the safe answer (the
+    // primary button) takes the focus, never a destructive one.
+    const champ = boite.current?.querySelector<HTMLElement>(".keldra-dialogue__texte :is(input, select, textarea):not([disabled])");
     const actions = boite.current?.querySelector(".keldra-dialogue__actions");
-    const cible = actions?.querySelector<HTMLElement>(".keldra-bouton--primaire:not([disabled])") ?? actions?.querySelector<HTMLElement>(FOCALISABLES);
+    const cible =
+      champ ?? actions?.querySelector<HTMLElement>(".keldra-bouton--primaire:not([disabled])") ?? actions?.querySelector<HTMLElement>(FOCALISABLES);
     (cible ?? boite.current)?.focus();
     return () => avant?.focus();
   }, []);
