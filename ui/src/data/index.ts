@@ -49,6 +49,7 @@ export type { CompteStocke } from "./store/reglages";
 export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";
 export { ENTREES_RECENTES } from "./store/journal-audit";
 export type { EntreeJournal, ResultatVerification } from "./journal/types";
+export { horodatageAffiche } from "./journal/affichage";
 export {
   CLE_STRUCTURE,
   PROFIL_STRUCTURE_DEFAUT,

@@ -1,6 +1,6 @@
 // The audit journal as an A4 document: the loaded entries with a short digest each.
 
-import { aujourdhui, type EntreeJournal, type ProfilStructure } from "../../data";
+import { aujourdhui, horodatageAffiche, type EntreeJournal, type ProfilStructure } from "../../data";
 import { IDENTITE } from "../../identite";
 import type { ContenuDocument, DemandeDocument, Orientation } from "../types";
 
@@ -23,7 +23,7 @@ export function contenuJournal(source: SourceJournal, orientation: Orientation):
     structure: source.structure,
     entetes: ["Horodatage UTC", "Utilisateur", "Action", "Cible", "Empreinte SHA-256"],
     lignes: source.entrees.map((entree) => [
-      entree.horodatage.slice(0, 19).replace("T", " "),
+      horodatageAffiche(entree.horodatage),
       entree.utilisateur,
       entree.action,
       entree.cible,

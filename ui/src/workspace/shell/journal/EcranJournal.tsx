@@ -1,11 +1,11 @@
 // The audit journal screen: the 80 latest entries and the verification of the whole chain.
 import { useEffect, useState } from "preact/hooks";
 import { Bouton, Carte, copierTexte, LigneStatut } from "../../../composants";
-import { ENTREES_RECENTES, type EntreeJournal } from "../../../data";
+import { ENTREES_RECENTES, horodatageAffiche, type EntreeJournal } from "../../../data";
 import { contenuJournal, demandeJournal, imprimerDocument, ouvrirDemandeDocument, type SourceJournal } from "../../../documents";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
-import { empreinteCourte, horodatageAffiche, messageVerification } from "./affichage";
+import { empreinteCourte, messageVerification } from "./affichage";
 import "./journal.css";
 
 const DUREE_COPIE_MS = 1800;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { empreinteCourte, horodatageAffiche, messageVerification } from "./affichage";
+import { horodatageAffiche } from "../../../data";
+import { empreinteCourte, messageVerification } from "./affichage";
 
 describe("journal screen texts", () => {
   it("shows the UTC time to the second and the first 10 digits of the digest", () => {
