@@ -22,3 +22,18 @@ export function valeursCaisse(i: number): Record<string, unknown> {
     observations: `Passage n°${i} enregistré à l'accueil, créneau du soir.`,
   };
 }
+
+/** Operation number `i` as the store keeps it, metadata included, under the id "{prefixe}-{i}". */
+export function enregistrementCaisse(i: number, prefixe: string): Record<string, unknown> {
+  const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
+  return {
+    id: `${prefixe}-${i}`,
+    ...valeursCaisse(i),
+    op_uuid: crypto.randomUUID(),
+    version_enregistrement: 1,
+    cree_le: instant,
+    modifie_le: instant,
+    est_exemple: false,
+    est_formation: false,
+  };
+}

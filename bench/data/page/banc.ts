@@ -3,43 +3,11 @@
 import { moduleParTable, ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
 import { sceller, texteChaine } from "../../../ui/src/data/journal/chaine";
 import type { EntreeJournal } from "../../../ui/src/data/journal/types";
-import { valeursCaisse as valeursOperation } from "../../commun/caisse";
+import { enregistrementCaisse, valeursCaisse } from "../../commun/caisse";
+import { ouvrirBrut, transactionFinie } from "../../commun/indexeddb";
 import { TOUS, listeVisible, preparerListe as preparerVisible } from "../../../ui/src/workspace/module/listeVisible";
 
 const TABLE = "caisse_salle_fitness";
-
-function valeursCaisse(i: number, prefixe: string): Record<string, unknown> {
-  return { id: `${prefixe}-${i}`, ...valeursOperation(i) };
-}
-
-function enregistrementComplet(i: number, prefixe: string): Record<string, unknown> {
-  const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
-  return {
-    ...valeursCaisse(i, prefixe),
-    op_uuid: crypto.randomUUID(),
-    version_enregistrement: 1,
-    cree_le: instant,
-    modifie_le: instant,
-    est_exemple: false,
-    est_formation: false,
-  };
-}
-
-function ouvrirBrut(nom: string): Promise<IDBDatabase> {
-  return new Promise((resoudre, rejeter) => {
-    const demande = indexedDB.open(nom);
-    demande.onsuccess = () => resoudre(demande.result);
-    demande.onerror = () => rejeter(demande.error);
-  });
-}
-
-function transactionFinie(tx: IDBTransaction): Promise<void> {
-  return new Promise((resoudre, rejeter) => {
-    tx.oncomplete = () => resoudre();
-    tx.onerror = () => rejeter(tx.error);
-    tx.onabort = () => rejeter(tx.error);
-  });
-}
 
 async function storeNeuf(nom: string): Promise<Store> {
   const r = await ouvrirStore({ nomBase: nom });
@@ -95,11 +63,11 @@ async function upserts(
   }
   const prefixe = `u${tour++}`;
   const totaux = { insertions: 0, creations: 0, remplacements: 0, modifications: 0 };
-  const lignes = Array.from({ length: nombre }, (_, i) => enregistrementComplet(i, prefixe));
+  const lignes = Array.from({ length: nombre }, (_, i) => enregistrementCaisse(i, prefixe));
   const creees: Enregistrement[] = [];
   for (const [i, ligne] of lignes.entries()) {
     totaux.insertions += await putBrut(ligne);
-    const { id: _id, ...valeurs } = valeursCaisse(i, prefixe);
+    const valeurs = valeursCaisse(i);
     const { ms, fiche } = await upsertChrono(storeUpserts, valeurs);
     totaux.creations += ms;
     creees.push(fiche);
@@ -168,7 +136,7 @@ let storeListe: Store | undefined;
 async function preparerListe(nombre: number): Promise<number> {
   storeListe = await storeNeuf("banc_liste");
   const base = await ouvrirBrut("banc_liste");
-  await remplir(base, TABLE, Array.from({ length: nombre }, (_, i) => enregistrementComplet(i, "l")));
+  await remplir(base, TABLE, Array.from({ length: nombre }, (_, i) => enregistrementCaisse(i, "l")));
   base.close();
   return nombre;
 }

@@ -3,7 +3,8 @@
 import { ouvrirStore, type Store } from "../../../ui/src/data/index";
 import { preparerSauvegarde, restaurerSauvegarde } from "../../../ui/src/safety/sauvegarde/index";
 import { CATALOGUE } from "../../../ui/src/data/catalogue/catalogue";
-import { valeursCaisse } from "../../commun/caisse";
+import { enregistrementCaisse } from "../../commun/caisse";
+import { ouvrirBrut, transactionFinie } from "../../commun/indexeddb";
 
 const NOM_BASE = "keldra_banc_sauvegarde";
 const TABLE = "caisse_salle_fitness";
@@ -13,35 +14,6 @@ let store: Store;
 let fichier: Uint8Array = new Uint8Array(0);
 let tailleClair = 0;
 
-function ouvrirBrut(): Promise<IDBDatabase> {
-  return new Promise((resoudre, rejeter) => {
-    const demande = indexedDB.open(NOM_BASE);
-    demande.onsuccess = () => resoudre(demande.result);
-    demande.onerror = () => rejeter(demande.error);
-  });
-}
-
-function finie(tx: IDBTransaction): Promise<void> {
-  return new Promise((resoudre, rejeter) => {
-    tx.oncomplete = () => resoudre();
-    tx.onerror = () => rejeter(tx.error);
-    tx.onabort = () => rejeter(tx.error);
-  });
-}
-
-function enregistrement(i: number): Record<string, unknown> {
-  const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
-  return {
-    id: `caisse-${i}`,
-    ...valeursCaisse(i),
-    op_uuid: crypto.randomUUID(),
-    version_enregistrement: 1,
-    cree_le: instant,
-    modifie_le: instant,
-    est_exemple: false,
-    est_formation: false,
-  };
-}
 
 const lignes: Record<string, unknown>[] = [];
 
@@ -58,7 +30,7 @@ async function lireTout(base: IDBDatabase): Promise<unknown[]> {
         }),
     ),
   );
-  await finie(tx);
+  await transactionFinie(tx);
   return lus;
 }
 
@@ -72,11 +44,11 @@ const banc = {
     const r = await ouvrirStore({ nomBase: NOM_BASE });
     if (!r.ok) throw new Error(r.message);
     store = r.valeur;
-    for (let i = 0; i < nombre; i++) lignes.push(enregistrement(i));
-    const base = await ouvrirBrut();
+    for (let i = 0; i < nombre; i++) lignes.push(enregistrementCaisse(i, "caisse"));
+    const base = await ouvrirBrut(NOM_BASE);
     const tx = base.transaction(TABLE, "readwrite");
     for (const ligne of lignes) tx.objectStore(TABLE).put(ligne);
-    await finie(tx);
+    await transactionFinie(tx);
     base.close();
   },
 
@@ -91,7 +63,7 @@ const banc = {
 
   /** Reading the same tables, one derivation and one AES-GCM pass over a plaintext of the same size, each alone. */
   async plancherExport() {
-    const base = await ouvrirBrut();
+    const base = await ouvrirBrut(NOM_BASE);
     let debut = performance.now();
     const lus = await lireTout(base);
     const lecture = performance.now() - debut;
@@ -119,12 +91,12 @@ const banc = {
 
   /** Replacing the same table in one strict transaction, one derivation and one AES-GCM decryption, each alone. */
   async plancherRestauration() {
-    const base = await ouvrirBrut();
+    const base = await ouvrirBrut(NOM_BASE);
     let debut = performance.now();
     const tx = base.transaction([TABLE], "readwrite", { durability: "strict" });
     tx.objectStore(TABLE).clear();
     for (const ligne of lignes) tx.objectStore(TABLE).put(ligne);
-    await finie(tx);
+    await transactionFinie(tx);
     const ecriture = performance.now() - debut;
     base.close();
     const sel = crypto.getRandomValues(new Uint8Array(16));
