@@ -25,6 +25,8 @@ export class Base {
   readonly fileEcritures: string;
   /** The journal's last entry as this page last saw it; every write checks it again. */
   derniereEntreeConnue: EntreeJournal | undefined | typeof INCONNU = INCONNU;
+  /** Grows after every committed write of this connection, so readers can tell that nothing changed. */
+  generation = 0;
 
   constructor(
     readonly idb: IDBPDatabase,
@@ -67,6 +69,7 @@ export class Base {
     try {
       const resultat = await travail(tx);
       await fin;
+      this.generation += 1;
       return resultat;
     } catch (erreur) {
       try {

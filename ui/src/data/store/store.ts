@@ -75,6 +75,11 @@ export interface Store {
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
   /** The writes of sync packets and conflict resolutions. */
   readonly synchronisation: StoreSynchronisation;
+  /**
+   * A count that grows after every write this store commits, whatever its kind: equal values
+   * mean that nothing was written in between.
+   */
+  generation(): number;
 
   fermer(): void;
 }
@@ -137,6 +142,7 @@ export function creerStore(base: Base): Store {
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
     synchronisation: creerStoreSynchronisation(base),
+    generation: () => base.generation,
 
     fermer: () => base.fermer(),
   };
