@@ -8,3 +8,4 @@ export { CLE_MARQUEUR } from "./session/marqueur";
 export { CLE_PROGRESSION } from "./assistant/progression";
 export { EcranAssistant } from "./ecrans/EcranAssistant";
 export { EcranDeverrouillage } from "./ecrans/EcranDeverrouillage";
+export { imageQr } from "./qr/imageQr";
