@@ -6,7 +6,7 @@ import { NOMBRE_QUESTIONS, POINTS_PAR_REPONSE, SEUIL_REUSSITE, type QuestionEval
 export type EtatFormation = "reussi" | "en_cours";
 
 /** One row of the `formation` table. */
-export interface ResultatFormation {
+export type ResultatFormation = {
   id: string;
   apprenant_id: string;
   module_id: string;
@@ -15,7 +15,7 @@ export interface ResultatFormation {
   date_reussite?: string;
   date_delivrance?: string;
   reference: string;
-}
+};
 
 /** What the screen keeps of a stored result. */
 export interface SuiviModule {

@@ -11,6 +11,7 @@ import { deleteMany, upsert, verifierTable } from "./ecritures";
 import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
+import { enregistrerResultatFormation, lireResultatsFormation, type ResultatFormationStocke } from "./formation";
 import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
@@ -73,6 +74,10 @@ export interface Store {
   sauvegarderAvantMiseAJour(utilisateur: string, version: string, identifiantPaquet: string): Promise<Resultat<BilanSauvegardePreventive>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
+  /** Every stored training result, as stored: readers check what they take. */
+  lireResultatsFormation(): Promise<Resultat<unknown[]>>;
+  /** Writes one training result over the one of the same `id`. */
+  enregistrerResultatFormation<R extends ResultatFormationStocke>(resultat: R): Promise<Resultat<R>>;
   /** The writes of sync packets and conflict resolutions. */
   readonly synchronisation: StoreSynchronisation;
   /**
@@ -141,6 +146,8 @@ export function creerStore(base: Base): Store {
       resultat("Sauvegarde préventive impossible", () => sauvegarderAvantMiseAJour(base, utilisateur, version, paquet)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
+    lireResultatsFormation: () => resultat(LECTURE, () => lireResultatsFormation(base)),
+    enregistrerResultatFormation: (r) => resultat("Enregistrement du résultat de formation impossible", () => enregistrerResultatFormation(base, r)),
     synchronisation: creerStoreSynchronisation(base),
     generation: () => base.generation,
 
