@@ -9,3 +9,29 @@ export { CLE_PROGRESSION } from "./assistant/progression";
 export { EcranAssistant } from "./ecrans/EcranAssistant";
 export { EcranDeverrouillage } from "./ecrans/EcranDeverrouillage";
 export { imageQr } from "./qr/imageQr";
+export {
+  ajouterInvitation,
+  CLE_INVITATIONS,
+  codeInvitation,
+  creerInvitation,
+  DUREE_INVITATION_MS,
+  lienInvitation,
+  lireInvitations,
+  tirerCode,
+  validerCode,
+  validiteInvitation,
+  type Invitation,
+  type StatutInvitation,
+} from "./equipe/invitation";
+export { messageInvitation } from "./equipe/message";
+export { libelleAppareil } from "./equipe/appareil";
+export {
+  MESSAGE_INVITATION_COPIEE,
+  MESSAGE_LIEN_COPIE,
+  messageAppareilRevoque,
+  messageCodeValide,
+  messageCreation,
+  messageNouvelleInvitation,
+  messageRevocation,
+  verifierCreation,
+} from "./equipe/messages";
