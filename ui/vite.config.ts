@@ -1,4 +1,5 @@
 import { defineConfig } from "vitest/config";
+import { pngDepuisSvg } from "./plugins/pngDepuisSvg.js";
 
 // Root-absolute asset addresses: the bundle is served at the root of keldra://app/ in the window and of
 // http://<ip>:<port>/ by the Wi-Fi server, and any deep address falls back to index.html, whose scripts
@@ -6,6 +7,7 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   base: "/",
   publicDir: "assets",
+  plugins: [pngDepuisSvg()],
   oxc: { jsx: { runtime: "automatic", importSource: "preact" } },
   build: {
     outDir: "dist",
