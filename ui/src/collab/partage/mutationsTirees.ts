@@ -1,0 +1,40 @@
+// Collaborators' changes pulled from the Wi-Fi server, written through the ordinary record
+// operations in the collaborator's name, each with its journal entry.
+import type { ObjetJson } from "../../bridge";
+import type { Store, ValeursEnregistrement } from "../../data";
+
+/** Name in the journal for a change whose account has no identifier. */
+export const UTILISATEUR_PAR_DEFAUT = "collab_wifi";
+
+const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
+
+const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
+  typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
+
+async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
+  const table = texte(mutation["table"]);
+  const utilisateur = texte(mutation["utilisateur"]) || UTILISATEUR_PAR_DEFAUT;
+  if (table === "") return false;
+  if (mutation["type"] === "upsert" && estObjet(mutation["record"])) {
+    // The operation's identifier stays on the record: pulling it again must change nothing.
+    const opUuid = texte(mutation["op_uuid"]);
+    const valeurs: ValeursEnregistrement = opUuid ? { ...mutation["record"], op_uuid: opUuid } : { ...mutation["record"] };
+    return (await store.upsert(table, valeurs, utilisateur, false)).ok;
+  }
+  const id = texte(mutation["id"]);
+  if (mutation["type"] === "delete" && id !== "") return (await store.deleteMany(table, [id], utilisateur)).ok;
+  return false;
+}
+
+/**
+ * Applies the mutations in order and gives how many the store took. The server no longer holds
+ * them, so one the store refuses (a table this device does not have) is passed over rather than
+ * ending the run: the changes after it would be lost.
+ */
+export async function appliquerMutations(store: Store, mutations: readonly ObjetJson[]): Promise<number> {
+  let appliquees = 0;
+  for (const mutation of mutations) {
+    if (await appliquer(store, mutation)) appliquees += 1;
+  }
+  return appliquees;
+}

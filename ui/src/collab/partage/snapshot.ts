@@ -1,0 +1,60 @@
+// The shared data as the Wi-Fi server receives it, built from what the store holds. Practice
+// records stay on this device; every other record, account and marker travels as stored.
+import { profilSurDefauts, type ProfilStructure } from "../../data";
+import { IDENTITE } from "../../identite";
+
+/** What the builder reads: module tables by name, and the stored values as found (undefined: none stored). */
+export interface SourceSnapshot {
+  tables: Readonly<Record<string, readonly object[]>>;
+  comptes: readonly object[];
+  structureStockee: unknown;
+  /** The profile the interface uses, sent when none is stored. */
+  structureEnUsage: ProfilStructure;
+  invitationsStockees: unknown;
+  /** The list the interface holds, sent when none is stored. */
+  invitationsEnMemoire: readonly object[];
+  marqueurs: readonly object[];
+}
+
+export interface SnapshotWifi {
+  app_nom: string;
+  app_version: string;
+  identifiant_paquet: string;
+  structure: ProfilStructure;
+  comptes: object[];
+  invitations: object[];
+  tables: Record<string, object[]>;
+  tombstones: object[];
+}
+
+const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
+  typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
+
+/**
+ * The server tests expiry on the number only: an invitation written with its text alone would
+ * otherwise never expire there. A text that is no date adds nothing.
+ */
+export function avecExpirationMs(invitation: object): object {
+  const source = invitation as Record<string, unknown>;
+  if (typeof source["expire_le_ms"] === "number" || typeof source["expire_le"] !== "string") return invitation;
+  const ms = Date.parse(source["expire_le"]);
+  return Number.isFinite(ms) ? { ...source, expire_le_ms: ms } : invitation;
+}
+
+export function construireSnapshot(source: SourceSnapshot): SnapshotWifi {
+  const tables: Record<string, object[]> = {};
+  for (const [table, fiches] of Object.entries(source.tables)) {
+    tables[table] = fiches.filter((fiche) => (fiche as { est_formation?: unknown }).est_formation !== true);
+  }
+  const invitations = Array.isArray(source.invitationsStockees) ? source.invitationsStockees : source.invitationsEnMemoire;
+  return {
+    app_nom: IDENTITE.nom,
+    app_version: IDENTITE.version,
+    identifiant_paquet: IDENTITE.identifiantPaquet,
+    structure: source.structureStockee === undefined ? source.structureEnUsage : profilSurDefauts(source.structureStockee),
+    comptes: [...source.comptes],
+    invitations: invitations.filter(estObjet).map(avecExpirationMs),
+    tables,
+    tombstones: [...source.marqueurs],
+  };
+}
