@@ -4,23 +4,25 @@ import type { DefinitionModule, Enregistrement, ProfilStructure } from "../data"
 
 /** A change sent by a collaborator's browser to the main device. */
 export type MutationCollaborateur =
-  | { type: "upsert"; table: string; op_uuid: string; record: Enregistrement; base_version?: number; force?: boolean }
-  | { type: "delete"; table: string; op_uuid: string; id: string };
+  | { type: "upsert"; table: string; record: Enregistrement; base_version?: number }
+  | { type: "delete"; table: string; id: string };
 
-/** The main device's answer to a mutation; `conflit` and `enAttente` as the collaborator client reads them. */
+/** The collaborator client's answer to a change; `horsLigne` when it waits in the offline queue. */
 export interface ReponseMutation {
   ok: boolean;
   message: string;
-  conflit?: boolean;
-  /** Kept in the offline queue until the main device is reachable. */
-  enAttente?: boolean;
   record?: Enregistrement;
+  horsLigne?: boolean;
+  conflit?: boolean;
 }
 
 /** On a collaborator device, the records come from the shared snapshot and changes go out as mutations. */
 export interface SourceCollaborateur {
-  tables: Readonly<Record<string, readonly Enregistrement[]>>;
+  /** The shared tables as last read, the changes waiting offline laid over them. */
+  tables(): Readonly<Record<string, readonly Enregistrement[]>>;
   soumettre(mutation: MutationCollaborateur): Promise<ReponseMutation>;
+  /** Whether this operation still waits offline: a change made again under it replaces it. */
+  enAttente(opUuid: string): boolean;
 }
 
 export interface UtilisateurModule {

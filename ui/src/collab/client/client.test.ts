@@ -55,6 +55,17 @@ describe("the collaborator client's session", () => {
     expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["n", "a", "b"]);
   });
 
+  it("hands the screens new tables only when the revision or the queue moved", async () => {
+    const { client, serveur } = monter({ jeton: "t1", gestionnaire: routes([fiche("a")]) });
+    await client.demarrer();
+    const lues = client.tables.value;
+    await client.rafraichir();
+    expect(client.tables.value).toBe(lues);
+    serveur.repondre((r) => (r.chemin === "/api/wifi/snapshot" ? { statut: 200, corps: { ...snapshot([fiche("b")]).corps, revision: 4 } } : "reseau"));
+    await client.rafraichir();
+    expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["b"]);
+  });
+
   it("forgets a token the server refuses and tells why", async () => {
     const { client, session } = monter({ jeton: "t1", gestionnaire: () => ({ statut: 401, corps: { ok: false, erreur: "Session inconnue ou expirée." } }) });
     await client.demarrer();

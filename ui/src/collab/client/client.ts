@@ -131,6 +131,7 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
   function oublierSession(raison: string): void {
     arreterMinuteries();
     jeton = "";
+    dejaLu = null;
     batch(() => {
       compte.value = null;
       tables.value = tablesDuServeur({});
@@ -149,12 +150,19 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
     await appels.deconnexion(ancien);
   }
 
+  // The screens reload their lists when the tables change: an unchanged revision with the same
+  // queue on top gives them nothing new to draw.
+  let dejaLu: { revision: unknown; file: readonly MutationEnFile[]; tables: Tables } | null = null;
+
   function prendreEtat(reponse: ReponseServeur): void {
     batch(() => {
       if (estObjet(reponse.structure)) structure.value = profilSurDefauts(reponse.structure);
       const lu = lireCompte(reponse.compte);
       if (lu) compte.value = lu;
-      if (reponse.tables !== undefined) tables.value = appliquerFile(tablesDuServeur(reponse.tables), file.value);
+      if (reponse.tables === undefined) return;
+      const inchange = dejaLu !== null && typeof reponse.revision === "number" && dejaLu.revision === reponse.revision && dejaLu.file === file.value && dejaLu.tables === tables.value;
+      if (!inchange) tables.value = appliquerFile(tablesDuServeur(reponse.tables), file.value);
+      dejaLu = { revision: reponse.revision, file: file.value, tables: tables.value };
     });
   }
 

@@ -5,16 +5,21 @@ import { storePage } from "../../data";
 import type { ContexteModule } from "../contrat";
 import { EspaceModule } from "./EspaceModule";
 import type { SourceDonnees } from "./source";
+import { sourceCollaborateur } from "./sourceCollaborateur";
 import { sourceLocale } from "./sourceLocale";
 
-/** Where the records come from: the local store on the main device. */
+/**
+ * Where the records come from: the local store on the main device; on a collaborator's device the
+ * shared tables, except in practice, which stays in the browser's own store and is never sent.
+ */
 function sourcePour(contexte: ContexteModule): SourceDonnees {
+  if (contexte.collaborateur && !contexte.modeFormation) return sourceCollaborateur(contexte.definition, contexte.collaborateur);
   return sourceLocale(storePage, contexte.definition, contexte.utilisateur.identifiant, contexte.modeFormation);
 }
 
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {
-  const { definition, utilisateur, devise, structure, modeFormation, avis } = contexte;
-  const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation]);
+  const { definition, utilisateur, devise, structure, modeFormation, avis, collaborateur } = contexte;
+  const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur]);
   return (
     // Opening another module or switching practice mode starts the screen afresh.
     <EspaceModule
