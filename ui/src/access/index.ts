@@ -35,3 +35,5 @@ export {
   messageRevocation,
   verifierCreation,
 } from "./equipe/messages";
+export { EcranRejoindre, type ProprietesEcranRejoindre } from "./rejoindre/EcranRejoindre";
+export type { AppelsEquipe, CorpsConnexion, ReponseServeur } from "./rejoindre/contrat";
