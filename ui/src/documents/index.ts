@@ -11,6 +11,7 @@ export {
   MESSAGE_FENETRE_IMPRESSION,
   MESSAGE_IMPRESSION_ENVOYEE,
   imprimerDocument,
+  imprimerPage,
   type EnvironnementImpression,
 } from "./impression/impressionDirecte";
 export { pageImpression } from "./impression/pageImpression";
@@ -52,7 +53,16 @@ export { contenuSynthese, demandeSynthese, type SourceSynthese, type TablesSynth
 export { titreVierge } from "./modele/vierge";
 
 // pdf
-export { enregistrerPdf, nomFichierPdf, produirePdf, type ResultatEnregistrementPdf, type ResultatProductionPdf } from "./pdf/export";
+export {
+  enregistrerPdf,
+  enregistrerPdfDefinition,
+  nomFichierPdf,
+  produirePdf,
+  produirePdfDefinition,
+  type ResultatEnregistrementPdf,
+  type ResultatProductionPdf,
+} from "./pdf/export";
+export type { ConstructionPdf } from "./pdf/generateur";
 
 // types
 export {

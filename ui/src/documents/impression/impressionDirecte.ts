@@ -47,9 +47,17 @@ export function imprimerDocument(
   contenu: ContenuDocument,
   environnement: EnvironnementImpression = environnementNavigateur(),
 ): ResultatDocument {
+  return imprimerPage(() => pageImpression(contenu), environnement);
+}
+
+/** A print page of its own (a certificate's), escaped by whoever built it. */
+export function imprimerPage(
+  construire: () => string,
+  environnement: EnvironnementImpression = environnementNavigateur(),
+): ResultatDocument {
   let cadre: HTMLIFrameElement | undefined;
   try {
-    cadre = creerCadre(environnement.document, pageImpression(contenu));
+    cadre = creerCadre(environnement.document, construire());
     environnement.document.body.appendChild(cadre);
     if (!cadre.contentWindow || !cadre.contentDocument) {
       cadre.remove();

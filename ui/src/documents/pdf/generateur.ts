@@ -1,5 +1,5 @@
 // A loaded pdfmake with its font bundle registered: content in, Base64 PDF out.
-import type { TVirtualFileSystem } from "pdfmake/interfaces";
+import type { TDocumentDefinitions, TVirtualFileSystem } from "pdfmake/interfaces";
 import type { ContenuDocument } from "../types";
 import { definitionDocument } from "./definition";
 import { choisirPolices } from "./polices";
@@ -9,12 +9,16 @@ import { sansWebp } from "./webp";
 export interface PdfMake {
   addVirtualFileSystem(vfs: TVirtualFileSystem): void;
   setFonts(polices: ReturnType<typeof choisirPolices>["polices"]): void;
-  createPdf(definition: ReturnType<typeof definitionDocument>): { getBase64(): Promise<string> };
+  createPdf(definition: TDocumentDefinitions): { getBase64(): Promise<string> };
 }
+
+/** A page description of its own (a certificate), given the font family to write in. */
+export type ConstructionPdf = (police: string) => TDocumentDefinitions;
 
 export interface Generateur {
   famille: string;
   rendre(contenu: ContenuDocument): Promise<string>;
+  rendreDefinition(construire: ConstructionPdf): Promise<string>;
 }
 
 export function creerGenerateur(pdfMake: PdfMake, vfs: TVirtualFileSystem): Generateur {
@@ -24,6 +28,7 @@ export function creerGenerateur(pdfMake: PdfMake, vfs: TVirtualFileSystem): Gene
   return {
     famille,
     rendre: async (contenu) => pdfMake.createPdf(definitionDocument(await sansWebp(contenu), famille)).getBase64(),
+    rendreDefinition: (construire) => pdfMake.createPdf(construire(famille)).getBase64(),
   };
 }
 

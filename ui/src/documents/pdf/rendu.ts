@@ -3,7 +3,7 @@
 // and is kept.
 import type { TVirtualFileSystem } from "pdfmake/interfaces";
 import type { ContenuDocument } from "../types";
-import type { Generateur, PdfMake } from "./generateur";
+import type { ConstructionPdf, Generateur, PdfMake } from "./generateur";
 import type { DemandeRendu, ReponseRendu } from "./messages";
 
 interface Attente {
@@ -76,4 +76,9 @@ export function rendreEnBase64(contenu: ContenuDocument): Promise<string> {
     const demande: DemandeRendu = { id, contenu };
     cible.postMessage(demande);
   });
+}
+
+/** A page description built here: a function cannot reach the worker, and such documents are one page. */
+export async function rendreDefinitionEnBase64(construire: ConstructionPdf): Promise<string> {
+  return (await chargerGenerateurLocal()).rendreDefinition(construire);
 }
