@@ -73,8 +73,6 @@ export interface Partage {
   /** Stores the list (newest first) and keeps it in memory. */
   enregistrerInvitations(liste: readonly Invitation[]): Promise<Resultat<void>>;
   afficherInvitation(invitation: Invitation | null): void;
-  /** Stops the periodic cycle (the server keeps running). */
-  arreter(): void;
 }
 
 const minuterieFenetre: Minuterie = (action, periodeMs) => {
@@ -290,11 +288,6 @@ export function creerPartage(deps: DependancesPartage): Partage {
 
     afficherInvitation(invitation) {
       invitationAffichee.value = invitation;
-    },
-
-    arreter() {
-      arretCycle?.();
-      arretCycle = undefined;
     },
   };
 }
