@@ -3,7 +3,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { ContentCanvas, ContentStack, DynamicContent } from "pdfmake/interfaces";
+import type { ContentCanvas } from "pdfmake/interfaces";
 import { afterAll, describe, expect, it } from "vitest";
 import { produirePdfDefinition } from "../../documents";
 import { VISUELS_EDITEUR } from "../visuels";
@@ -33,8 +33,8 @@ describe("certificate page description", () => {
   });
 
   it("the footer names the publisher and the reference on every page", () => {
-    const pied = definitionCertificat(CERTIFICAT, VISUELS_EDITEUR, "Roboto").footer as DynamicContent;
-    const colonnes = (pied(1, 1, { width: 595, height: 842 }) as { columns: ContentStack[] }).columns as unknown as { text: string }[];
+    const pied = definitionCertificat(CERTIFICAT, VISUELS_EDITEUR, "Roboto").footer as (page: number, total: number) => { columns: { text: string }[] };
+    const { columns: colonnes } = pied(1, 1);
     expect(colonnes[0]?.text).toMatch(/^KELDRA — .+ · \+242 06 000 00 00$/);
     expect(colonnes[1]?.text).toBe("Réf. CERT-FIT-MODULE5-4321 · Page 1 sur 1");
   });
