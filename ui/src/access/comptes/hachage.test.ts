@@ -1,8 +1,12 @@
 import { pbkdf2Sync } from "node:crypto";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { egalSansFuite, hacherSecret, hexVersOctets, nouveauSel } from "./hachage";
 
 describe("credential hash", () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
   it("matches the published PBKDF2-HMAC-SHA-256 vector", async () => {
     // RFC 7914, section 11: P = "passwd", S = "salt", c = 1 (first 32 bytes of the 64 given).
     expect(await hacherSecret("passwd", "73616c74", 1)).toBe("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
@@ -12,6 +16,15 @@ describe("credential hash", () => {
     const sel = "00112233445566778899aabbccddeeff";
     const attendu = pbkdf2Sync(Buffer.from(" Été 2026 ", "utf8"), Buffer.from(sel, "hex"), 600_000, 32, "sha256").toString("hex");
     expect(await hacherSecret(" Été 2026 ", sel)).toBe(attendu);
+  });
+
+  it("gives the same hash where the page has no WebCrypto (a phone on the main device's http:// address)", async () => {
+    const sel = "00112233445566778899aabbccddeeff";
+    const natif = await hacherSecret("Mot dé passe", sel, 2_000);
+    vi.stubGlobal("crypto", { getRandomValues: crypto.getRandomValues.bind(crypto) });
+    expect(globalThis.crypto.subtle).toBeUndefined();
+    expect(await hacherSecret("Mot dé passe", sel, 2_000)).toBe(natif);
+    expect(await hacherSecret("passwd", "73616c74", 1)).toBe("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
   });
 
   it("differs with another salt", async () => {

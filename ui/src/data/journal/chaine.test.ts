@@ -1,5 +1,5 @@
 import { createHash } from "node:crypto";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { HASH_INITIAL, horodatageSuivant, sceller, sha256Hex, texteChaine, verifierChaine } from "./chaine";
 import type { EntreeJournal } from "./types";
 
@@ -19,6 +19,16 @@ describe("empreintes", () => {
     const texte = "é|ü|€|\u{1F4AA}";
     expect(await sha256Hex(texte)).toBe(createHash("sha256").update(texte, "utf8").digest("hex"));
     expect(await sha256Hex("")).toBe("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  });
+
+  it("donne la même empreinte sans WebCrypto (page servie en http:// sur le réseau local)", async () => {
+    const texte = "é|ü|€|\u{1F4AA}";
+    vi.stubGlobal("crypto", { getRandomValues: crypto.getRandomValues.bind(crypto) });
+    try {
+      expect(await sha256Hex(texte)).toBe(createHash("sha256").update(texte, "utf8").digest("hex"));
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   it("scelle la première entrée sur 64 zéros et la suivante sur la précédente", async () => {

@@ -1,6 +1,7 @@
 // The hash chain of the audit journal: each entry's digest covers its content and the
 // digest of the entry before it, so any edit, deletion or insertion shows on verification.
 
+import { sha256 } from "@noble/hashes/sha2.js";
 import type { DemandeEntree, EntreeJournal, ResultatVerification } from "./types";
 
 export const HASH_INITIAL = "0".repeat(64);
@@ -22,8 +23,13 @@ function hexadecimal(octets: ArrayBuffer): string {
   return texte;
 }
 
+// A collaborator's phone on the main device's http:// address has no WebCrypto; its practice
+// records still keep a journal, hashed in script there.
 function condenser(texte: string): Promise<ArrayBuffer> {
-  return crypto.subtle.digest("SHA-256", encodeur.encode(texte));
+  const subtle = globalThis.crypto?.subtle;
+  if (subtle) return subtle.digest("SHA-256", encodeur.encode(texte));
+  const octets = sha256(encodeur.encode(texte));
+  return Promise.resolve(octets.buffer.slice(octets.byteOffset, octets.byteOffset + octets.byteLength) as ArrayBuffer);
 }
 
 /** Whether a digest is the one written in hexadecimal, compared without building a text. */
