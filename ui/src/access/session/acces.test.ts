@@ -134,6 +134,22 @@ describe("unlock and lock", () => {
   });
 });
 
+describe("an account signed in through the main device", () => {
+  it("gives its role's rights without marker nor lock watch, and takes them back at sign-out", async () => {
+    const repeter = vi.fn(() => () => undefined);
+    const session = magasinMemoire();
+    const acces = creerAcces({ store: (await storeDeTest()).store, session, preferences: magasinMemoire(), environnement: { ...environnement(), repeter } });
+    const collaborateur: Compte = { id: "c1", identifiant: "caisse", nom_affiche: "caisse", nom_complet: "Awa", role: "operateur", sel_hex: "", pin_hash_hex: "", actif: true, cree_le: "" };
+    acces.adopterCompte(collaborateur);
+    expect(acces.droits.value).toMatchObject({ peutEcrire: true, peutSupprimer: false, peutVoirAudit: false });
+    expect(acces.compteCourant.value?.identifiant).toBe("caisse");
+    expect(repeter).not.toHaveBeenCalled();
+    expect(session.contenu.size).toBe(0);
+    acces.adopterCompte(null);
+    expect(acces.droits.value.peutEcrire).toBe(false);
+  });
+});
+
 describe("accounts changed behind the unlock screen", () => {
   async function caisseChangee(changer: (compte: Compte) => Promise<Compte>) {
     const { store, ouvrirOnglet } = await appareil();

@@ -45,6 +45,11 @@ export interface Acces {
   creerProprietaire(champs: ProgressionAssistant, pin: string): Promise<{ ok: boolean; message: string }>;
   deverrouiller(identifiant: string, pin: string): Promise<ResultatVerificationPin>;
   verrouiller(raison: string): void;
+  /**
+   * An account signed in through the main device's Wi-Fi server: its rights apply in this
+   * browser, which keeps no PIN, no marker and no lock watch of its own. Null when it signs out.
+   */
+  adopterCompte(compte: Compte | null): void;
 }
 
 export function creerAcces(options: OptionsAcces): Acces {
@@ -152,5 +157,11 @@ export function creerAcces(options: OptionsAcces): Acces {
     },
 
     verrouiller,
+
+    adopterCompte(compte) {
+      compteCourant.value = compte;
+      comptes.value = compte ? [compte] : [];
+      etat.value = compte ? "deverrouille" : "chargement";
+    },
   };
 }

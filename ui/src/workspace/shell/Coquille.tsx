@@ -1,5 +1,5 @@
 // The top of the interface: the face chosen from the state, inside the shell's context.
-import { EcranAssistant, EcranDeverrouillage } from "../../access";
+import { EcranAssistant, EcranDeverrouillage, EcranRejoindre } from "../../access";
 import { LigneStatut } from "../../composants";
 import { IDENTITE } from "../../identite";
 import type { Application } from "./application";
@@ -29,9 +29,14 @@ function Face({ application }: { application: Application }) {
       return (
         <>
           <EnTeteSimple />
-          <section class="keldra-ecran">
-            <h1 class="keldra-ecran__titre">Rejoindre l'équipe</h1>
-          </section>
+          <EcranRejoindre
+            appels={application.client.appels}
+            nomApplication={IDENTITE.nom}
+            nomStructure={application.client.info.value.structure_nom}
+            inviteParam={application.client.info.value.inviteParam}
+            messageOuverture={application.client.message.value}
+            surConnexion={(reponse) => void application.connecterCollaborateur(reponse)}
+          />
         </>
       );
     case "assistant":

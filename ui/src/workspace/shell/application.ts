@@ -2,11 +2,14 @@
 // profile and record counts. Screens read its signals and call its operations.
 import { batch, computed, effect, signal, untracked, type ReadonlySignal } from "@preact/signals";
 import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
+import type { ReponseServeur } from "../../access/rejoindre/contrat";
+import { hotePresent } from "../../bridge";
+import { creerClient, type ClientCollaborateur, type Recuperer } from "../../collab/client";
 import { IDENTITE } from "../../identite";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
 import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
-import { compterModules, type Comptes } from "./donnees/comptage";
+import { compterModules, compterTables, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
 import { creerEtatMaj, type EtatMaj } from "./miseAJour/etatMaj";
 import { creerNavigation, EVENEMENTS_RETOUR, type Navigation } from "./navigation/navigation";
@@ -21,12 +24,18 @@ export interface DependancesApplication {
   preferences: MagasinTexte;
   session: MagasinTexte;
   fenetre?: Window;
+  /** Requests to the Wi-Fi server that served the page; the window's `fetch` by default. */
+  recuperer?: Recuperer;
+  hotePresent?: () => boolean;
 }
 
 export interface Application {
   readonly face: ReadonlySignal<Face>;
   readonly erreur: ReadonlySignal<string>;
+  /** The page was served by the main device's Wi-Fi server; known once the start has decided. */
   readonly collaborateur: boolean;
+  /** The collaborator client; idle on the main device. */
+  readonly client: ClientCollaborateur;
   readonly preferences: MagasinTexte;
   readonly acces: Acces;
   readonly navigation: Navigation;
@@ -48,6 +57,10 @@ export interface Application {
   recompter(): Promise<void>;
   basculerTheme(): void;
   verrouillerManuellement(): void;
+  /** The collaborator's sign-out ("Déconnexion", "Déconnexion Wi-Fi", the header's padlock). */
+  deconnecterWifi(): void;
+  /** The join screen signed in: `reponse` is the server's answer. */
+  connecterCollaborateur(reponse: ReponseServeur): Promise<void>;
   changerTailles(tailles: TaillesChamps): void;
   retablirTailles(): void;
   definirMessageParametres(message: string): void;
@@ -73,7 +86,21 @@ export function creerApplication(dependances: DependancesApplication): Applicati
   const clavierOuvert = signal(false);
   const tailles = signal<TaillesChamps>({ ...TAILLES_DEFAUT.large });
   const messageParametres = signal("");
-  const collaborateur = estPageCollaborateur(fenetre.document);
+  let collaborateur = false;
+  const client = creerClient({
+    recuperer: dependances.recuperer ?? ((adresse, init) => fenetre.fetch(adresse, init)),
+    session,
+    preferences,
+    maintenant: () => Date.now(),
+    repeter: (action, periodeMs) => {
+      const id = fenetre.setInterval(action, periodeMs);
+      return () => fenetre.clearInterval(id);
+    },
+    page: {
+      ecouter: (evenement, action) => fenetre.document.addEventListener(evenement, action, true),
+      estCachee: () => fenetre.document.visibilityState === "hidden",
+    },
+  });
   const maj = creerEtatMaj({
     preferences,
     version: IDENTITE.version,
@@ -94,6 +121,10 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       if (!rejoindre) comptageDemande = true;
       return comptageEnCours;
     }
+    if (collaborateur) {
+      comptes.value = compterTables(client.tables.value);
+      return Promise.resolve();
+    }
     const courant = store;
     if (!courant) return Promise.resolve();
     comptageEnCours = (async () => {
@@ -109,7 +140,9 @@ export function creerApplication(dependances: DependancesApplication): Applicati
 
   const navigation = creerNavigation({
     droits: computed(() => acces.droits.value),
-    collaborateur,
+    get collaborateur() {
+      return collaborateur;
+    },
     recompter: () => void recompter(),
     fermerDemandeDocument: () => demandesDocument.fermer(),
   });
@@ -170,13 +203,34 @@ export function creerApplication(dependances: DependancesApplication): Applicati
   }
 
   const face = computed(() =>
-    choisirFace({ pret: pret.value, erreur: erreur.value, collaborateur, collaborateurConnecte: false, acces: acces.etat.value }),
+    choisirFace({ pret: pret.value, erreur: erreur.value, collaborateur, collaborateurConnecte: client.compte.value !== null, acces: acces.etat.value }),
   );
+
+  // The collaborator's face: the signed-in account gives the rights, the main device's tables
+  // the counts and its profile the structure.
+  function demarrerCollaborateur(): void {
+    effect(() => {
+      const compte = client.compte.value;
+      untracked(() => {
+        acces.adopterCompte(compte);
+        appliquerPreferencesCompte();
+      });
+    });
+    effect(() => {
+      structure.value = client.structure.value;
+    });
+    effect(() => {
+      comptes.value = compterTables(client.tables.value);
+    });
+  }
 
   return {
     face,
     erreur,
-    collaborateur,
+    get collaborateur() {
+      return collaborateur;
+    },
+    client,
     preferences,
     acces,
     navigation,
@@ -194,7 +248,6 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     async demarrer() {
       // Preferences first, so the first painted face already has its theme and sizes.
       appliquerPreferencesCompte();
-      if (!collaborateur) maj.demarrer();
       surveillerDisposition();
       surveillerClavier((ouvert) => {
         clavierOuvert.value = ouvert;
@@ -206,10 +259,20 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       installerGardeHistorique(retour, fenetre);
       fenetre.addEventListener(EVENEMENTS_RETOUR.retour, retour);
 
+      const info = await client.detecter({
+        query: fenetre.location.search,
+        chemin: fenetre.location.pathname,
+        metaPresente: estPageCollaborateur(fenetre.document),
+        hotePresent: (dependances.hotePresent ?? hotePresent)(),
+      });
+      collaborateur = info.estSecondaire;
       if (collaborateur) {
+        await client.demarrer();
+        demarrerCollaborateur();
         pret.value = true;
         return;
       }
+      maj.demarrer();
       const ouvert = await dependances.ouvrirStore();
       if (!ouvert.ok) {
         erreur.value = ouvert.message;
@@ -249,6 +312,16 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       if (compte) enregistrerTheme(preferences, theme.value, compte.id);
       navigation.fermerTiroirs();
       acces.verrouiller(RAISONS_VERROUILLAGE.manuel);
+    },
+
+    deconnecterWifi() {
+      navigation.fermerTiroirs();
+      void client.deconnecter();
+    },
+
+    async connecterCollaborateur(reponse) {
+      navigation.afficherAccueil({ recompter: () => void recompter(), pileNeuve: true });
+      await client.connecte(reponse);
     },
 
     changerTailles(nouvelles) {

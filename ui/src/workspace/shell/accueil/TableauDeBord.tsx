@@ -41,7 +41,7 @@ export function TableauDeBord() {
   // the dashboard left (a lock, another screen) is not shown over what replaced it.
   async function ouvrirSynthese() {
     setErreur("");
-    const tables = await lireTablesSynthese(application.store());
+    const tables = application.collaborateur ? { ok: true as const, valeur: application.client.tables.value } : await lireTablesSynthese(application.store());
     if (!tables.ok) {
       setErreur(tables.message);
       return;
@@ -111,6 +111,15 @@ export function TableauDeBord() {
           <p class="keldra-indicateur__libelle">Modules intégrés</p>
           <p class="keldra-indicateur__valeur">{CATALOGUE.length}</p>
         </div>
+        {application.collaborateur && (
+          <div class="keldra-indicateur">
+            <span class="keldra-indicateur__icone">
+              <Icone nom="equipe" taille={20} />
+            </span>
+            <p class="keldra-indicateur__libelle">Mode collaborateur</p>
+            <p class="keldra-indicateur__valeur">{application.client.enLigne.value ? "Wi-Fi synchronisé" : "Hors ligne"}</p>
+          </div>
+        )}
       </div>
 
       <h2 class="keldra-accueil__sous-titre">Accès rapide aux cinq modules</h2>

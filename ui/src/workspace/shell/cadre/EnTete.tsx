@@ -53,14 +53,25 @@ export function EnTete() {
         {g !== "telephone" && acces.droits.value.peutGererParametres && !collaborateur && (
           <Bouton variante="discret" iconeSeule icone="parametres" aria-label="Paramètres" title="Paramètres" onClick={() => navigation.allerA("parametres")} />
         )}
-        <Bouton
-          variante="discret"
-          iconeSeule
-          icone="cadenas"
-          aria-label="Verrouiller la session"
-          title={`Verrouiller (${identifiant})`}
-          onClick={application.verrouillerManuellement}
-        />
+        {collaborateur ? (
+          <Bouton
+            variante="discret"
+            iconeSeule
+            icone="cadenas"
+            aria-label="Déconnecter la session Wi-Fi"
+            title={`Déconnexion (${identifiant})`}
+            onClick={application.deconnecterWifi}
+          />
+        ) : (
+          <Bouton
+            variante="discret"
+            iconeSeule
+            icone="cadenas"
+            aria-label="Verrouiller la session"
+            title={`Verrouiller (${identifiant})`}
+            onClick={application.verrouillerManuellement}
+          />
+        )}
       </div>
     </header>
   );

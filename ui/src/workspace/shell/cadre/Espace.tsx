@@ -1,6 +1,7 @@
 // The workspace: banners, header, drawers, side bar, the current screen, bottom bar and dialogs.
 import type { ProprietesVisualiseurDemande } from "../../../documents";
 import { demandesDocument } from "../../../documents/visualiseur/demandes";
+import { DialogueConflit, fileConflits, type ChoixConflit, type Conflit } from "../../../safety/conflits";
 import { differe } from "../ecrans/differe";
 import { EcranCourant } from "../ecrans/EcranCourant";
 import { useApplication } from "../contexte";
@@ -21,6 +22,8 @@ export function Espace() {
   const g = gabarit.value;
   const description = ECRANS[navigation.ecran.value];
   const telephone = g === "telephone";
+  // A collaborator's conflicts all come from the main device: the choice goes back to it.
+  const resoudreWifi = async (conflit: Conflit, choix: ChoixConflit) => conflit.source === "wifi" && application.client.resoudreConflit(conflit, choix);
   const laterale = !telephone && !(g === "large" && navigation.barreRepliee.value);
   const inferieure =
     telephone && description.afficherBarreInferieure && (navigation.ecran.value !== "module" || navigation.sousVue.value === "liste") && !clavierOuvert.value;
@@ -40,6 +43,7 @@ export function Espace() {
       <Tiroirs />
       <DialogueGarde />
       {demandesDocument.ouverte.value && <VisualiseurDemande />}
+      {application.collaborateur && <DialogueConflit file={fileConflits} resoudre={resoudreWifi} />}
     </div>
   );
 }

@@ -93,8 +93,8 @@ export function Tiroir({ titre, sections, titreSession, libelleVerrou, position 
               >
                 {theme.value === "clair" ? "Mode sombre" : "Mode clair"}
               </EntreeTiroir>
-              <EntreeTiroir icone="cadenas" danger onClick={application.verrouillerManuellement}>
-                {libelleVerrou}
+              <EntreeTiroir icone="cadenas" danger onClick={application.collaborateur ? application.deconnecterWifi : application.verrouillerManuellement}>
+                {application.collaborateur ? "Déconnexion Wi-Fi" : libelleVerrou}
               </EntreeTiroir>
             </ul>
           </section>

@@ -17,3 +17,12 @@ export async function compterModules(store: Store): Promise<Resultat<Comptes>> {
 export function totalComptes(comptes: Comptes): number {
   return Object.values(comptes).reduce((a, b) => a + b, 0);
 }
+
+/** The same counts over tables already in memory (a collaborator's copy of the main device's). */
+export function compterTables(tables: Readonly<Record<string, readonly { est_formation?: unknown }[]>>): Comptes {
+  const comptes: Record<string, number> = {};
+  for (const module of CATALOGUE) {
+    comptes[module.id] = (tables[module.table] ?? []).reduce((n, e) => (e.est_formation === true ? n : n + 1), 0);
+  }
+  return comptes;
+}

@@ -1,6 +1,7 @@
 // The screen of the current location; screens other than the dashboard load on first use.
+import { useMemo } from "preact/hooks";
 import { moduleParId } from "../../../data";
-import type { ContexteModule } from "../../contrat";
+import type { ContexteModule, SourceCollaborateur } from "../../contrat";
 import { TableauDeBord } from "../accueil/TableauDeBord";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
@@ -18,6 +19,13 @@ function ModuleCourant() {
   const { navigation, acces, structure } = application;
   const definition = moduleParId(navigation.moduleId.value);
   const compte = acces.compteCourant.value;
+  const { client, collaborateur } = application;
+  // A new source for each new copy of the tables: the screen reloads its list from it.
+  const tables = collaborateur ? client.tables.value : null;
+  const source = useMemo<SourceCollaborateur | undefined>(
+    () => (tables ? { tables: () => tables, soumettre: client.soumettre, enAttente: client.enAttente } : undefined),
+    [tables, client],
+  );
   if (!definition || !compte) return null;
   const contexte: ContexteModule = {
     definition,
@@ -25,6 +33,7 @@ function ModuleCourant() {
     devise: structure.value.devise,
     structure: structure.value,
     modeFormation: navigation.modeFormation.value,
+    ...(source ? { collaborateur: source } : {}),
     avis: {
       formulaireModifie: navigation.signalerFormulaire,
       sousVueChangee: navigation.signalerSousVue,
