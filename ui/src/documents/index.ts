@@ -71,6 +71,7 @@ export {
   type Densite,
   type DispositionCellule,
   type Orientation,
+  type ResultatDocument,
   type TypeDocument,
 } from "./types";
 
