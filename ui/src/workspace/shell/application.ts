@@ -8,7 +8,7 @@ import { creerClient, type ClientCollaborateur, type Recuperer } from "../../col
 import { IDENTITE } from "../../identite";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
-import { choisirFace, estPageCollaborateur, type Face } from "./demarrage/face";
+import { choisirFace, porteMarqueServeurWifi, type Face } from "./demarrage/face";
 import { compterModules, compterTables, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
 import { creerEtatMaj, type EtatMaj } from "./miseAJour/etatMaj";
@@ -262,7 +262,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       const info = await client.detecter({
         query: fenetre.location.search,
         chemin: fenetre.location.pathname,
-        metaPresente: estPageCollaborateur(fenetre.document),
+        metaPresente: porteMarqueServeurWifi(fenetre.document),
         hotePresent: (dependances.hotePresent ?? hotePresent)(),
       });
       collaborateur = info.estSecondaire;

@@ -50,7 +50,7 @@ function appareilMaitre(): { gestionnaire: Gestionnaire; mutation: { reponse: Re
   };
 }
 
-async function ouvrir(gestionnaire: Gestionnaire): Promise<Application> {
+async function ouvrir(gestionnaire: Gestionnaire): Promise<Application & { serveur: ReturnType<typeof serveurDeTest> }> {
   const serveur = serveurDeTest(gestionnaire);
   const application = creerApplication({
     ouvrirStore: async () => ({ ok: false, message: "Pas de base sur ce navigateur." }),
@@ -62,7 +62,7 @@ async function ouvrir(gestionnaire: Gestionnaire): Promise<Application> {
   });
   await application.demarrer();
   await act(async () => render(<Coquille application={application} />, racine));
-  return application;
+  return Object.assign(application, { serveur });
 }
 
 const texte = () => racine.textContent ?? "";
@@ -108,4 +108,29 @@ it("the padlock signs a collaborator out with the reason on the join screen", as
   await attendre();
   expect(racine.querySelector("h1")?.textContent).toBe("Rejoindre l'équipe");
   expect(texte()).toContain("Vous avez été déconnecté de l'équipe.");
+});
+
+it("a Wi-Fi conflict opens the dialog; keeping the local version sends it with force, back puts the others off", async () => {
+  const appareil = appareilMaitre();
+  const application = await ouvrir(appareil.gestionnaire);
+  const { serveur } = application;
+  await act(async () => application.connecterCollaborateur(connexion));
+  const dialogue = () => racine.querySelector('[aria-label="Résolution de conflit de synchronisation"]');
+
+  appareil.mutation.reponse = { statut: 409, corps: { ok: false, conflit: true, current: { ...membre, nom: "Maître", version_enregistrement: 4 } } };
+  const local = { ...membre, nom: "Local", version_enregistrement: 2 };
+  await act(async () => void (await application.client.soumettre({ type: "upsert", table: TABLE, record: local, base_version: 1 })));
+  expect(dialogue()).not.toBeNull();
+  appareil.mutation.reponse = { statut: 200, corps: { ok: true, revision: 5 } };
+  await act(async () => bouton("Garder ma version locale")?.click());
+  await attendre();
+  expect(dialogue()).toBeNull();
+  expect(serveur.vers("/api/wifi/mutate").at(-1)?.corps).toMatchObject({ record: local, base_version: 4, force: true });
+
+  appareil.mutation.reponse = { statut: 409, corps: { ok: false, conflit: true, current: membre } };
+  await act(async () => void (await application.client.soumettre({ type: "upsert", table: TABLE, record: local, base_version: 0 })));
+  expect(dialogue()).not.toBeNull();
+  await act(async () => void window.dispatchEvent(new Event("keldra-back")));
+  expect(dialogue()).toBeNull();
+  await act(async () => application.deconnecterWifi());
 });

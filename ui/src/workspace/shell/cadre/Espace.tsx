@@ -1,7 +1,6 @@
 // The workspace: banners, header, drawers, side bar, the current screen, bottom bar and dialogs.
 import type { ProprietesVisualiseurDemande } from "../../../documents";
 import { demandesDocument } from "../../../documents/visualiseur/demandes";
-import { DialogueConflit, fileConflits, type ChoixConflit, type Conflit } from "../../../safety/conflits";
 import { differe } from "../ecrans/differe";
 import { EcranCourant } from "../ecrans/EcranCourant";
 import { useApplication } from "../contexte";
@@ -10,6 +9,7 @@ import { Bandeaux } from "./Bandeaux";
 import { BarreContextuelle } from "./BarreContextuelle";
 import { BarreInferieure } from "./BarreInferieure";
 import { BarreLaterale } from "./BarreLaterale";
+import { ConflitsWifi } from "./ConflitsWifi";
 import { DialogueGarde } from "./DialogueGarde";
 import { EnTete } from "./EnTete";
 import { Tiroirs } from "./Tiroirs";
@@ -22,8 +22,6 @@ export function Espace() {
   const g = gabarit.value;
   const description = ECRANS[navigation.ecran.value];
   const telephone = g === "telephone";
-  // A collaborator's conflicts all come from the main device: the choice goes back to it.
-  const resoudreWifi = async (conflit: Conflit, choix: ChoixConflit) => conflit.source === "wifi" && application.client.resoudreConflit(conflit, choix);
   const laterale = !telephone && !(g === "large" && navigation.barreRepliee.value);
   const inferieure =
     telephone && description.afficherBarreInferieure && (navigation.ecran.value !== "module" || navigation.sousVue.value === "liste") && !clavierOuvert.value;
@@ -43,7 +41,7 @@ export function Espace() {
       <Tiroirs />
       <DialogueGarde />
       {demandesDocument.ouverte.value && <VisualiseurDemande />}
-      {application.collaborateur && <DialogueConflit file={fileConflits} resoudre={resoudreWifi} />}
+      {application.collaborateur && <ConflitsWifi />}
     </div>
   );
 }

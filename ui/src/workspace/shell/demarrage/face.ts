@@ -24,7 +24,7 @@ export function choisirFace(etat: EtatFace): Face {
   return "espace";
 }
 
-/** The Wi-Fi server marks the pages it serves with this meta element. */
-export function estPageCollaborateur(doc: Document = document): boolean {
+/** The Wi-Fi server marks the pages it serves with this meta element; the start decides what it means. */
+export function porteMarqueServeurWifi(doc: Document = document): boolean {
   return doc.querySelector('meta[name="keldra-wifi-host"]') !== null;
 }
