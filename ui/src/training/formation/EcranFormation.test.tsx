@@ -45,7 +45,7 @@ async function repondre(fausses: readonly number[], sauf: readonly number[] = []
     const choix = fausses.includes(k) ? ((BONNES[k] ?? 0) + 1) % 3 : (BONNES[k] ?? 0);
     await act(async () => groupe.querySelectorAll<HTMLInputElement>("input")[choix]!.click());
   }
-  await act(async () => racine.querySelector("form")!.dispatchEvent(new Event("submit", { cancelable: true })));
+  await act(async () => void racine.querySelector("form")!.dispatchEvent(new Event("submit", { cancelable: true })));
 }
 
 describe("training screen", () => {
