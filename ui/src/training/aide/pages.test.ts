@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type DefinitionChamp, type DefinitionModule } from "../../data";
-import { contenuGuide } from "./guide";
+import { contenuGuide, NOM_FICHIER_GUIDE } from "./guide";
 import { boutonsPages, CARTES_PRISE_EN_MAIN, pageModule, texteDe } from "./pages";
 
 const CAISSE = CATALOGUE[4] as DefinitionModule;
@@ -72,6 +72,7 @@ describe("the help guide", () => {
       signable: false,
       orientation: "landscape",
     });
+    expect(NOM_FICHIER_GUIDE).toBe("Guide-Aide-fit.pdf");
     expect(guide.sections?.map((s) => [s.titre.slice(0, 3), s.encadre])).toEqual([
       ["1. ", "simple"],
       ["2. ", "simple"],
