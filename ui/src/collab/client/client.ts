@@ -300,7 +300,9 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
     },
 
     async connecte(reponse) {
-      ouvrirSession(texte(reponse.token), reponse);
+      const nouveau = texte(reponse.token);
+      if (nouveau === "" || !lireCompte(reponse.compte)) return;
+      ouvrirSession(nouveau, reponse);
       await rafraichir();
     },
 

@@ -134,3 +134,14 @@ it("a Wi-Fi conflict opens the dialog; keeping the local version sends it with f
   expect(dialogue()).toBeNull();
   await act(async () => application.deconnecterWifi());
 });
+
+it("on a tablet the menu offers the Wi-Fi sign-out and none of the owner's tools", async () => {
+  window.innerWidth = 800;
+  const application = await ouvrir(appareilMaitre().gestionnaire);
+  await act(async () => application.connecterCollaborateur(connexion));
+  await act(async () => bouton("Menu principal")?.click());
+  for (const absent of ["Paramètres", "Mises à jour & Nouveautés", "Équipe & Wi-Fi", "Journal SHA-256", "Verrouiller la session"]) expect(bouton(absent)).toBeUndefined();
+  await act(async () => bouton("Déconnexion Wi-Fi")?.click());
+  await attendre();
+  expect(texte()).toContain("Vous avez été déconnecté de l'équipe.");
+});
