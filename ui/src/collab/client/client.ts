@@ -116,6 +116,10 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
   let cacheeDepuis: number | null = null;
   let arrets: Array<() => void> = [];
   let cycleEnCours = false;
+  let ecouteInstallee = false;
+  // The screens reload their lists when the tables change: an unchanged revision with the same
+  // queue on top gives them nothing new to draw.
+  let dejaLu: { revision: unknown; file: readonly MutationEnFile[]; tables: Tables } | null = null;
 
   function changerFile(nouvelle: readonly MutationEnFile[]): void {
     file.value = nouvelle;
@@ -150,10 +154,6 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
     await appels.deconnexion(ancien);
   }
 
-  // The screens reload their lists when the tables change: an unchanged revision with the same
-  // queue on top gives them nothing new to draw.
-  let dejaLu: { revision: unknown; file: readonly MutationEnFile[]; tables: Tables } | null = null;
-
   function prendreEtat(reponse: ReponseServeur): void {
     batch(() => {
       if (estObjet(reponse.structure)) structure.value = profilSurDefauts(reponse.structure);
@@ -186,7 +186,6 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
     );
   }
 
-  let ecouteInstallee = false;
   function ecouterPage(): void {
     if (ecouteInstallee) return;
     ecouteInstallee = true;
