@@ -43,6 +43,8 @@ export function EcranFormation({
   const [etat, setEtat] = useState<EtatFormation>(ETAT_VIDE);
   const [message, setMessage] = useState("");
   const [evaluation, setEvaluation] = useState<DefinitionModule | null>(null);
+  // Each opening starts with no answer chosen, even on the module whose form is already open.
+  const [ouverture, setOuverture] = useState(0);
   const [apercu, setApercu] = useState<Apercu | null>(null);
   const ids = useMemo(() => modules.map((module) => module.id), [modules]);
 
@@ -105,7 +107,7 @@ export function EcranFormation({
 
       {evaluation && (
         <FormulaireEvaluation
-          key={evaluation.id}
+          key={ouverture}
           module={evaluation}
           questions={questionsModule(evaluation)}
           onSujet={() => setApercu({ type: "sujet", module: evaluation, orientation: "portrait" })}
@@ -124,6 +126,7 @@ export function EcranFormation({
             onPratiquer={() => onPratiquer(module.id)}
             onEvaluer={() => {
               setMessage("");
+              setOuverture((n) => n + 1);
               setEvaluation(module);
             }}
             onSujet={() => setApercu({ type: "sujet", module, orientation: "portrait" })}
