@@ -7,5 +7,6 @@ export { VisualiseurCertificat, type ProprietesVisualiseurCertificat } from "./c
 export { demandeCertificat, demandeDiplome, type DemandeCertificat } from "./certificat/demande";
 export { questionsModule, SEUIL_REUSSITE, type QuestionEvaluation } from "./questions";
 export { diplomeAcquis, resultatApresTentative, suiviApprenant, type ResultatFormation, type SuiviApprenant } from "./resultats";
-export { ADRESSES_VISUELS, VISUELS_EDITEUR } from "./visuels";
+export { ADRESSES_VISUELS } from "./adresses";
+export { VISUELS_EDITEUR } from "./visuels";
 export { DEVISE_EDITEUR, NOM_MANAGER, NUMERO_SUPPORT, PORTAIL_EDITEUR } from "./editeur";

@@ -2,7 +2,7 @@
 import { Bouton, Carte } from "../../composants";
 import { IDENTITE } from "../../identite";
 import { DEVISE_EDITEUR, MARQUE_EDITEUR, NOM_MANAGER, NUMERO_SUPPORT, PORTAIL_EDITEUR, TITRE_SIGNATAIRE } from "../editeur";
-import { ADRESSES_VISUELS } from "../visuels";
+import { ADRESSES_VISUELS } from "../adresses";
 import "./apropos.css";
 
 export interface ProprietesEcranAPropos {

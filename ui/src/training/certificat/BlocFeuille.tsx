@@ -1,7 +1,7 @@
 // What the viewer's sheet draws for a certificate in place of its header, body and signature.
 import type { BlocCertificat } from "../../documents";
 import { DEVISE_EDITEUR, MARQUE_EDITEUR, NOM_MANAGER, NUMERO_SUPPORT, TITRE_SIGNATAIRE, VILLE_DELIVRANCE } from "../editeur";
-import { ADRESSES_VISUELS } from "../visuels";
+import { ADRESSES_VISUELS } from "../adresses";
 import { PIED_CERTIFICAT, texteFeuille, type DemandeCertificat } from "./demande";
 import "./certificat.css";
 
