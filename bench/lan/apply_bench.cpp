@@ -9,9 +9,9 @@
 #include <iterator>
 #include <vector>
 
-#include "lan/data_routes.hpp"
 #include "lan/json.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "lan/snapshot_route.hpp"
 
 namespace {
 

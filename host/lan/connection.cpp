@@ -134,7 +134,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     head_ = response_head(response_);
     buffers_.clear();
     buffers_.push_back(asio::buffer(head_));
-    for (const auto piece : response_.body.pieces()) buffers_.push_back(asio::buffer(piece.data(), piece.size()));
+    if (!response_.body_withheld) {
+      for (const auto piece : response_.body.pieces()) buffers_.push_back(asio::buffer(piece.data(), piece.size()));
+    }
     deadline_at_ = Clock::now() + kIoTimeout;
     asio::async_write(
         socket_, buffers_,

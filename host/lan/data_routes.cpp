@@ -11,13 +11,6 @@
 namespace keldra_gymora::lan {
 namespace {
 
-// The JSON text of an object without its closing brace, ready for more members.
-std::string open_object_text(const Json& object) {
-  std::string text = to_text(object);
-  text.back() = ',';
-  return text;
-}
-
 void remove_tombstones(WifiState& state, const std::string& table, const std::string& id) {
   auto& list = state.tombstones.get_ref<Json::array_t&>();
   std::erase_if(list, [&](const Json& t) { return text_or(t, "table") == table && text_or(t, "id") == id; });
@@ -104,47 +97,6 @@ HttpResponse remove(RouteContext& ctx, const Json& body, const std::string& tabl
 }
 
 }  // namespace
-
-std::shared_ptr<const std::string> shared_snapshot_text(WifiState& state) {
-  if (state.snapshot_text && state.snapshot_text_revision == state.revision) return state.snapshot_text;
-  std::size_t estimate = 256;
-  for (const auto& [name, table] : state.tables) {
-    estimate += name.size() + 8 + table.other_json.size();
-    for (const RawRecord& r : table.records) estimate += r.json.size() + 1;
-  }
-  std::string text;
-  text.reserve(estimate);
-  text += R"("structure":)";
-  text += to_text(state.structure);
-  text += R"(,"tables":{)";
-  bool first = true;
-  for (const auto& [name, table] : state.tables) {
-    if (!first) text.push_back(',');
-    first = false;
-    text += to_text(Json(name));
-    text.push_back(':');
-    append_table_json(text, table);
-  }
-  text += R"(},"tombstones":)";
-  text += to_text(state.tombstones);
-  text.push_back('}');
-  state.snapshot_text = std::make_shared<const std::string>(std::move(text));
-  state.snapshot_text_revision = state.revision;
-  return state.snapshot_text;
-}
-
-HttpResponse route_snapshot(RouteContext& ctx, const ApiRequest& request) {
-  auto checked = check_session(ctx.state, request.bearer_token, ctx.now_ms);
-  if (const auto* refused = std::get_if<RouteError>(&checked)) return error_response(refused->status, refused->message);
-  Json head = Json::object();
-  head["ok"] = true;
-  head["revision"] = ctx.state.revision;
-  head["compte"] = public_account(std::get<Json>(std::move(checked)));
-  HttpResponse r{200, std::string(kJsonType), {}};
-  r.body.append(open_object_text(head));
-  r.body.append_shared(shared_snapshot_text(ctx.state));
-  return r;
-}
 
 HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request) {
   auto checked = check_session(ctx.state, request.bearer_token, ctx.now_ms);

@@ -1,9 +1,8 @@
 #pragma once
-// The protected routes: reading the shared snapshot and sending a mutation.
+// The mutation route: a collaborator's change checked, applied to the shared copy and queued.
 // The caller holds the state mutex for the whole route.
 
-#include <memory>
-#include <string>
+#include <cstddef>
 
 #include "lan/http_response.hpp"
 #include "lan/route_context.hpp"
@@ -12,11 +11,6 @@ namespace keldra_gymora::lan {
 
 inline constexpr std::size_t kMaxAppliedOpUuids = 1000;
 
-HttpResponse route_snapshot(RouteContext& ctx, const ApiRequest& request);
 HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request);
-
-// The part of the snapshot answer that every session shares — "structure", "tables" and
-// "tombstones", then the closing brace — written once per revision and kept in the state.
-std::shared_ptr<const std::string> shared_snapshot_text(WifiState& state);
 
 }  // namespace keldra_gymora::lan

@@ -26,6 +26,16 @@ std::string_view next_word(std::string_view line, std::size_t& pos) {
   return line.substr(begin, pos - begin);
 }
 
+// A list-valued header sent on several lines means the same as one line joining them with commas.
+void append_list_header(std::optional<std::string>& header, const std::string& value) {
+  if (header) {
+    *header += ", ";
+    *header += value;
+  } else {
+    header = value;
+  }
+}
+
 void read_header(HttpRequest& request, std::string_view line) {
   const auto colon = line.find(':');
   if (colon == std::string_view::npos) return;
@@ -37,6 +47,10 @@ void read_header(HttpRequest& request, std::string_view line) {
     }
   } else if (name == "content-length") {
     request.content_length = parse_content_length(value);
+  } else if (name == "if-none-match") {
+    append_list_header(request.if_none_match, value);
+  } else if (name == "accept-encoding") {
+    append_list_header(request.accept_encoding, value);
   }
 }
 

@@ -16,6 +16,9 @@ struct HttpRequest {
   std::string path;          // form-decoded, UTF-8
   std::string query;         // as received, after the first "?"
   std::string bearer_token;  // from "Authorization: Bearer …", else empty
+  // Read by the snapshot route only; a header sent several times arrives joined with ", ".
+  std::optional<std::string> if_none_match;
+  std::optional<std::string> accept_encoding;
   std::size_t content_length = 0;
   std::string body;
 };

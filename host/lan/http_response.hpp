@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lan/json.hpp"
@@ -37,6 +38,10 @@ struct HttpResponse {
   int status = 200;
   std::string content_type;
   Body body;
+  // Written after the four headers of every answer, in this order (the snapshot's validator and coding).
+  std::vector<std::pair<std::string, std::string>> extra_headers = {};
+  // A 304 states the length that its 200 would have had, and sends no body.
+  bool body_withheld = false;
 };
 
 HttpResponse json_response(int status, const Json& value);
@@ -46,7 +51,7 @@ HttpResponse error_response(int status, std::string_view message);
 
 std::string_view reason_phrase(int status);
 
-// Status line and the four headers, up to and including the blank line.
+// Status line, the four headers and the extra ones, up to and including the blank line.
 std::string response_head(const HttpResponse& response);
 
 }  // namespace keldra_gymora::lan

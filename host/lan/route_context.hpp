@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "lan/wifi_state.hpp"
@@ -26,6 +27,9 @@ struct ApiRequest {
   std::string bearer_token;
   // The body as a JSON object ({} when it is not one), parsed before the state is locked.
   Json body = Json::object();
+  // Read by the snapshot route: validator and codings the client asked for, when it sent them.
+  std::optional<std::string> if_none_match = std::nullopt;
+  std::optional<std::string> accept_encoding = std::nullopt;
 };
 
 // A refusal: HTTP status and the French message of the answer's `erreur`.

@@ -5,6 +5,7 @@
 
 #include "lan/data_routes.hpp"
 #include "lan/session_routes.hpp"
+#include "lan/snapshot_route.hpp"
 #include "lan/status.hpp"
 
 namespace keldra_gymora::lan {
@@ -47,7 +48,8 @@ HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request) {
     try {
       // Parsing a body of up to 4 MiB needs no shared data: done before the lock is taken.
       ApiRequest api{request.query, request.bearer_token,
-                     entry.reads_body ? parse_body_object(request.body) : Json::object()};
+                     entry.reads_body ? parse_body_object(request.body) : Json::object(), request.if_none_match,
+                     request.accept_encoding};
       std::lock_guard lock(runtime.mutex);
       RouteContext ctx{runtime.state, runtime.environment.now_ms(), [&runtime] { runtime.save_state_file(); },
                        [&runtime] { runtime.commit_state_file(); }};

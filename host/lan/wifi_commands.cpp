@@ -8,6 +8,7 @@
 #include "lan/queued_mutation.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "lan/snapshot_etag.hpp"
 #include "lan/state_file.hpp"
 #include "lan/status.hpp"
 #include "platform/memory.hpp"
@@ -57,6 +58,7 @@ Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const st
       std::lock_guard lock(runtime.mutex);
       runtime.state.port = std::get<std::uint16_t>(opened);
       runtime.state.ip = ip;
+      runtime.state.snapshot_epoch = lan::new_snapshot_epoch().value_or(std::string());
     }
     runtime.running.store(true);
     runtime.server->start_accepting();

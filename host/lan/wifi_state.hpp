@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lan/gzip.hpp"
 #include "lan/json.hpp"
 
 namespace keldra_gymora::lan {
@@ -56,9 +57,17 @@ struct WifiState {
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
 
-  // The snapshot answer's shared part (structure, tables, tombstones), written once per revision.
+  // The snapshot answer's shared part (structure, tables, tombstones), written once per revision;
+  // `snapshot_text_build` counts its writings since the program started.
   std::uint64_t snapshot_text_revision = 0;
+  std::uint64_t snapshot_text_build = 0;
   std::shared_ptr<const std::string> snapshot_text;
+  // The same part deflated for clients that take gzip, made from the writing `snapshot_gzip_build`.
+  std::uint64_t snapshot_gzip_build = 0;
+  std::shared_ptr<const DeflatedText> snapshot_gzip;
+  // Drawn at each server start; empty (the random source failed, or no start yet): the snapshot
+  // answer carries no validator, so that no client is ever told to keep an older copy.
+  std::string snapshot_epoch;
 };
 
 // Counts a change of the shared data. A state file may have raised the revision near its largest

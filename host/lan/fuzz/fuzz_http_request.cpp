@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lan/data_routes.hpp"
 #include "lan/http_request.hpp"
 #include "lan/router.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "lan/snapshot_route.hpp"
 #include "lan/wifi_runtime.hpp"
 
 namespace {
@@ -33,6 +33,8 @@ const lan::WifiState& team_state() {
     s.sessions = lan::Json::parse(R"([
       {"token":"t1","compte_id":"c1","expire_le_ms":1700086400000,"derniere_activite_ms":1700000000000},
       {"token":"t2","compte_id":"c2","expire_le_ms":1700086400000,"derniere_activite_ms":1700000000000}])");
+    // So that answers carry a validator, and conditional reads are fuzzed too.
+    s.snapshot_epoch = "0011223344556677";
     return s;
   }();
   return state;

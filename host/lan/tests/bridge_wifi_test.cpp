@@ -95,5 +95,54 @@ TEST(WifiThroughTheBridge, AnAcceptedChangeOutlivesAKilledProgramAndIsPulledOnce
   fs::remove_all(home);
 }
 
+TEST(WifiThroughTheBridge, ARestartAtTheSameRevisionNeverAnswersAnOlderTag) {
+  const fs::path home = platform::temp_folder() / ("keldra-lan-restart-" + std::to_string(std::random_device{}()));
+  fs::create_directories(home);
+  const auto start_args = [](const std::string& nom) {
+    Json snapshot = Json::object();
+    snapshot["identifiant_paquet"] = "com.keldra.gymora";
+    snapshot["comptes"] = Json::array({testing::team_account("c-op", "caisse", "operateur")});
+    snapshot["tables"] = Json::object();
+    snapshot["tables"]["adherents"] = Json::array({Json::object({{"id", "a1"}, {"nom", nom}})});
+    Json args = Json::object();
+    args["port"] = 0;
+    args["snapshotJson"] = to_text(snapshot);
+    return args;
+  };
+  const auto started_port = [](testing::BridgeProcess& bridge, const Json& args) {
+    const Json answer = bridge.command("demarrer_serveur_wifi", args);
+    return answer.contains("ok") ? Json::parse(answer["ok"].get<std::string>())["port"].get<std::uint16_t>() : 0;
+  };
+  const std::string identity = "Accept-Encoding: identity\r\n";
+
+  std::string token;
+  testing::Answer before;
+  {
+    testing::BridgeProcess first(KELDRA_HOST_BINARY, home);
+    const std::uint16_t port = started_port(first, start_args("Avant"));
+    ASSERT_NE(port, 0);
+    const testing::Answer login = testing::request(port, "POST", "/api/wifi/login", "",
+                                                   R"({"identifiant":"caisse","pin_hash_hex":"pin-c-op",)"
+                                                   R"("mot_de_passe_hash_hex":"mdp-c-op"})");
+    ASSERT_EQ(login.status, 200) << login.body;
+    token = login.json()["token"];
+    before = testing::request(port, "GET", "/api/wifi/snapshot", token, "", identity);
+    ASSERT_EQ(before.status, 200);
+  }
+
+  // The session and the revision come back from the state file; the records are those pushed now.
+  testing::BridgeProcess second(KELDRA_HOST_BINARY, home);
+  const std::uint16_t port = started_port(second, start_args("Après"));
+  ASSERT_NE(port, 0);
+  const std::string etag = testing::header_value(before, "ETag");
+  const testing::Answer after =
+      testing::request(port, "GET", "/api/wifi/snapshot", token, "", identity + "If-None-Match: " + etag + "\r\n");
+  ASSERT_EQ(after.status, 200);
+  EXPECT_EQ(after.json()["revision"], before.json()["revision"]);
+  EXPECT_NE(testing::header_value(after, "ETag"), etag);
+  EXPECT_EQ(after.json()["tables"]["adherents"][0]["nom"], "Après");
+  fs::remove_all(home);
+}
+
 }  // namespace
 }  // namespace keldra_gymora::lan

@@ -1,5 +1,6 @@
 #include "http_client.hpp"
 
+#include <cctype>
 #include <functional>
 
 #include <asio.hpp>
@@ -44,12 +45,26 @@ Answer parse_answer(const std::string& received) {
 }
 
 Answer request(std::uint16_t port, const std::string& method, const std::string& target, const std::string& token,
-               const std::string& body) {
+               const std::string& body, const std::string& headers) {
   std::string text = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   if (!token.empty()) text += "Authorization: Bearer " + token + "\r\n";
+  text += headers;
   if (!body.empty()) text += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
   text += "\r\n" + body;
   return parse_answer(send_raw(port, text).received);
+}
+
+std::string header_value(const Answer& answer, const std::string& name) {
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string wanted = "\r\n" + lower(name) + ": ";
+  const std::string head = lower(answer.head);
+  const auto at = head.find(wanted);
+  if (at == std::string::npos) return {};
+  const auto start = at + wanted.size();
+  return answer.head.substr(start, answer.head.find("\r\n", start) - start);
 }
 
 }  // namespace keldra_gymora::lan::testing

@@ -30,8 +30,11 @@ struct Answer {
 // Splits a received answer into status, head and body; status 0 when nothing came.
 Answer parse_answer(const std::string& received);
 
-// One request with an optional bearer token and JSON body.
+// One request with an optional bearer token, JSON body and further header lines ("Name: value\r\n" each).
 Answer request(std::uint16_t port, const std::string& method, const std::string& target, const std::string& token = "",
-               const std::string& body = "");
+               const std::string& body = "", const std::string& headers = "");
+
+// The value of a header of an answer's head (names compared without case); empty when absent.
+std::string header_value(const Answer& answer, const std::string& name);
 
 }  // namespace keldra_gymora::lan::testing

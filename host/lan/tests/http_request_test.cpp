@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace keldra_gymora::lan {
@@ -38,6 +39,27 @@ TEST(HttpRequestHead, ReadsMethodPathQueryTokenAndLength) {
     EXPECT_EQ(r->query, c.query);
     EXPECT_EQ(r->bearer_token, c.token);
     EXPECT_EQ(r->content_length, c.length);
+  }
+}
+
+TEST(HttpRequestHead, KeepsTheNegotiationHeadersTellingAbsentFromEmpty) {
+  struct Case {
+    std::string head;
+    std::optional<std::string> if_none_match, accept_encoding;
+  };
+  const Case cases[] = {
+      {"GET /x", std::nullopt, std::nullopt},
+      {"GET /x\r\nIf-None-Match: \"a\"\r\nAccept-Encoding: gzip", "\"a\"", "gzip"},
+      {"GET /x\r\nif-none-match:\r\naccept-encoding:   ", "", ""},
+      {"GET /x\r\nAccept-Encoding: br\r\nIf-None-Match: \"a\"\r\nACCEPT-ENCODING: gzip;q=0\r\nIf-None-Match: W/\"b\"",
+       "\"a\", W/\"b\"", "br, gzip;q=0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head);
+    const auto r = parse_request_head(c.head);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->if_none_match, c.if_none_match);
+    EXPECT_EQ(r->accept_encoding, c.accept_encoding);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "lan/data_routes.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "lan/snapshot_route.hpp"
 #include "lan/text.hpp"
 #include "lan/wifi_commands.hpp"
 #include "route_fixture.hpp"

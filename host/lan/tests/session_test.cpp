@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "lan/data_routes.hpp"
 #include "lan/session_routes.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "lan/snapshot_route.hpp"
 #include "lan/text.hpp"
 #include "route_fixture.hpp"
 
