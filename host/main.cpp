@@ -45,6 +45,7 @@ int start(Mode mode) {
   const WifiRuntimePtr wifi = make_wifi_runtime();
   const CommandTable table = make_command_table(*wifi);
   if (mode == Mode::bridge_stdio) {
+    platform::use_binary_standard_streams();
     std::ios::sync_with_stdio(false);
     return run_stdio_bridge(table, std::cin, std::cout);
   }

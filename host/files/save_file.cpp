@@ -6,32 +6,16 @@
 #include "platform/platform.hpp"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 namespace keldra_gymora::files {
 namespace {
-
-std::string errno_text(int error) { return std::generic_category().message(error); }
 
 // A name of its own in the target folder, so that two writers never share a temporary file.
 std::filesystem::path temporary_beside(const std::filesystem::path& folder) {
   std::array<std::uint8_t, 6> nonce{};
   platform::random_bytes(nonce);
   return folder / (".keldra-" + platform::to_hex(nonce) + ".tmp");
-}
-
-// Writes `bytes` to `path`; the system's error text on failure.
-std::optional<std::string> write_all(const std::filesystem::path& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return errno_text(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const int write_error = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written) return errno_text(write_error);
-  if (!closed) return errno_text(errno);
-  return std::nullopt;
 }
 
 // The save is already complete: an opener that cannot start, or throws, changes nothing.
@@ -72,11 +56,9 @@ Outcome save_file(const SaveRequest& request, const std::filesystem::path& base,
     std::filesystem::remove(partial, ignored);
     return Outcome::failure("Écriture fichier impossible : " + error);
   };
-  if (auto error = write_all(partial, *bytes)) return failure(*error);
+  if (auto error = platform::write_file(partial, *bytes)) return failure(*error);
   if (auto error = platform::flush_to_disk(partial)) return failure(*error);
-  std::filesystem::rename(partial, target, ec);
-  if (ec) return failure(ec.message());
-  if (auto error = platform::flush_to_disk(folder)) return failure(*error);
+  if (auto error = platform::replace_on_disk(partial, target)) return failure(*error);
 
   if (request.open_after) open_quietly(open, target.string());
   return Outcome::text(target.string());

@@ -4,9 +4,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace keldra_gymora::platform {
+
+std::optional<std::string> write_file(const std::filesystem::path& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return std::string(std::strerror(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int write_error = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written) return std::string(std::strerror(write_error));
+  if (!closed) return std::string(std::strerror(errno));
+  return std::nullopt;
+}
 
 std::optional<std::string> flush_to_disk(const std::filesystem::path& path) {
   // fsync flushes the file's (or folder's) own data whichever descriptor asks, so a read-only one,
@@ -18,6 +31,14 @@ std::optional<std::string> flush_to_disk(const std::filesystem::path& path) {
   ::close(fd);
   if (rc != 0) return std::string(std::strerror(error));
   return std::nullopt;
+}
+
+std::optional<std::string> replace_on_disk(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) return ec.message();
+  // The new name lives in the folder's own data.
+  return flush_to_disk(to.parent_path());
 }
 
 }  // namespace keldra_gymora::platform

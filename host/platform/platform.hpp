@@ -47,4 +47,8 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 
 std::string to_hex(std::span<const std::uint8_t> bytes);
 
+// Standard input and output carry bytes as they are (the stdio bridge's JSON lines), with no
+// end-of-line translation by the C runtime.
+void use_binary_standard_streams();
+
 }  // namespace keldra_gymora::platform
