@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     t << "extern const std::uint8_t keldra_asset_" << i << "_begin[];\n"
       << "extern const std::uint8_t keldra_asset_" << i << "_end[];\n";
   }
-  s << "  .section .note.GNU-stack,\"\",@progbits\n";
+  // The stack note is an ELF section; Windows objects (COFF) have no such thing.
+  s << "#ifdef __ELF__\n  .section .note.GNU-stack,\"\",@progbits\n#endif\n";
   t << "}\n\nnamespace keldra_gymora::assets {\nnamespace {\n\n"
     << "const std::array<Asset, " << files.size() << "> kAssets{{\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
