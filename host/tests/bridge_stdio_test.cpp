@@ -1,7 +1,10 @@
 // The built program, driven through --bridge-stdio with its own HOME, as scripts and benchmarks
-// drive it. A stand-in xdg-open on PATH records every program start; "opens nothing" is checked by
-// ending each run with one accepted link and finding only that one in the record.
+// drive it (the Linux build, or the Windows one under Wine: see host_program.hpp). A stand-in
+// xdg-open on PATH records every program start (Wine's shell hands files and links to it too);
+// "opens nothing" is checked by ending each run with one accepted link and finding only that one in
+// the record.
 
+#include "tests/host_program.hpp"
 #include "tests/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +24,7 @@ namespace keldra_gymora {
 namespace {
 
 using nlohmann::json;
+using testing::HostProgram;
 using testing::read_file;
 using testing::ScratchFolder;
 using testing::write_file;
@@ -32,7 +37,12 @@ class BridgeStdio : public ::testing::Test {
     std::filesystem::permissions(home() / "bin" / "xdg-open", std::filesystem::perms::owner_all);
   }
 
+  ~BridgeStdio() override { program_.finish(home()); }
+
   const std::filesystem::path& home() const { return scratch_.path(); }
+
+  // How the program names the file at `relative` under the Documents folder.
+  std::string saved_path(const std::string& relative) const { return program_.documents_path(home(), relative); }
 
   // Runs the program over the request lines; its answer lines.
   std::vector<json> run(const std::vector<json>& requests) {
@@ -40,29 +50,32 @@ class BridgeStdio : public ::testing::Test {
     for (const auto& r : requests) input += r.dump() + "\n";
     write_file(home() / "in", input);
 
-    const std::string env_home = "HOME=" + home().string();
-    const std::string env_config = "XDG_CONFIG_HOME=" + (home() / "config").string();
-    const std::string env_path = "PATH=" + (home() / "bin").string() + ":/usr/bin:/bin";
-    std::vector<char*> env = {const_cast<char*>(env_home.c_str()), const_cast<char*>(env_config.c_str()),
-                              const_cast<char*>(env_path.c_str()), nullptr};
-    std::string binary = KELDRA_HOST_BINARY;
-    std::string flag = "--bridge-stdio";
-    char* argv[] = {binary.data(), flag.data(), nullptr};
+    auto env_strings = program_.environment(home(), {"XDG_CONFIG_HOME=" + (home() / "config").string(),
+                                                     "PATH=" + (home() / "bin").string() + ":/usr/bin:/bin"});
+    std::vector<char*> env;
+    for (auto& variable : env_strings) env.push_back(variable.data());
+    env.push_back(nullptr);
+    auto arguments = program_.argv({"--bridge-stdio"});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, (home() / "in").c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, (home() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, env.data());
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(rc, 0);
     int status = -1;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
+    const std::string output = read_file(home() / "out");
+    EXPECT_EQ(output.find('\r'), std::string::npos) << "answer lines end with a bare line feed on every system";
     std::vector<json> answers;
-    std::istringstream out(read_file(home() / "out"));
+    std::istringstream out(output);
     for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line));
     return answers;
   }
@@ -80,6 +93,7 @@ class BridgeStdio : public ::testing::Test {
   static inline const json kNothing = {{"ok", nullptr}};
 
   ScratchFolder scratch_;
+  HostProgram program_{KELDRA_HOST_BINARY};
 };
 
 TEST_F(BridgeStdio, SavesIntoDocumentsAndOpensNothing) {
@@ -90,12 +104,11 @@ TEST_F(BridgeStdio, SavesIntoDocumentsAndOpensNothing) {
   incomplete["args"].erase("ouvrirApres");
   const auto answers = run({incomplete, save, kSentinel});
 
-  const auto path = home() / "Documents" / "KELDRA Gymora" / "a.txt";
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0], json({{"erreur", "enregistrer_fichier_local : argument « ouvrirApres » manquant ou invalide"}}));
-  EXPECT_EQ(answers[1], json({{"ok", path.string()}}));
+  EXPECT_EQ(answers[1], json({{"ok", saved_path("KELDRA Gymora/a.txt")}}));
   EXPECT_EQ(answers[2], kNothing);
-  EXPECT_EQ(read_file(path), "ABC");
+  EXPECT_EQ(read_file(home() / "Documents" / "KELDRA Gymora" / "a.txt"), "ABC");
   EXPECT_EQ(openings(), "https://wa.me/1\n");
 }
 
@@ -103,10 +116,44 @@ TEST_F(BridgeStdio, OpensTheSavedFileWithItsPathAsOneArgument) {
   const auto answers = run({{{"cmd", "enregistrer_fichier_local"},
                              {"args", {{"dossierApp", "KELDRA Gymora"}, {"nomFichier", "Reçu n°5 ; rm -rf.pdf"},
                                        {"contenuBase64", "QUJD"}, {"ouvrirApres", true}}}}});
-  const auto path = home() / "Documents" / "KELDRA Gymora" / "Re_u n_5 _ rm -rf.pdf";
+  const auto path = saved_path("KELDRA Gymora/Re_u n_5 _ rm -rf.pdf");
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], json({{"ok", path.string()}}));
-  EXPECT_EQ(openings(), path.string() + "\n");
+  EXPECT_EQ(answers[0], json({{"ok", path}}));
+  EXPECT_EQ(openings(), program_.opened_as(home(), path) + "\n");
+}
+
+TEST_F(BridgeStdio, NamesThatLookLikeWindowsPathsStayInsideDocuments) {
+  struct Case {
+    std::string folder, name, saved_as;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\Windows", "a.txt", "C__Windows/a.txt"},
+      {"..\\..", "b.txt", "_/b.txt"},
+      {"KELDRA Gymora", "c.txt:flux", "KELDRA Gymora/c.txt_flux"},
+      {"KELDRA Gymora", "\\\\serveur\\partage\\d.txt", "KELDRA Gymora/__serveur_partage_d.txt"},
+      {"KELDRA Gymora", "D:e.txt", "KELDRA Gymora/D_e.txt"},
+  };
+  std::vector<json> requests;
+  for (const auto& c : cases) {
+    requests.push_back({{"cmd", "enregistrer_fichier_local"},
+                        {"args", {{"dossierApp", c.folder}, {"nomFichier", c.name},
+                                  {"contenuBase64", "QUJD"}, {"ouvrirApres", false}}}});
+  }
+  const auto answers = run(requests);
+  ASSERT_EQ(answers.size(), cases.size());
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(home() / "Documents")) {
+    if (e.is_regular_file()) found.push_back(std::filesystem::relative(e.path(), home() / "Documents").string());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(answers[i], json({{"ok", saved_path(cases[i].saved_as)}})) << cases[i].name;
+    EXPECT_EQ(read_file(home() / "Documents" / cases[i].saved_as), "ABC") << cases[i].name;
+    expected.push_back(cases[i].saved_as);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected) << "no other file, no stream, nothing outside the Documents folder";
 }
 
 TEST_F(BridgeStdio, RefusesAForeignLinkAndOpensNothing) {

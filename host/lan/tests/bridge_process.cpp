@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace keldra_gymora::lan::testing {
 
-BridgeProcess::BridgeProcess(const std::string& binary, const std::filesystem::path& home) {
+BridgeProcess::BridgeProcess(const std::string& binary, const std::filesystem::path& home)
+    : program_(binary), home_(home) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
@@ -22,15 +23,15 @@ BridgeProcess::BridgeProcess(const std::string& binary, const std::filesystem::p
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, in[1]);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string env_home = "HOME=" + home.string();
-  const std::string env_data = "XDG_DATA_HOME=" + (home / "data").string();
-  const std::string env_path = "PATH=/usr/bin:/bin";
-  std::vector<char*> env = {const_cast<char*>(env_home.c_str()), const_cast<char*>(env_data.c_str()),
-                            const_cast<char*>(env_path.c_str()), nullptr};
-  std::string program = binary;
-  std::string flag = "--bridge-stdio";
-  char* argv[] = {program.data(), flag.data(), nullptr};
-  const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, env.data());
+  auto variables = program_.environment(home, {"XDG_DATA_HOME=" + (home / "data").string(), "PATH=/usr/bin:/bin"});
+  std::vector<char*> env;
+  for (auto& variable : variables) env.push_back(variable.data());
+  env.push_back(nullptr);
+  auto arguments = program_.argv({"--bridge-stdio"});
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int rc = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -44,6 +45,7 @@ BridgeProcess::~BridgeProcess() {
   int status = 0;
   if (pid_ > 0) waitpid(pid_, &status, 0);
   close(from_child_);
+  program_.finish(home_);
 }
 
 void BridgeProcess::kill() {

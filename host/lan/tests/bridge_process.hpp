@@ -7,14 +7,16 @@
 #include <string>
 
 #include "lan/json.hpp"
+#include "tests/host_program.hpp"
 
 namespace keldra_gymora::lan::testing {
 
 class BridgeProcess {
  public:
-  // Starts `binary --bridge-stdio` with HOME and XDG_DATA_HOME under `home`.
+  // Starts `binary --bridge-stdio` (or the program that KELDRA_HOST_COMMAND names) with HOME and
+  // XDG_DATA_HOME under `home`; under Wine, its local application data is `home`/data as well.
   BridgeProcess(const std::string& binary, const std::filesystem::path& home);
-  ~BridgeProcess();  // closes its input and waits for it to end
+  ~BridgeProcess();  // closes its input, waits for it to end, and ends what it left behind
   BridgeProcess(const BridgeProcess&) = delete;
   BridgeProcess& operator=(const BridgeProcess&) = delete;
 
@@ -25,6 +27,8 @@ class BridgeProcess {
   void kill();
 
  private:
+  ::keldra_gymora::testing::HostProgram program_;
+  std::filesystem::path home_;
   pid_t pid_ = -1;
   int to_child_ = -1;
   int from_child_ = -1;
