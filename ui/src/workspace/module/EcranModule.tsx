@@ -34,6 +34,7 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       onFormulaireModifie={avis.formulaireModifie}
       onEnregistrementEnCours={avis.enregistrementEnCours}
       onDonneesModifiees={avis.donneesChangees}
+      onEntrainement={() => avis.demarrerFormation(definition.id)}
     />
   );
 }

@@ -50,6 +50,8 @@ export interface ProprietesEspaceModule {
   /** Whether a save of the form awaits the store, each time that changes. */
   onEnregistrementEnCours?: (enCours: boolean) => void;
   onDonneesModifiees: () => void;
+  /** "S'entraîner sur ce formulaire": the shell turns practice on for this module. */
+  onEntrainement?: () => void;
 }
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
@@ -408,6 +410,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             devise={devise}
             peutEcrire={droits.peutEcrire}
             pratique={pratique}
+            {...(props.onEntrainement ? { onEntrainement: props.onEntrainement } : {})}
             sauvegarder={(valeurs, versionBase) => source.sauvegarder(valeurs, versionBase)}
             onFermer={(resultat) => void fermerFormulaire(resultat)}
             onModifie={props.onFormulaireModifie}

@@ -5,6 +5,7 @@ import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
 import type { ReponseServeur } from "../../access/rejoindre/contrat";
 import { hotePresent } from "../../bridge";
 import { creerClient, type ClientCollaborateur, type Recuperer } from "../../collab/client";
+import { creerPartage, type Partage } from "../../collab/partage";
 import { IDENTITE } from "../../identite";
 import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
@@ -36,6 +37,8 @@ export interface Application {
   readonly collaborateur: boolean;
   /** The collaborator client; idle on the main device. */
   readonly client: ClientCollaborateur;
+  /** The main device's Wi-Fi sharing; idle in a collaborator's browser. */
+  readonly partage: Partage;
   readonly preferences: MagasinTexte;
   readonly acces: Acces;
   readonly navigation: Navigation;
@@ -66,6 +69,8 @@ export interface Application {
   definirMessageParametres(message: string): void;
   /** The module screen or a later part stored a new organisation profile. */
   definirStructure(profil: ProfilStructure): void;
+  /** Records, accounts or the profile changed on this device: counts and the Wi-Fi copy follow. */
+  donneesChangees(): Promise<void>;
 }
 
 const MESSAGE_BASE_FERMEE = "La base locale n'est pas encore ouverte : patientez un instant ou rechargez l'application.";
@@ -161,10 +166,22 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     // The back stack of the account that locked must not carry another one onto its screens.
     apresDeverrouillage: (compte, precedent) =>
       navigation.afficherAccueil({ recompter: recompterAuDeverrouillage, pileNeuve: precedent?.id !== compte.id }),
-    avantVerrouillage: () => navigation.fermerTiroirs(),
+    // A document left open would come back over the next account's screens.
+    avantVerrouillage: () => {
+      navigation.fermerTiroirs();
+      demandesDocument.fermer();
+    },
     surStructure: (profil) => {
       structure.value = profil;
     },
+  });
+
+  const partage = creerPartage({
+    store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
+    utilisateur: () => acces.compteCourant.value,
+    structure: () => structure.value,
+    recompter: () => void recompter(),
+    comptesModifies: () => void acces.rechargerComptes(),
   });
 
   function appliquerPreferencesCompte(): void {
@@ -231,6 +248,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       return collaborateur;
     },
     client,
+    partage,
     preferences,
     acces,
     navigation,
@@ -281,6 +299,8 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       store = ouvert.valeur;
       const [, profil] = await Promise.all([acces.demarrer(), store.lireProfilStructure()]);
       if (profil.ok) structure.value = profil.valeur;
+      // A reloaded window finds the server it left running and takes its cycle back.
+      void partage.demarrer();
       // Reading every record must not hold the first paint: when the unlock screen or the assistant
       // shows first, the count starts once it is on screen, and is ready by the time a PIN is typed.
       if (acces.etat.value === "deverrouille") void recompter();
@@ -338,6 +358,12 @@ export function creerApplication(dependances: DependancesApplication): Applicati
 
     definirStructure(profil) {
       structure.value = profil;
+      if (!collaborateur) void partage.changementLocal();
+    },
+
+    donneesChangees() {
+      if (!collaborateur) void partage.changementLocal();
+      return recompter();
     },
   };
 }

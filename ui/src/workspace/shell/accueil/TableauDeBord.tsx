@@ -30,7 +30,7 @@ export function TableauDeBord() {
     setErreur("");
     const resultat = await lancerExemples({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value }, "charger");
     if (!resultat.ok) setErreur(resultat.message);
-    await application.recompter();
+    await application.donneesChangees();
     setChargement(false);
   }
 

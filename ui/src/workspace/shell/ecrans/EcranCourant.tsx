@@ -1,18 +1,22 @@
 // The screen of the current location; screens other than the dashboard load on first use.
 import { useMemo } from "preact/hooks";
 import { moduleParId } from "../../../data";
+import type { Partage } from "../../../collab/partage";
+import type { ProprietesEcranAide, ProprietesEcranAPropos, ProprietesEcranFormation } from "../../../training";
 import type { ContexteModule, SourceCollaborateur } from "../../contrat";
 import { TableauDeBord } from "../accueil/TableauDeBord";
 import { useApplication } from "../contexte";
-import { ECRANS } from "../navigation/ecrans";
 import { peutOuvrir } from "../navigation/emplacement";
 import { differe } from "./differe";
-import { EcranTitre } from "./EcranTitre";
 
 const EcranModule = differe<{ contexte: ContexteModule }>(() => import("../../module/EcranModule").then((m) => m.EcranModule));
 const EcranParametres = differe<object>(() => import("../parametres/EcranParametres").then((m) => m.EcranParametres));
 const EcranMaj = differe<object>(() => import("../miseAJour/EcranMaj").then((m) => m.EcranMaj));
 const EcranJournal = differe<object>(() => import("../journal/EcranJournal").then((m) => m.EcranJournal));
+const EcranFormation = differe<ProprietesEcranFormation>(() => import("../../../training").then((m) => m.EcranFormation));
+const EcranAide = differe<ProprietesEcranAide>(() => import("../../../training").then((m) => m.EcranAide));
+const EcranAPropos = differe<ProprietesEcranAPropos>(() => import("../../../training").then((m) => m.EcranAPropos));
+const EcranEquipe = differe<{ partage: Partage }>(() => import("../../../access/equipe/ecran/EcranEquipe").then((m) => m.EcranEquipe));
 
 function ModuleCourant() {
   const application = useApplication();
@@ -39,14 +43,15 @@ function ModuleCourant() {
       sousVueChangee: navigation.signalerSousVue,
       enregistrementEnCours: navigation.signalerEnregistrement,
       demarrerFormation: navigation.demarrerFormation,
-      donneesChangees: () => void application.recompter(),
+      donneesChangees: () => void application.donneesChangees(),
     },
   };
   return <EcranModule key={`${definition.id}-${navigation.arrivee.value}`} contexte={contexte} />;
 }
 
 export function EcranCourant() {
-  const { navigation, acces, collaborateur } = useApplication();
+  const { navigation, acces, collaborateur, partage, structure } = useApplication();
+  const ouvrirMisesAJour = collaborateur ? undefined : () => navigation.allerA("mises_a_jour");
   // Drawn for the account current now: should the screen be one it may not open, whatever led
   // there, it gets the dashboard and nothing of that screen.
   const ecran = peutOuvrir(navigation.ecran.value, acces.droits.value, collaborateur) ? navigation.ecran.value : "accueil";
@@ -61,7 +66,31 @@ export function EcranCourant() {
       return <EcranMaj key={navigation.arrivee.value} />;
     case "journal":
       return <EcranJournal key={navigation.arrivee.value} />;
-    default:
-      return <EcranTitre titre={ECRANS[ecran].titreDefaut} />;
+    case "equipe":
+      return <EcranEquipe key={navigation.arrivee.value} partage={partage} />;
+    case "formation":
+      return (
+        <EcranFormation
+          key={navigation.arrivee.value}
+          apprenant={acces.compteCourant.value?.nom_complet || acces.compteCourant.value?.identifiant || ""}
+          structure={structure.value}
+          onPratiquer={(id) => {
+            navigation.demarrerFormation(id);
+            navigation.ouvrirModule(id);
+          }}
+        />
+      );
+    case "aide":
+      return (
+        <EcranAide
+          key={navigation.arrivee.value}
+          structure={structure.value}
+          onOuvrirModule={navigation.ouvrirModule}
+          onOuvrirFormation={() => navigation.allerA("formation")}
+          {...(ouvrirMisesAJour ? { onOuvrirMisesAJour: ouvrirMisesAJour } : {})}
+        />
+      );
+    case "apropos":
+      return <EcranAPropos key={navigation.arrivee.value} {...(ouvrirMisesAJour ? { onOuvrirMisesAJour: ouvrirMisesAJour } : {})} />;
   }
 }

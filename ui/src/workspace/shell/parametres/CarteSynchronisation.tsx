@@ -44,7 +44,7 @@ export function CarteSynchronisation() {
     setOccupe(true);
     const texte = await fichier.text().catch(() => undefined);
     const resultat = texte === undefined ? { ok: false as const, message: MESSAGE_PAQUET_INVALIDE } : await importerPaquetSync(contexte(), texte);
-    await application.recompter();
+    await application.donneesChangees();
     setOccupe(false);
     if (resultat.ok) fileConflits.ajouter(resultat.valeur.conflits);
     application.definirMessageParametres(resultat.ok ? messageImport(resultat.valeur) : resultat.message);
@@ -52,7 +52,7 @@ export function CarteSynchronisation() {
 
   async function resoudre(conflit: Conflit, choix: ChoixConflit): Promise<boolean> {
     const resultat = await resoudreConflit(contexte(), conflit, choix);
-    if (resultat.ok) await application.recompter();
+    if (resultat.ok) await application.donneesChangees();
     application.definirMessageParametres(resultat.ok ? resultat.valeur : resultat.message);
     return resultat.ok;
   }

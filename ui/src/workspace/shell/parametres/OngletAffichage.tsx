@@ -33,7 +33,7 @@ export function OngletAffichage() {
     setOccupe(true);
     const contexte = { store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value };
     const resultat = await lancerExemples(contexte, operation, ["peutGererParametres"]);
-    await application.recompter();
+    await application.donneesChangees();
     setOccupe(false);
     application.definirMessageParametres(resultat.ok ? messageExemples(operation, resultat.valeur) : resultat.message);
   }

@@ -77,7 +77,7 @@ export function SauvegardeChiffree() {
     const restaure = await restaurerSauvegarde(store, fichier, phrase, utilisateur);
     if (!restaure.ok) return restaure.message;
     if (restaure.valeur.structure) application.definirStructure(profilSurDefauts(restaure.valeur.structure));
-    await application.recompter();
+    await application.donneesChangees();
     fermer();
     application.definirMessageParametres(messageRestauration(restaure.valeur.tables, restaure.valeur.lignes));
     return "";
