@@ -3,8 +3,52 @@
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
-const dir = process.argv[2];
+// With --windows, only the Windows program's suites are summed, into "Windows (Wine): N passed, N failed".
+const windowsOnly = process.argv[2] === "--windows";
+const dir = process.argv[windowsOnly ? 3 : 2];
 const read = (name) => (existsSync(join(dir, name)) ? readFileSync(join(dir, name), "utf8") : null);
+
+// GoogleTest's XML report, as the Windows program's suites write it (run directly, not through CTest).
+const googletest = (text) => {
+  const m = /<testsuites\b[^>]*>/.exec(text);
+  if (!m) return null;
+  const count = (name) => Number(new RegExp(`\\b${name}="(\\d+)"`).exec(m[0])?.[1] ?? 0);
+  const failed = count("failures") + count("errors");
+  return { passed: count("tests") - failed - count("disabled") - count("skipped"), failed };
+};
+const windowsSuites = [
+  ["windows-bridge-stdio.xml", googletest, "windows.expected"],
+  ["windows-wifi.xml", googletest, "windows.expected"],
+];
+
+const sum = (list) => {
+  let passed = 0;
+  let failed = 0;
+  for (const [file, parse, onlyWhen] of list) {
+    if (onlyWhen && read(onlyWhen) === null) continue;
+    const text = read(file);
+    let counts = null;
+    try {
+      counts = text === null ? null : parse(text);
+    } catch {
+      counts = null;
+    }
+    if (!counts) {
+      console.log(`${file}: no readable result`);
+      failed += 1;
+      continue;
+    }
+    passed += counts.passed;
+    failed += counts.failed;
+  }
+  return { passed, failed };
+};
+
+if (windowsOnly) {
+  const { passed, failed } = sum(windowsSuites.map(([file, parse]) => [file, parse]));
+  console.log(`Windows (Wine): ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
 
 const suites = [
   ["ctest.xml", (text) => {
@@ -27,24 +71,10 @@ const suites = [
   }, "desktop.expected"],
 ];
 
-let passed = 0;
-let failed = 0;
-for (const [file, parse, onlyWhen] of suites) {
-  if (onlyWhen && read(onlyWhen) === null) continue;
-  const text = read(file);
-  let counts = null;
-  try {
-    counts = text === null ? null : parse(text);
-  } catch {
-    counts = null;
-  }
-  if (!counts) {
-    console.log(`${file}: no readable result`);
-    failed += 1;
-    continue;
-  }
-  passed += counts.passed;
-  failed += counts.failed;
-}
+const others = sum(suites);
+const windows = read("windows.expected") === null ? { passed: 0, failed: 0 } : sum(windowsSuites);
+if (read("windows.expected") !== null) console.log(`Windows (Wine): ${windows.passed} passed, ${windows.failed} failed`);
+const passed = others.passed + windows.passed;
+const failed = others.failed + windows.failed;
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
