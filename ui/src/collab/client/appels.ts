@@ -11,6 +11,7 @@ export type Recuperer = (adresse: string, init?: RequestInit) => Promise<Respons
 
 export interface AppelsServeur extends AppelsEquipe {
   info(): Promise<ReponseInfo>;
+  /** `inchange` true: the server's copy is the one last read with this token. */
   snapshot(jeton: string): Promise<ReponseServeur>;
   mutate(jeton: string, mutation: Readonly<Record<string, unknown>>, force: boolean): Promise<ReponseServeur>;
   /** Forgets the stored token first, then tells the server; its answer does not matter. */
@@ -45,6 +46,9 @@ function post(corps: unknown, entetes: Record<string, string> = {}): RequestInit
 }
 
 export function creerAppels(recuperer: Recuperer, session: MagasinTexte): AppelsServeur {
+  // The entity tag of the last snapshot read, for the session that read it.
+  let etiquette: { jeton: string; valeur: string } | null = null;
+
   // The join screen's calls: the answer's JSON, or null when the main device did not answer.
   async function appelEquipe(adresse: string, init: RequestInit): Promise<ReponseServeur | null> {
     const { corps } = await envoyer(recuperer, adresse, init);
@@ -86,10 +90,30 @@ export function creerAppels(recuperer: Recuperer, session: MagasinTexte): Appels
     },
 
     async snapshot(jeton) {
-      // "no-cache" revalidates: when the server knows the content is unchanged, its short answer
-      // lets the browser hand back the copy it already holds.
-      const { statut, corps } = await envoyer(recuperer, "/api/wifi/snapshot", { method: "GET", headers: { ...JSON_ACCEPTE, ...porteur(jeton) }, cache: "no-cache" });
-      return lireReponseSnapshot(statut, corps);
+      // The server answers "no-store", so the browser keeps no copy to revalidate: the client names
+      // the copy it holds itself, and an unchanged snapshot costs a few hundred bytes, not megabytes.
+      const connue = etiquette?.jeton === jeton ? etiquette.valeur : "";
+      let reponse: Response;
+      try {
+        reponse = await recuperer("/api/wifi/snapshot", {
+          method: "GET",
+          headers: { ...JSON_ACCEPTE, ...porteur(jeton), ...(connue ? { "If-None-Match": connue } : {}) },
+          cache: "no-store",
+        });
+      } catch {
+        return lireReponseSnapshot(0, null);
+      }
+      if (reponse.status === 304 && connue) return { ok: true, inchange: true };
+      let corps: unknown;
+      try {
+        corps = await reponse.json();
+      } catch {
+        corps = {};
+      }
+      const lu = lireReponseSnapshot(reponse.status, corps);
+      const nouvelle = reponse.headers.get("etag");
+      etiquette = lu.ok === true && nouvelle ? { jeton, valeur: nouvelle } : null;
+      return lu;
     },
 
     async mutate(jeton, mutation, force) {

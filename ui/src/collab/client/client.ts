@@ -225,7 +225,7 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
       return;
     }
     enLigne.value = true;
-    prendreEtat(reponse);
+    if (reponse.inchange !== true) prendreEtat(reponse);
   }
 
   async function envoyerFile(): Promise<void> {

@@ -11,7 +11,7 @@ export interface RequeteEnregistree {
 }
 
 /** An answer, or "reseau" for a request that never reaches the server. */
-export type Reponse = { statut: number; corps: unknown; type?: string } | "reseau";
+export type Reponse = { statut: number; corps: unknown; type?: string; etag?: string } | "reseau";
 
 export type Gestionnaire = (requete: RequeteEnregistree) => Reponse;
 
@@ -30,9 +30,10 @@ export function serveurDeTest(gestionnaire: Gestionnaire) {
     requetes.push(requete);
     const reponse = courant(requete);
     if (reponse === "reseau") throw new TypeError("Failed to fetch");
-    return new Response(typeof reponse.corps === "string" ? reponse.corps : JSON.stringify(reponse.corps), {
+    const sansCorps = reponse.statut === 304;
+    return new Response(sansCorps ? null : typeof reponse.corps === "string" ? reponse.corps : JSON.stringify(reponse.corps), {
       status: reponse.statut,
-      headers: { "Content-Type": reponse.type ?? "application/json; charset=utf-8" },
+      headers: { "Content-Type": reponse.type ?? "application/json; charset=utf-8", ...(reponse.etag ? { ETag: reponse.etag } : {}) },
     });
   };
   return {
