@@ -37,7 +37,6 @@ class BridgeStdio : public ::testing::Test {
     std::filesystem::permissions(home() / "bin" / "xdg-open", std::filesystem::perms::owner_all);
   }
 
-  ~BridgeStdio() override { program_.finish(home()); }
 
   const std::filesystem::path& home() const { return scratch_.path(); }
 
@@ -119,7 +118,7 @@ TEST_F(BridgeStdio, OpensTheSavedFileWithItsPathAsOneArgument) {
   const auto path = saved_path("KELDRA Gymora/Re_u n_5 _ rm -rf.pdf");
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], json({{"ok", path}}));
-  EXPECT_EQ(openings(), program_.opened_as(home(), path) + "\n");
+  EXPECT_EQ(openings(), program_.opened_as(path) + "\n");
 }
 
 TEST_F(BridgeStdio, NamesThatLookLikeWindowsPathsStayInsideDocuments) {

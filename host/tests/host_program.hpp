@@ -2,12 +2,14 @@
 // The program that the black-box tests start, so that each suite is written once and runs against
 // both builds: the Linux program itself, or, when KELDRA_HOST_COMMAND is set, that command line, such
 // as "wine /…/build-windows/keldra-gymora.exe". Under Wine (KELDRA_WINE_TEMPLATE names a prefix made
-// once per run), each run gets its own prefix, a link-copy of the template whose Documents and
+// once per run), each HostProgram gets its own prefix, a link-copy of the template whose Documents and
 // AppData\Local folders are the test's HOME/Documents and HOME/data: the places the Linux program
-// uses under the same HOME, so the checks read the same files on both.
+// uses under the same HOME, so the checks read the same files on both. The prefix itself lies beside
+// the template, outside HOME, so a test may remove HOME while Wine's server still writes its registry.
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -38,13 +40,20 @@ class HostProgram {
     return all;
   }
 
-  // Makes `home` ready for one run and returns the variables of its environment, beyond `extra`.
-  std::vector<std::string> environment(const std::filesystem::path& home, std::vector<std::string> extra) const {
+  HostProgram(const HostProgram&) = delete;
+  HostProgram& operator=(const HostProgram&) = delete;
+  ~HostProgram() { finish(); }
+
+  // Makes `home` ready for a run and returns the variables of its environment, beyond `extra`.
+  std::vector<std::string> environment(const std::filesystem::path& home, std::vector<std::string> extra) {
     extra.push_back("HOME=" + home.string());
     if (!under_wine()) return extra;
     namespace fs = std::filesystem;
-    const fs::path prefix = home / "wine";
-    if (!fs::exists(prefix)) {
+    if (prefix_.empty()) {
+      // Beside the template: hard links need the same file system.
+      prefix_ = wine_template_.parent_path() / ("keldra-wine-" + std::to_string(std::random_device{}()) +
+                                                std::to_string(std::random_device{}()));
+      const fs::path& prefix = prefix_;
       // Files are hard links (Wine replaces what it changes rather than writing into it), except the
       // registry, which is copied whole.
       fs::copy(wine_template_, prefix,
@@ -59,7 +68,7 @@ class HostProgram {
       link_folder(user / "Documents", home / "Documents");
       link_folder(user / "AppData" / "Local", home / "data");
     }
-    extra.push_back("WINEPREFIX=" + prefix.string());
+    extra.push_back("WINEPREFIX=" + prefix_.string());
     extra.push_back("WINEDEBUG=-all");
     extra.push_back("WINEDLLOVERRIDES=mscoree,mshtml=");
     return extra;
@@ -68,7 +77,7 @@ class HostProgram {
   // How the program names a file at `relative` under HOME/Documents in its answers.
   std::string documents_path(const std::filesystem::path& home, const std::string& relative) const {
     if (!under_wine()) return (home / "Documents" / relative).string();
-    std::string windows = "C:\\users\\" + user_folder(home / "wine").filename().string() + "\\Documents\\" + relative;
+    std::string windows = "C:\\users\\" + user_folder(prefix_).filename().string() + "\\Documents\\" + relative;
     for (auto& c : windows) {
       if (c == '/') c = '\\';
     }
@@ -77,9 +86,9 @@ class HostProgram {
 
   // What the desktop's opener receives for a file the program named `named` (see documents_path):
   // the path itself on Linux; under Wine, a file address through the prefix's drive folder.
-  std::string opened_as(const std::filesystem::path& home, const std::string& named) const {
+  std::string opened_as(const std::string& named) const {
     if (!under_wine()) return named;
-    std::string address = "file://" + (home / "wine" / "dosdevices" / "c:").string();
+    std::string address = "file://" + (prefix_ / "dosdevices" / "c:").string();
     for (const char c : named.substr(2)) {
       if (c == '\\') address += '/';
       else if (c == ' ') address += "%20";
@@ -88,13 +97,15 @@ class HostProgram {
     return address;
   }
 
-  // Ends what a run left behind: Wine's server for the run's prefix, waited for, so that it is not
-  // still writing into the prefix when the test removes it.
-  void finish(const std::filesystem::path& home) const {
-    if (!under_wine()) return;
-    const std::string prefix = "WINEPREFIX='" + (home / "wine").string() + "' ";
-    const std::string stop = prefix + "wineserver -k 2>/dev/null; " + prefix + "wineserver -w 2>/dev/null";
+  // Ends what the runs left behind: Wine's server for the prefix, waited for, then the prefix.
+  void finish() {
+    if (prefix_.empty()) return;
+    const std::string variable = "WINEPREFIX='" + prefix_.string() + "' ";
+    const std::string stop = variable + "wineserver -k 2>/dev/null; " + variable + "wineserver -w 2>/dev/null";
     [[maybe_unused]] const int ignored = std::system(stop.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(prefix_, ec);
+    prefix_.clear();
   }
 
  private:
@@ -114,6 +125,7 @@ class HostProgram {
 
   std::vector<std::string> command_;
   std::filesystem::path wine_template_;
+  std::filesystem::path prefix_;
 };
 
 }  // namespace keldra_gymora::testing

@@ -12,8 +12,7 @@ extern char** environ;
 
 namespace keldra_gymora::lan::testing {
 
-BridgeProcess::BridgeProcess(const std::string& binary, const std::filesystem::path& home)
-    : program_(binary), home_(home) {
+BridgeProcess::BridgeProcess(const std::string& binary, const std::filesystem::path& home) : program_(binary) {
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
@@ -45,7 +44,7 @@ BridgeProcess::~BridgeProcess() {
   int status = 0;
   if (pid_ > 0) waitpid(pid_, &status, 0);
   close(from_child_);
-  program_.finish(home_);
+  program_.finish();
 }
 
 void BridgeProcess::kill() {

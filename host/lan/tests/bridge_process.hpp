@@ -28,7 +28,6 @@ class BridgeProcess {
 
  private:
   ::keldra_gymora::testing::HostProgram program_;
-  std::filesystem::path home_;
   pid_t pid_ = -1;
   int to_child_ = -1;
   int from_child_ = -1;
