@@ -51,6 +51,8 @@ export interface ContexteModule {
   devise: string;
   structure: ProfilStructure;
   modeFormation: boolean;
+  /** Grows when records arrive from other devices (a Wi-Fi pull): the list is read again. */
+  arrivees: number;
   /** Present only on a collaborator device. */
   collaborateur?: SourceCollaborateur;
   avis: AvisModule;

@@ -18,8 +18,8 @@ function sourcePour(contexte: ContexteModule): SourceDonnees {
 }
 
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {
-  const { definition, utilisateur, devise, structure, modeFormation, avis, collaborateur } = contexte;
-  const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur]);
+  const { definition, utilisateur, devise, structure, modeFormation, avis, collaborateur, arrivees } = contexte;
+  const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
   return (
     // Opening another module or switching practice mode starts the screen afresh.
     <EspaceModule

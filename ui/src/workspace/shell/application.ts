@@ -45,6 +45,8 @@ export interface Application {
   readonly structure: ReadonlySignal<ProfilStructure>;
   /** Null until the first count is known. */
   readonly comptes: ReadonlySignal<Comptes | null>;
+  /** Grows each time records from collaborators are written on this device. */
+  readonly arrivees: ReadonlySignal<number>;
   readonly theme: ReadonlySignal<Theme>;
   readonly compacte: ReadonlySignal<boolean>;
   readonly gabarit: ReadonlySignal<Gabarit>;
@@ -84,6 +86,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
   const erreur = signal("");
   const structure = signal<ProfilStructure>({ ...PROFIL_STRUCTURE_DEFAUT });
   const comptes = signal<Comptes | null>(null);
+  const arrivees = signal(0);
   const theme = signal<Theme>("clair");
   const mesures = mesurerFenetre(fenetre);
   const compacte = signal(estCompacte(mesures));
@@ -180,7 +183,11 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
     utilisateur: () => acces.compteCourant.value,
     structure: () => structure.value,
-    recompter: () => void recompter(),
+    // Called when pulled changes were written: open lists read them too.
+    recompter: () => {
+      arrivees.value++;
+      void recompter();
+    },
     comptesModifies: () => void acces.rechargerComptes(),
   });
 
@@ -254,6 +261,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     navigation,
     structure,
     comptes,
+    arrivees,
     theme,
     compacte,
     gabarit,

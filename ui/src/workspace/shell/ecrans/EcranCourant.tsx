@@ -37,6 +37,7 @@ function ModuleCourant() {
     devise: structure.value.devise,
     structure: structure.value,
     modeFormation: navigation.modeFormation.value,
+    arrivees: application.arrivees.value,
     ...(source ? { collaborateur: source } : {}),
     avis: {
       formulaireModifie: navigation.signalerFormulaire,
