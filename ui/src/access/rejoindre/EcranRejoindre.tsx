@@ -171,7 +171,7 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
             <h1 class="keldra-rejoindre__titre">{onglet === "invitation" ? "Rejoindre l'équipe" : "Connexion collaborateur"}</h1>
             <p class="keldra-rejoindre__sous-titre">{`${nomApplication} · ${nomStructure || "Réseau Wi-Fi local de l'équipe"}`}</p>
           </div>
-          <span class="keldra-rejoindre__plaque">
+          <span class="keldra-marque__plaque">
             <img src="/logo-editeur.svg" alt="KELDRA" width={58} height={29} />
           </span>
         </header>
@@ -181,7 +181,7 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
             type="button"
             role="tab"
             aria-selected={onglet === "invitation"}
-            class={onglet === "invitation" ? "keldra-rejoindre__onglet keldra-rejoindre__onglet--actif" : "keldra-rejoindre__onglet"}
+            class={onglet === "invitation" ? "keldra-onglet keldra-onglet--actif keldra-rejoindre__onglet" : "keldra-onglet keldra-rejoindre__onglet"}
             disabled={occupe}
             onClick={() => setOnglet("invitation")}
           >
@@ -191,7 +191,7 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
             type="button"
             role="tab"
             aria-selected={onglet === "connexion"}
-            class={onglet === "connexion" ? "keldra-rejoindre__onglet keldra-rejoindre__onglet--actif" : "keldra-rejoindre__onglet"}
+            class={onglet === "connexion" ? "keldra-onglet keldra-onglet--actif keldra-rejoindre__onglet" : "keldra-onglet keldra-rejoindre__onglet"}
             disabled={occupe}
             onClick={connexionDirecte}
           >
