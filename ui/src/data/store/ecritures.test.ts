@@ -175,6 +175,21 @@ describe("deleteMany", () => {
     });
   });
 
+  it("ne laisse aucun marqueur pour une fiche d'entraînement, mais journalise toute la suppression", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.upsert(TABLE, { id: "reelle" }, "gerant"));
+    valeur(await store.upsert(TABLE, { id: "essai-1" }, "eleve", true));
+    valeur(await store.upsert(TABLE, { id: "essai-2" }, "eleve", true));
+    valeur(await store.deleteMany(TABLE, ["essai-1"], "eleve"));
+    expect(valeur(await store.readMarkers())).toEqual([]);
+    expect(valeur(await store.lireMeta("tombstones_sync"))).toBeUndefined();
+
+    expect(valeur(await store.deleteMany(TABLE, ["essai-2", "reelle", "absente"], "gerant"))).toBe(3);
+    expect(valeur(await store.lireTable(TABLE))).toEqual([]);
+    expect(valeur(await store.readMarkers()).map((m) => m.id)).toEqual(["reelle", "absente"]);
+    expect((await journal(store)).filter((e) => e.action === "SUPPRESSION_GROUPEE").map((e) => e.details)).toEqual(["nb=1", "nb=3"]);
+  });
+
   it("ne fait rien pour une liste vide", async () => {
     const { store } = await storeDeTest();
     expect(valeur(await store.deleteMany(TABLE, [], "gerant"))).toBe(0);

@@ -95,7 +95,10 @@ export async function upsert(
   return resultat;
 }
 
-/** Deletes records and leaves one deletion marker per id given; returns the number of ids given. */
+/**
+ * Deletes records and leaves one deletion marker per id given, except for practice records:
+ * their ids must never reach another device. Returns the number of ids given.
+ */
 export async function deleteMany(base: Base, table: string, ids: readonly string[], utilisateur: string): Promise<number> {
   verifierTable(table);
   if (ids.length === 0) return 0;
@@ -105,9 +108,15 @@ export async function deleteMany(base: Base, table: string, ids: readonly string
       resultat: ids.length,
       entree: { utilisateur, action: "SUPPRESSION_GROUPEE", cible: table, details: `nb=${ids.length}` },
       ecrire: async (tx) => {
-        const [marqueurs] = await Promise.all([lireMarqueursStockes(tx), ...ids.map((id) => tx.objectStore(table).delete(id))]);
-        const nouveaux = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
-        await ecrireMarqueurs(tx, fusionnerMarqueurs(marqueurs, nouveaux));
+        const magasin = tx.objectStore(table);
+        const lectureMarqueurs = lireMarqueursStockes(tx);
+        // The reads are queued before the deletions, so they see the records as they were.
+        const lectures = Promise.all(ids.map((id) => magasin.get(id) as Promise<Enregistrement | undefined>));
+        const [marqueurs, fiches] = await Promise.all([lectureMarqueurs, lectures, Promise.all(ids.map((id) => magasin.delete(id)))]);
+        const nouveaux = ids
+          .filter((_, i) => fiches[i]?.est_formation !== true)
+          .map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
+        if (nouveaux.length > 0) await ecrireMarqueurs(tx, fusionnerMarqueurs(marqueurs, nouveaux));
       },
     })),
   );

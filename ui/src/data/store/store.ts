@@ -42,7 +42,7 @@ export interface Store {
   upsert(table: string, valeurs: ValeursEnregistrement, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement>>;
   /** New records with their journal entries, a few hundred per transaction; gives the number written. */
   creerPlusieurs(table: string, lignes: readonly ValeursEnregistrement[], utilisateur: string, pratique?: boolean): Promise<Resultat<number>>;
-  /** Deletes records, leaving deletion markers; gives the number of ids given. */
+  /** Deletes records, leaving deletion markers for all but practice records; gives the number of ids given. */
   deleteMany(table: string, ids: readonly string[], utilisateur: string): Promise<Resultat<number>>;
   readMarkers(): Promise<Resultat<MarqueurSuppression[]>>;
   mergeMarkers(marqueurs: readonly unknown[]): Promise<Resultat<MarqueurSuppression[]>>;
