@@ -1,0 +1,145 @@
+// Large registers in both engines: the built interface in headless Chromium and the application's
+// window under WebKitWebDriver. Each engine gets a fresh profile filled straight through IndexedDB
+// (5 module tables and a sealed journal), then: unlock to the dashboard's counts, opening each
+// module, the journal check, and (window) the memory of its processes. Every figure is printed with
+// its reference measured in the same run and PASS or MISS.
+import { mediane } from "../commun/navigateur.mjs";
+import { mesurer, reference, remplir } from "./page.mjs";
+import { ouvrirChromium, ouvrirFenetre } from "./moteurs.mjs";
+
+const BASE = "keldra_com_keldra_gymora";
+const MODULES = [
+  { nom: "Adhérents & Abonnements mensuels", table: "abonnes_salle_fitness" },
+  { nom: "Cours collectifs & Planning Coachs", table: "cours_collectifs_fitness" },
+  { nom: "Programmes & Suivi physique clients", table: "programmes_entrainement_clients" },
+  { nom: "Machines, Haltères & Maintenance", table: "equipements_salle_fitness" },
+  { nom: "Séances à l'unité, Boissons & Caisse", table: "caisse_salle_fitness" },
+];
+const FICHES = Number(process.env.KELDRA_BENCH_FICHES ?? 20_000);
+const ENTREES = Number(process.env.KELDRA_BENCH_JOURNAL ?? 100_000);
+const TOURS = Number(process.env.KELDRA_BENCH_TOURS ?? 3);
+// The journal is read in batches of this many entries, as the check does.
+const LOT_JOURNAL = 4096;
+const CIBLE_COMPTES_MS = 200;
+const CIBLE_PREMIERES_LIGNES_MS = 200;
+const CIBLE_MEMOIRE_MO = 400;
+
+const quelqueMoteur = process.argv[2];
+const MOTEURS = { chromium: ouvrirChromium, fenetre: ouvrirFenetre };
+const choisis = quelqueMoteur ? { [quelqueMoteur]: MOTEURS[quelqueMoteur] } : MOTEURS;
+if (Object.values(choisis).some((m) => m === undefined)) {
+  console.error("usage: bench/registres/run [chromium|fenetre]");
+  process.exit(2);
+}
+
+function ligne(nom, figure, reference, cible, reussi) {
+  const ref = reference === undefined ? "" : `ref ${`${reference.toFixed(1)} ms`.padStart(10)}   ratio ${(figure / reference).toFixed(2).padStart(5)}x`;
+  console.log(`  ${nom.padEnd(44)} ${`${figure.toFixed(1)} ms`.padStart(10)}   ${ref.padEnd(36)} target ${cible.padEnd(26)} ${reussi ? "PASS" : "MISS"}`);
+}
+
+const chiffres = (texte) => Number(String(texte).replace(/\D/g, ""));
+
+async function accueil(moteur) {
+  await moteur.evaluer(mesurer, { libelle: "Accueil", marques: [{ nom: "ecran", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }] });
+}
+
+async function banc(moteur) {
+  const debutRemplissage = Date.now();
+  const rempli = await moteur.evaluer(remplir, { base: BASE, tables: MODULES.map((m) => m.table), parTable: FICHES, entrees: ENTREES });
+  const attendu = Object.values(rempli.comptes).reduce((a, b) => a + b, 0);
+  console.log(
+    `${moteur.nom}: ${MODULES.length} modules x ${FICHES} records (1 in 50 in practice), journal of ${rempli.journal} entries, ` +
+      `written in ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s; median of ${TOURS} runs`,
+  );
+
+  // Unlock after a reload, to the dashboard's counts (the key derivation left out).
+  const comptes = [];
+  const comptesRef = [];
+  for (let t = 0; t < TOURS; t++) {
+    await moteur.recharger();
+    await moteur.taperPin();
+    const { temps, textes, derivation } = await moteur.evaluer(mesurer, {
+      selecteur: ".keldra-deverrouillage button[type=submit]",
+      marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
+    });
+    if (chiffres(textes.comptes) !== attendu) throw new Error(`le tableau de bord affiche ${textes.comptes}, attendu ${attendu}`);
+    comptes.push(temps.comptes - derivation);
+    comptesRef.push((await moteur.evaluer(reference, { base: BASE, quoi: "comptes", table: MODULES.map((m) => m.table) })).ms);
+  }
+  const c = mediane(comptes);
+  ligne("unlock -> dashboard counts shown", c, mediane(comptesRef), `< ${CIBLE_COMPTES_MS} ms`, c < CIBLE_COMPTES_MS);
+  console.log("    (reference: count() of the five tables; the counts leave practice records out and are checked)");
+
+  // Each module opened from the dashboard: first rows painted, then the list's count shown.
+  const premieres = [];
+  const completes = [];
+  const lectures = [];
+  for (let t = 0; t < TOURS; t++) {
+    for (const module of MODULES) {
+      const { temps } = await moteur.evaluer(mesurer, {
+        libelle: module.nom,
+        marques: [
+          { nom: "lignes", selecteur: ".keldra-module-ligne" },
+          { nom: "liste", selecteur: ".keldra-module-comptage", nombre: rempli.comptes[module.table] },
+        ],
+      });
+      premieres.push(temps.lignes);
+      completes.push(temps.liste);
+      lectures.push((await moteur.evaluer(reference, { base: BASE, quoi: "table", table: module.table })).ms);
+      await accueil(moteur);
+    }
+  }
+  const p = mediane(premieres);
+  const l = mediane(completes);
+  const r = mediane(lectures);
+  const seuil = Math.max(CIBLE_PREMIERES_LIGNES_MS, 0.25 * r);
+  ligne(`open module (${FICHES}) -> first rows painted`, p, r, `< max(200 ms, 0.25x) = ${seuil.toFixed(0)}`, p < seuil);
+  ligne(`open module (${FICHES}) -> full list ready`, l, r, "<= 1.1x", l <= 1.1 * r);
+  console.log(`    (reference: one getAll() of the module's table; median over the ${MODULES.length} modules)`);
+
+  const memoire = moteur.memoire();
+  if (memoire !== undefined) {
+    console.log(`  ${"memory after visiting every module (PSS)".padEnd(44)} ${`${memoire.toFixed(0)} MB`.padStart(10)}   ${"".padEnd(36)} target < ${CIBLE_MEMOIRE_MO} MB${"".padEnd(17)} ${memoire < CIBLE_MEMOIRE_MO ? "PASS" : "MISS"}`);
+    console.log("    (UI, web and network processes of the window: /proc/PID/smaps_rollup)");
+  }
+
+  // The journal check, from the button to its verdict.
+  const verifications = [];
+  const lecturesJournal = [];
+  let verdict = "";
+  let progres = false;
+  for (let t = 0; t < TOURS; t++) {
+    await moteur.evaluer(mesurer, { libelle: "Audit", marques: [{ nom: "ecran", selecteur: ".keldra-journal button", motif: "Vérifier" }] });
+    const { temps, textes } = await moteur.evaluer(mesurer, {
+      libelle: "Vérifier l'intégrité SHA-256",
+      marques: [
+        { nom: "verdict", selecteur: ".keldra-journal *", motif: "Chaîne SHA-256 intacte|Anomalie détectée" },
+        { nom: "progres", selecteur: ".keldra-journal *", motif: "Vérification… [\\d\\s\\u202f\\u00a0]+ / ", facultatif: true },
+      ],
+    });
+    verdict = textes.verdict;
+    progres ||= temps.progres !== undefined;
+    verifications.push(temps.verdict);
+    lecturesJournal.push((await moteur.evaluer(reference, { base: BASE, quoi: "journal", lot: LOT_JOURNAL })).ms);
+    await accueil(moteur);
+  }
+  const v = mediane(verifications);
+  const vRef = mediane(lecturesJournal);
+  ligne(`journal check (${rempli.journal} entries)`, v, vRef, "<= 1.2x", v <= 1.2 * vRef);
+  console.log(`    (reference: the entries read alone, getAll over key ranges of ${LOT_JOURNAL}; verdict "${verdict.trim()}"; progress ${progres ? "shown" : "not seen"})`);
+}
+
+console.log("Figures on a shared 2-core machine, with other work running: pessimistic.");
+let echec = false;
+for (const ouvrir of Object.values(choisis)) {
+  const moteur = await ouvrir();
+  try {
+    await banc(moteur);
+  } catch (erreur) {
+    console.error(`${moteur.nom}: ${erreur.message}`);
+    echec = true;
+  } finally {
+    await moteur.fermer();
+  }
+}
+process.exit(echec ? 1 : 0);
