@@ -47,7 +47,7 @@ export type { ActionResolution, FicheRecue, StoreSynchronisation } from "./store
 export { MARQUEURS_MAX, type MarqueurSuppression } from "./store/marqueurs";
 export type { CompteStocke } from "./store/reglages";
 export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";
-export { ENTREES_RECENTES } from "./store/journal-audit";
+export { ENTREES_RECENTES, type ProgressionVerification } from "./store/journal-audit";
 export type { EntreeJournal, ResultatVerification } from "./journal/types";
 export { horodatageAffiche } from "./journal/affichage";
 export {

@@ -101,4 +101,25 @@ describe("vérification par lots", () => {
     await base.ecrire(["journal"], (tx) => tx.objectStore("journal").put({ ...quatrieme, details: "falsifié" }));
     expect(await verify(base, 3)).toEqual({ intact: false, total: nombre, anomalieIndex: nombre - 5 });
   });
+
+  it("suit une chaîne d'un lot à l'autre et situe dans l'ordre de la chaîne une rupture du deuxième lot", async () => {
+    const horloge = horlogeManuelle();
+    const base = await Base.ouvrir({ fabrique: new IDBFactory(), nomBase: "lots-progression", horloge: horloge.lire });
+    for (let i = 0; i < 10; i++) {
+      await append(base, "gerant", "A", "c", String(i));
+      horloge.avancer(5);
+    }
+    const avancement: [number, number][] = [];
+    expect(await verify(base, 3, (lues, total) => avancement.push([lues, total]))).toEqual({ intact: true, total: 10 });
+    expect(avancement).toEqual([[3, 10], [6, 10], [9, 10], [10, 10]]);
+
+    // Batches follow the identifiers, the chain follows time: the fifth identifier sits in the second batch.
+    const parTemps = await latest(base, 10);
+    parTemps.reverse();
+    const parIdentifiant = [...parTemps].sort((a, b) => (a.id < b.id ? -1 : 1));
+    const cible = parIdentifiant[4] as EntreeJournal;
+    await base.ecrire(["journal"], (tx) => tx.objectStore("journal").put({ ...cible, details: "falsifié" }));
+    const position = parTemps.findIndex((e) => e.id === cible.id);
+    expect(await verify(base, 3)).toEqual({ intact: false, total: 10, anomalieIndex: position });
+  });
 });

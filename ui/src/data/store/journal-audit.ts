@@ -22,22 +22,29 @@ export async function append(
 /** Entries read per request while verifying: hashing a batch overlaps reading the next. */
 const LOT_VERIFICATION = 4096;
 
+/** Called after each batch with the entries read so far and the number the check reads in all. */
+export type ProgressionVerification = (lues: number, total: number) => void;
+
 /**
  * Reads the whole journal and checks every link. Batches are read by identifier, which is
  * cheaper than through the time index, and their digests are requested as soon as they
- * arrive; the entries are put in chain order once all are read.
+ * arrive; the entries are put in chain order once all are read. One transaction keeps the
+ * journal as it stood when the check began; each batch arrives in a task of its own, so the
+ * page paints the progress and answers input between batches.
  */
-export async function verify(base: Base, taille = LOT_VERIFICATION): Promise<ResultatVerification> {
+export async function verify(base: Base, taille = LOT_VERIFICATION, progression?: ProgressionVerification): Promise<ResultatVerification> {
   const entrees: EntreeJournal[] = [];
   const empreintes: Promise<ArrayBuffer[]>[] = [];
   try {
     await base.lire([TABLE_JOURNAL], async (tx) => {
       const magasin = tx.objectStore(TABLE_JOURNAL);
+      const total = await magasin.count();
       let apres: IDBValidKey | undefined;
       for (;;) {
         const lot = (await magasin.getAll(apres === undefined ? null : IDBKeyRange.lowerBound(apres, true), taille)) as EntreeJournal[];
         entrees.push(...lot);
         empreintes.push(condenserEntrees(lot));
+        progression?.(entrees.length, total);
         if (lot.length < taille) return;
         apres = (lot[lot.length - 1] as EntreeJournal).id;
       }

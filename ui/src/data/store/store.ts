@@ -12,7 +12,7 @@ import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
 import { enregistrerResultatFormation, lireResultatsFormation, type ResultatFormationStocke } from "./formation";
-import { ENTREES_RECENTES, append, latest, verify } from "./journal-audit";
+import { ENTREES_RECENTES, append, latest, verify, type ProgressionVerification } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
@@ -55,7 +55,7 @@ export interface Store {
   lireEnregistrement(table: string, id: string): Promise<Resultat<Enregistrement | undefined>>;
 
   append(utilisateur: string, action: string, cible: string, details: string): Promise<Resultat<EntreeJournal>>;
-  verify(): Promise<Resultat<ResultatVerification>>;
+  verify(progression?: ProgressionVerification): Promise<Resultat<ResultatVerification>>;
   latest(nombre?: number): Promise<Resultat<EntreeJournal[]>>;
 
   listerComptes(): Promise<Resultat<CompteStocke[]>>;
@@ -128,7 +128,7 @@ export function creerStore(base: Base): Store {
       }),
 
     append: (utilisateur, action, cible, details) => resultat(JOURNAL, () => append(base, utilisateur, action, cible, details)),
-    verify: () => resultat("Vérification du journal impossible", () => verify(base)),
+    verify: (progression) => resultat("Vérification du journal impossible", () => verify(base, undefined, progression)),
     latest: (nombre = ENTREES_RECENTES) => resultat("Lecture du journal impossible", () => latest(base, nombre)),
 
     listerComptes: () => resultat(LECTURE, () => listerComptes(base)),

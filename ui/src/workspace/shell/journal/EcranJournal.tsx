@@ -5,7 +5,7 @@ import { ENTREES_RECENTES, horodatageAffiche, type EntreeJournal } from "../../.
 import { contenuJournal, demandeJournal, imprimerDocument, ouvrirDemandeDocument, type SourceJournal } from "../../../documents";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
-import { empreinteCourte, messageVerification } from "./affichage";
+import { empreinteCourte, messageProgression, messageVerification } from "./affichage";
 import "./journal.css";
 
 const DUREE_COPIE_MS = 1800;
@@ -35,6 +35,7 @@ export function EcranJournal() {
   const [erreur, setErreur] = useState("");
   const [verification, setVerification] = useState<{ texte: string; intact: boolean } | undefined>(undefined);
   const [enVerification, setEnVerification] = useState(false);
+  const [progression, setProgression] = useState("");
   const [messageImpression, setMessageImpression] = useState("");
 
   useEffect(() => {
@@ -56,7 +57,8 @@ export function EcranJournal() {
       return;
     }
     setEnVerification(true);
-    const resultat = await store.valeur.verify();
+    setProgression("");
+    const resultat = await store.valeur.verify((lues, total) => setProgression(messageProgression(lues, total)));
     setEnVerification(false);
     setVerification(resultat.ok ? { texte: messageVerification(resultat.valeur), intact: resultat.valeur.intact } : { texte: resultat.message, intact: false });
   }
@@ -90,6 +92,7 @@ export function EcranJournal() {
       </div>
       {messageImpression && <LigneStatut ton="info">{messageImpression}</LigneStatut>}
 
+      {enVerification && progression && <LigneStatut ton="info">{progression}</LigneStatut>}
       {verification && <LigneStatut ton={verification.intact ? "succes" : "erreur"}>{verification.texte}</LigneStatut>}
       {erreur && <LigneStatut ton="erreur">{erreur}</LigneStatut>}
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { horodatageAffiche } from "../../../data";
-import { empreinteCourte, messageVerification } from "./affichage";
+import { empreinteCourte, messageProgression, messageVerification } from "./affichage";
 
 describe("journal screen texts", () => {
   it("shows the UTC time to the second and the first 10 digits of the digest", () => {
@@ -15,5 +15,9 @@ describe("journal screen texts", () => {
     [{ intact: false, total: 9, anomalieIndex: 7 }, "Anomalie détectée à l'index 7."],
   ])("reads %j as %j", (resultat, message) => {
     expect(messageVerification(resultat)).toBe(message);
+  });
+
+  it("counts the entries checked so far in thousands", () => {
+    expect(messageProgression(40_000, 100_000)).toBe("Vérification… 40\u202f000 / 100\u202f000");
   });
 });
