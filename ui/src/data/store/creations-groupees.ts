@@ -11,11 +11,12 @@ import { sceller } from "../journal/chaine";
 import type { EntreeJournal } from "../journal/types";
 import { nouvelUuid } from "../uuid";
 import { INCONNU, derniereEntree, type Base } from "./base";
+import { marquerTablesModifiees } from "./comptes-modules";
 import { upsert, verifierTable } from "./ecritures";
 import { construireEnregistrement, type Enregistrement } from "./enregistrement";
 import { ErreurDonnees } from "./erreurs";
 import { enFile } from "./file";
-import { TABLE_JOURNAL } from "./schema";
+import { TABLE_JOURNAL, TABLE_META } from "./schema";
 
 const ESSAIS_MAX = 8;
 
@@ -65,11 +66,11 @@ async function ecrireLot(base: Base, table: string, lignes: readonly ValeursEnre
     const precedente = base.derniereEntreeConnue === INCONNU ? undefined : base.derniereEntreeConnue;
     const { enregistrements, entrees } = await preparerLot(base, table, lignes, utilisateur, pratique, precedente);
     try {
-      await base.ecrire([table, TABLE_JOURNAL], async (tx) => {
+      await base.ecrire([table, TABLE_JOURNAL, TABLE_META], async (tx) => {
         const lecture = pratique ? undefined : derniereEntree(tx);
         const magasin = tx.objectStore(table);
         const journal = tx.objectStore(TABLE_JOURNAL);
-        const demandes: Promise<unknown>[] = lecture ? [lecture] : [];
+        const demandes: Promise<unknown>[] = [marquerTablesModifiees(tx), ...(lecture ? [lecture] : [])];
         try {
           for (const enregistrement of enregistrements) demandes.push(magasin.put(enregistrement));
           for (const entree of entrees) demandes.push(journal.add(entree));

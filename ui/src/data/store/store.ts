@@ -6,6 +6,7 @@ import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import { echec, reussite, type Resultat } from "../resultat";
 import type { ProfilStructure } from "../structure";
 import { Base, type OptionsOuverture } from "./base";
+import { compterTables, recompter, type ComptesTables, type EcartComptes, type LectureComptes } from "./comptes-modules";
 import { creerPlusieurs } from "./creations-groupees";
 import { deleteMany, upsert, verifierTable } from "./ecritures";
 import type { Enregistrement } from "./enregistrement";
@@ -52,6 +53,10 @@ export interface Store {
   clearSamples(utilisateur: string): Promise<Resultat<number>>;
 
   lireTable(table: string): Promise<Resultat<Enregistrement[]>>;
+  /** Records per module table, practice ones left out: the counts kept while no module table changed, else a full read. */
+  compterTables(): Promise<Resultat<LectureComptes>>;
+  /** The same counts from a full read of every module table, kept for the next `compterTables`, and the kept ones it found wrong. */
+  recompterTables(): Promise<Resultat<{ comptes: ComptesTables; ecarts: EcartComptes[] }>>;
   lireEnregistrement(table: string, id: string): Promise<Resultat<Enregistrement | undefined>>;
 
   append(utilisateur: string, action: string, cible: string, details: string): Promise<Resultat<EntreeJournal>>;
@@ -121,6 +126,8 @@ export function creerStore(base: Base): Store {
         verifierTable(table);
         return base.lire([table], (tx) => tx.objectStore(table).getAll() as Promise<Enregistrement[]>);
       }),
+    compterTables: () => resultat(LECTURE, () => compterTables(base)),
+    recompterTables: () => resultat(LECTURE, () => recompter(base)),
     lireEnregistrement: (table, id) =>
       resultat(LECTURE, () => {
         verifierTable(table);

@@ -4,6 +4,7 @@
 import { echec, reussite, type Resultat } from "../resultat";
 import { nouvelUuid } from "../uuid";
 import { INCONNU, type Base } from "./base";
+import { marquerTablesModifiees } from "./comptes-modules";
 import { journaliser } from "./ecriture-journalisee";
 import { ecrireMarqueurs, lireMarqueursStockes, verifierTable } from "./ecritures";
 import { estObjet, versionStockee, type Enregistrement } from "./enregistrement";
@@ -54,7 +55,7 @@ async function stockerRecus(base: Base, table: string, fiches: readonly FicheRec
   const ids = new Set(fiches.map((fiche) => fiche.id));
   await base.ecrire([table, TABLE_META], async (tx) => {
     const magasin = tx.objectStore(table);
-    const [liste] = await Promise.all([lireMarqueursStockes(tx), ...fiches.map((fiche) => magasin.put(fiche))]);
+    const [liste] = await Promise.all([lireMarqueursStockes(tx), marquerTablesModifiees(tx), ...fiches.map((fiche) => magasin.put(fiche))]);
     const reste = sansMarqueursDe(liste, table, ids);
     if (reste) await ecrireMarqueurs(tx, reste);
   });
