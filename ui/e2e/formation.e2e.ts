@@ -60,13 +60,22 @@ test("training: a practice sale stays out of the real list and counts; an evalua
   await expect(page.getByRole("row").filter({ hasText: ticket })).toHaveCount(0);
   await comptesDuTableauDeBord(page);
 
-  // The evaluation: every answer right but the last one.
+  // The training screen counts the practice sale; its card's practice button finds it again.
   await page.getByRole("button", { name: "Formation", exact: true }).first().click();
   await expect(page.getByRole("heading", { name: "Formation officielle — KELDRA Gymora" })).toBeVisible();
   await expect(page.getByText(`Apprenant : ${APPRENANT}`)).toBeVisible();
   const carte = page.locator(".keldra-formation__carte").filter({ has: page.getByRole("heading", { name: MODULE }) });
   await expect(carte).toContainText("Fiches d'entraînement créées : 1 · Note : À évaluer");
   await expect(carte).toContainText("À commencer");
+  await carte.getByRole("button", { name: "S'entraîner en mode formation" }).click();
+  await expect(page.getByRole("heading", { name: MODULE })).toBeVisible();
+  await expect(bandeau).toBeVisible();
+  await expect(page.getByRole("row").filter({ hasText: ticket })).toBeVisible();
+  await bandeau.getByRole("button", { name: "Revenir au mode opérationnel" }).click();
+  await expect(page.getByRole("row").filter({ hasText: ticket })).toHaveCount(0);
+
+  // The evaluation: every answer right but the last one.
+  await page.getByRole("button", { name: "Formation", exact: true }).first().click();
   await carte.getByRole("button", { name: "Passer l'évaluation (/20)" }).click();
   await expect(page.getByText(`Évaluation vérifiée — ${MODULE} (notée sur 20)`)).toBeVisible();
   const reponses = [
