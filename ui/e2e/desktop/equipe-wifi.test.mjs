@@ -13,7 +13,6 @@ import { By } from "selenium-webdriver";
 import { attendreTexte, bouton, champ, creerProprietaire } from "./interactions.mjs";
 import { inPage, REPO_ROOT, startDesktopSession } from "./session.mjs";
 
-const SERVEUR = "http://127.0.0.1:47820";
 const MODULE = "Adhérents & Abonnements mensuels";
 const TABLE = "abonnes_salle_fitness";
 const ARGS_CHROMIUM = JSON.parse(readFileSync(join(REPO_ROOT, "ui", "e2e", "chromium-args.json"), "utf8"));
@@ -77,6 +76,16 @@ async function nombreEnregistrements(driver) {
   return lu.value;
 }
 
+/** Starts sharing from the team screen; the server's address on this machine's loopback. */
+async function activerPartage(driver) {
+  await (await bouton(driver, "Activer le partage Wi-Fi local")).click();
+  await attendreTexte(driver, "Partage Wi-Fi local actif sur ");
+  // The port is 47820 unless another program holds it: the server then takes another, and says so.
+  const port = (await texteFenetre(driver)).match(/Partage Wi-Fi local actif sur http:\/\/[^:\s]+:(\d+)/)?.[1];
+  assert.ok(port, "adresse du serveur absente");
+  return `http://127.0.0.1:${port}`;
+}
+
 async function allerEquipe(driver) {
   await (await bouton(driver, "Équipe")).click();
   await attendreTexte(driver, "Partage Wi-Fi local multi-appareils");
@@ -111,6 +120,7 @@ async function ajouterAdherent(page, nom) {
 describe("team over the Wi-Fi, window and phone", () => {
   let session;
   let navigateur;
+  let serveur;
   before(async () => {
     session = await startDesktopSession();
     navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ARGS_CHROMIUM });
@@ -124,12 +134,11 @@ describe("team over the Wi-Fi, window and phone", () => {
     const { driver } = session;
     await creerProprietaire(driver, "314159", "Salle Mayombe");
     await allerEquipe(driver);
-    await (await bouton(driver, "Activer le partage Wi-Fi local")).click();
-    await attendreTexte(driver, "Partage Wi-Fi local actif sur ");
+    serveur = await activerPartage(driver);
     const code = await creerCollaborateur(driver, { nom: "Awa Coach", identifiant: "Awa", pin: "424242", motDePasse: "initial1" });
 
     const page = await navigateur.newPage({ locale: "fr-FR" });
-    await page.goto(`${SERVEUR}/rejoindre-equipe?invite=${code}`);
+    await page.goto(`${serveur}/rejoindre-equipe?invite=${code}`);
     await assert.doesNotReject(page.getByLabel("Code d'invitation à 6 chiffres *").waitFor());
     assert.equal(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue(), code);
     await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
@@ -159,8 +168,8 @@ describe("team over the Wi-Fi, window and phone", () => {
     await ajouterAdherent(page, "Jordy Makosso");
     await page.getByText("1 opération(s) en attente").waitFor({ timeout: 15_000 });
     await page.getByText("Hors ligne (brouillons locaux actifs)").waitFor();
-    await (await bouton(driver, "Activer le partage Wi-Fi local")).click();
-    await attendreTexte(driver, "Partage Wi-Fi local actif sur ");
+    // Back on the same port: the phone's page keeps talking to the address it was loaded from.
+    assert.equal(await activerPartage(driver), serveur);
     await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 15_000 });
     await page.getByText("opération(s) en attente").waitFor({ state: "detached", timeout: 15_000 });
     await driver.wait(async () => (await nombreEnregistrements(driver)) === 2, 10_000, "la fiche hors ligne n'est jamais arrivée");
@@ -177,7 +186,7 @@ describe("team over the Wi-Fi, window and phone", () => {
     const { driver } = session;
     const code = await creerCollaborateur(driver, { nom: "Léa Lecture", identifiant: "lea", pin: "515151", motDePasse: "lecture1", role: "lecteur" });
     const poster = (chemin, corps, jeton) =>
-      fetch(`${SERVEUR}${chemin}`, {
+      fetch(`${serveur}${chemin}`, {
         method: "POST",
         headers: { "Content-Type": "application/json", ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
         body: JSON.stringify(corps),
