@@ -49,13 +49,12 @@ async function banc(moteur) {
   const attendu = Object.values(rempli.comptes).reduce((a, b) => a + b, 0);
   console.log(
     `${moteur.nom}: ${MODULES.length} modules x ${FICHES} records (1 in 50 in practice), journal of ${rempli.journal} entries, ` +
-      `written in ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s; median of ${TOURS} runs`,
+      `written in ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s; medians of ${TOURS} unlocks and checks, of the ${MODULES.length} modules' openings`,
   );
 
-  // Unlock after a reload, to the dashboard's counts (the key derivation left out).
-  const comptes = [];
-  const comptesRef = [];
-  for (let t = 0; t < TOURS; t++) {
+  // Unlock after a reload, to the dashboard's counts (the key derivation left out). The first
+  // unlock after the records were written reads them all; the next ones find the counts kept.
+  const deverrouiller = async () => {
     await moteur.recharger();
     await moteur.taperPin();
     const { temps, textes, derivation } = await moteur.evaluer(mesurer, {
@@ -63,10 +62,17 @@ async function banc(moteur) {
       marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
     });
     if (chiffres(textes.comptes) !== attendu) throw new Error(`le tableau de bord affiche ${textes.comptes}, attendu ${attendu}`);
-    comptes.push(temps.comptes - derivation);
+    return temps.comptes - derivation;
+  };
+  const premier = await deverrouiller();
+  const comptes = [];
+  const comptesRef = [];
+  for (let t = 0; t < TOURS; t++) {
+    comptes.push(await deverrouiller());
     comptesRef.push((await moteur.evaluer(reference, { base: BASE, quoi: "comptes", table: MODULES.map((m) => m.table) })).ms);
   }
   const c = mediane(comptes);
+  console.log(`  ${"unlock -> counts, first after the writes".padEnd(44)} ${`${premier.toFixed(1)} ms`.padStart(10)}   (every record read once, then the counts are kept)`);
   ligne("unlock -> dashboard counts shown", c, mediane(comptesRef), `< ${CIBLE_COMPTES_MS} ms`, c < CIBLE_COMPTES_MS);
   console.log("    (reference: count() of the five tables; the counts leave practice records out and are checked)");
 
@@ -74,20 +80,18 @@ async function banc(moteur) {
   const premieres = [];
   const completes = [];
   const lectures = [];
-  for (let t = 0; t < TOURS; t++) {
-    for (const module of MODULES) {
-      const { temps } = await moteur.evaluer(mesurer, {
-        libelle: module.nom,
-        marques: [
-          { nom: "lignes", selecteur: ".keldra-module-ligne" },
-          { nom: "liste", selecteur: ".keldra-module-comptage", nombre: rempli.comptes[module.table] },
-        ],
-      });
-      premieres.push(temps.lignes);
-      completes.push(temps.liste);
-      lectures.push((await moteur.evaluer(reference, { base: BASE, quoi: "table", table: module.table })).ms);
-      await accueil(moteur);
-    }
+  for (const module of MODULES) {
+    const { temps } = await moteur.evaluer(mesurer, {
+      libelle: module.nom,
+      marques: [
+        { nom: "lignes", selecteur: ".keldra-module-ligne" },
+        { nom: "liste", selecteur: ".keldra-module-comptage", nombre: rempli.comptes[module.table] },
+      ],
+    });
+    premieres.push(temps.lignes);
+    completes.push(temps.liste);
+    lectures.push((await moteur.evaluer(reference, { base: BASE, quoi: "table", table: module.table })).ms);
+    await accueil(moteur);
   }
   const p = mediane(premieres);
   const l = mediane(completes);

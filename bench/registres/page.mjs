@@ -4,8 +4,8 @@
 
 /**
  * Writes `parTable` records into each module table (one in 50 entered in practice) and extends the
- * journal's chain by `entrees` sealed entries, straight into IndexedDB, in batches of one
- * transaction each. Answers the counts the dashboard must show (practice records left out).
+ * journal's chain by `entrees` sealed entries, straight into IndexedDB as the store lays them out
+ * (with the stamp of a module-table change in `meta`), in batches of one transaction each. Answers the counts the dashboard must show (practice records left out).
  */
 export async function remplir({ base: nomBase, tables, parTable, entrees }) {
   const LOT = 5000;
@@ -21,6 +21,10 @@ export async function remplir({ base: nomBase, tables, parTable, entrees }) {
       tx.onabort = () => ko(tx.error);
     });
   const instant = new Date(Date.UTC(2026, 0, 1)).toISOString();
+  // As every write of the store does: the counts kept from before no longer hold.
+  const marque = base.transaction("meta", "readwrite");
+  marque.objectStore("meta").put({ cle: "etat_tables_modules", valeur: crypto.randomUUID() });
+  await finie(marque);
   const comptes = {};
   for (const table of tables) {
     comptes[table] = 0;
