@@ -21,16 +21,14 @@ export async function remplir({ base: nomBase, tables, parTable, entrees }) {
       tx.onabort = () => ko(tx.error);
     });
   const instant = new Date(Date.UTC(2026, 0, 1)).toISOString();
-  // As every write of the store does: the counts kept from before no longer hold.
-  const marque = base.transaction("meta", "readwrite");
-  marque.objectStore("meta").put({ cle: "etat_tables_modules", valeur: crypto.randomUUID() });
-  await finie(marque);
   const comptes = {};
   for (const table of tables) {
     comptes[table] = 0;
     for (let debut = 0; debut < parTable; debut += LOT) {
-      const tx = base.transaction(table, "readwrite");
+      const tx = base.transaction([table, "meta"], "readwrite");
       const magasin = tx.objectStore(table);
+      // As every write of the store does: the counts kept from before no longer hold.
+      tx.objectStore("meta").put({ cle: "etat_tables_modules", valeur: crypto.randomUUID() });
       for (let i = debut; i < Math.min(parTable, debut + LOT); i++) {
         const pratique = i % 50 === 0;
         if (!pratique) comptes[table] += 1;

@@ -33,9 +33,8 @@ function condenser(texte: string): Promise<ArrayBuffer> {
 }
 
 /** Whether a digest is the one written in hexadecimal, compared without building a text. */
-function memeEmpreinte(octets: ArrayBuffer, hex: unknown): boolean {
+function memeEmpreinte(vue: Uint8Array, hex: unknown): boolean {
   if (typeof hex !== "string" || hex.length !== 64) return false;
-  const vue = new Uint8Array(octets);
   for (let i = 0; i < 32; i++) {
     const octet = vue[i] as number;
     if (HEX_HAUT[octet] !== hex.charCodeAt(2 * i) || HEX_BAS[octet] !== hex.charCodeAt(2 * i + 1)) return false;
@@ -78,9 +77,13 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
-/** The digests of the entries' chained texts, all requested at once (they do not depend on one another). */
-export function condenserEntrees(entrees: readonly EntreeJournal[]): Promise<ArrayBuffer[]> {
-  return Promise.all(entrees.map((e) => condenser(texteChaine(e))));
+/**
+ * The digests of the entries' chained texts, computed in script: for texts this short, one
+ * WebCrypto call costs more in its round trip to the engine than the hashing itself, and a
+ * verification makes one per entry.
+ */
+export function empreintesEntrees(entrees: readonly EntreeJournal[]): Uint8Array[] {
+  return entrees.map((e) => sha256(encodeur.encode(texteChaine(e))));
 }
 
 /** Chain order: by time, then by identifier, as the journal's time index orders entries. */
@@ -95,13 +98,13 @@ export function ordreChaine(a: EntreeJournal, b: EntreeJournal): number {
  * Walks entries in any order with their digests (same positions), in chain order, and
  * reports the first entry that does not follow from the one before it.
  */
-export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: readonly ArrayBuffer[]): ResultatVerification {
+export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: readonly Uint8Array[]): ResultatVerification {
   const rangs = Array.from(entrees.keys()).sort((i, j) => ordreChaine(entrees[i] as EntreeJournal, entrees[j] as EntreeJournal));
   let attendu = HASH_INITIAL;
   for (let k = 0; k < rangs.length; k++) {
     const rang = rangs[k] as number;
     const entree = entrees[rang] as EntreeJournal;
-    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes[rang] as ArrayBuffer, entree.hash_courant)) {
+    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes[rang] as Uint8Array, entree.hash_courant)) {
       return { intact: false, total: entrees.length, anomalieIndex: k };
     }
     attendu = entree.hash_courant;
@@ -110,5 +113,5 @@ export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: re
 }
 
 export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
-  return comparerChaine(entrees, await condenserEntrees(entrees));
+  return comparerChaine(entrees, empreintesEntrees(entrees));
 }

@@ -1,6 +1,6 @@
 // The audit journal's operations for screens: standalone appends, verification, latest entries.
 
-import { comparerChaine, condenserEntrees } from "../journal/chaine";
+import { comparerChaine, empreintesEntrees } from "../journal/chaine";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import type { Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -27,33 +27,29 @@ export type ProgressionVerification = (lues: number, total: number) => void;
 
 /**
  * Reads the whole journal and checks every link. Batches are read by identifier, which is
- * cheaper than through the time index, and their digests are requested as soon as they
- * arrive; the entries are put in chain order once all are read. One transaction keeps the
- * journal as it stood when the check began; each batch arrives in a task of its own, so the
- * page paints the progress and answers input between batches.
+ * cheaper than through the time index, and each next batch is asked for before the one just
+ * read is hashed, so that reading and hashing overlap; the entries are put in chain order once
+ * all are read. One transaction keeps the journal as it stood when the check began; each batch
+ * arrives in a task of its own, so the page paints the progress and answers input between them.
  */
 export async function verify(base: Base, taille = LOT_VERIFICATION, progression?: ProgressionVerification): Promise<ResultatVerification> {
   const entrees: EntreeJournal[] = [];
-  const empreintes: Promise<ArrayBuffer[]>[] = [];
-  try {
-    await base.lire([TABLE_JOURNAL], async (tx) => {
-      const magasin = tx.objectStore(TABLE_JOURNAL);
-      const total = await magasin.count();
-      let apres: IDBValidKey | undefined;
-      for (;;) {
-        const lot = (await magasin.getAll(apres === undefined ? null : IDBKeyRange.lowerBound(apres, true), taille)) as EntreeJournal[];
-        entrees.push(...lot);
-        empreintes.push(condenserEntrees(lot));
-        progression?.(entrees.length, total);
-        if (lot.length < taille) return;
-        apres = (lot[lot.length - 1] as EntreeJournal).id;
-      }
-    });
-  } finally {
-    // Digests already requested must not end as unhandled failures if reading failed.
-    for (const lot of empreintes) lot.catch(() => undefined);
-  }
-  return comparerChaine(entrees, (await Promise.all(empreintes)).flat());
+  const empreintes: Uint8Array[] = [];
+  await base.lire([TABLE_JOURNAL], async (tx) => {
+    const magasin = tx.objectStore(TABLE_JOURNAL);
+    const total = await magasin.count();
+    let lecture = magasin.getAll(null, taille) as Promise<EntreeJournal[]>;
+    for (;;) {
+      const lot = await lecture;
+      const dernier = lot.length === taille ? lot[lot.length - 1] : undefined;
+      if (dernier) lecture = magasin.getAll(IDBKeyRange.lowerBound(dernier.id, true), taille) as Promise<EntreeJournal[]>;
+      for (const entree of lot) entrees.push(entree);
+      for (const empreinte of empreintesEntrees(lot)) empreintes.push(empreinte);
+      progression?.(entrees.length, total);
+      if (!dernier) return;
+    }
+  });
+  return comparerChaine(entrees, empreintes);
 }
 
 /** The most recent entries, newest first. */
