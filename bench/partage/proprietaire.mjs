@@ -7,7 +7,7 @@ import { exiger } from "../commun/navigateur.mjs";
 
 const { By } = exiger("selenium-webdriver");
 
-export const PIN = "271828";
+const PIN = "271828";
 export const MODULE_CAISSE = "Séances à l'unité, Boissons & Caisse";
 const BASE = "keldra_com_keldra_gymora";
 const TABLE = "caisse_salle_fitness";
