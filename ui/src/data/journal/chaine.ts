@@ -77,13 +77,11 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
-/**
- * The digests of the entries' chained texts, computed in script: for texts this short, one
- * WebCrypto call costs more in its round trip to the engine than the hashing itself, and a
- * verification makes one per entry.
- */
-export function empreintesEntrees(entrees: readonly EntreeJournal[]): Uint8Array[] {
-  return entrees.map((e) => sha256(encodeur.encode(texteChaine(e))));
+/** The SHA-256 digests of `textes`, 32 bytes each, one after the other. */
+export function condenserTextes(textes: readonly string[]): Uint8Array {
+  const octets = new Uint8Array(32 * textes.length);
+  for (let i = 0; i < textes.length; i++) octets.set(sha256(encodeur.encode(textes[i] as string)), 32 * i);
+  return octets;
 }
 
 /** Chain order: by time, then by identifier, as the journal's time index orders entries. */
@@ -112,6 +110,11 @@ export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: re
   return { intact: true, total: entrees.length };
 }
 
+/** The 32-byte digests held one after the other in `octets`, each as its own view. */
+export function decouperEmpreintes(octets: Uint8Array): Uint8Array[] {
+  return Array.from({ length: octets.length / 32 }, (_, i) => octets.subarray(32 * i, 32 * i + 32));
+}
+
 export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
-  return comparerChaine(entrees, empreintesEntrees(entrees));
+  return comparerChaine(entrees, decouperEmpreintes(condenserTextes(entrees.map(texteChaine))));
 }
