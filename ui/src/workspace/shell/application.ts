@@ -179,8 +179,10 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     },
   });
 
+  const lireStore = (): Resultat<Store> => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE });
+
   const partage = creerPartage({
-    store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
+    store: lireStore,
     utilisateur: () => acces.compteCourant.value,
     structure: () => structure.value,
     // Called when pulled changes were written: open lists read them too.
@@ -269,7 +271,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     tailles,
     maj,
     messageParametres,
-    store: () => (store ? { ok: true, valeur: store } : { ok: false, message: erreur.value || MESSAGE_BASE_FERMEE }),
+    store: lireStore,
 
     async demarrer() {
       // Preferences first, so the first painted face already has its theme and sizes.

@@ -18,8 +18,8 @@ export function AppareilsConnectes({ sessions, onRevoquer }: { sessions: readonl
           Aucun collaborateur connecté pour le moment. Créez un collaborateur ci-dessous et partagez-lui son QR Code ou son lien d'invitation (15 min).
         </p>
       ) : (
-        <div class="keldra-equipe__defilant">
-          <table class="keldra-equipe__tableau">
+        <div class="keldra-tableau-defilant">
+          <table class="keldra-tableau">
             <thead>
               <tr>
                 <th scope="col">Collaborateur</th>

@@ -20,8 +20,8 @@ function PremierAcces({ compte }: { compte: Compte }) {
 export function TableauComptes({ comptes, occupe, onInviter, onBasculer }: ProprietesTableauComptes) {
   return (
     <Carte titre="Comptes de l'équipe" class="keldra-equipe__comptes">
-      <div class="keldra-equipe__defilant">
-        <table class="keldra-equipe__tableau">
+      <div class="keldra-tableau-defilant">
+        <table class="keldra-tableau">
           <thead>
             <tr>
               <th scope="col">Identifiant</th>
