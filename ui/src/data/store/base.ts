@@ -17,6 +17,14 @@ export interface OptionsOuverture {
   horloge?: () => Date;
 }
 
+/**
+ * Sees every write transaction of the connection: `ouvrir` gives the transaction the writing work
+ * uses (it may watch its requests) and what to run once that transaction has committed.
+ */
+export interface ObservateurEcritures {
+  ouvrir(tx: TransactionEcriture): { tx: TransactionEcriture; apresValidation: () => Promise<void> };
+}
+
 /** Marks what this page does not know yet and must read. */
 export const INCONNU: unique symbol = Symbol("inconnu");
 
@@ -27,6 +35,7 @@ export class Base {
   derniereEntreeConnue: EntreeJournal | undefined | typeof INCONNU = INCONNU;
   /** Grows after every committed write of this connection, so readers can tell that nothing changed. */
   generation = 0;
+  observateur: ObservateurEcritures | undefined;
 
   constructor(
     readonly idb: IDBPDatabase,
@@ -66,10 +75,12 @@ export class Base {
   async ecrire<T>(tables: string[], travail: (tx: TransactionEcriture) => Promise<T>): Promise<T> {
     const tx = this.idb.transaction(tables, "readwrite", { durability: "strict" });
     const fin = tx.done;
+    const suivi = this.observateur?.ouvrir(tx);
     try {
-      const resultat = await travail(tx);
+      const resultat = await travail(suivi?.tx ?? tx);
       await fin;
       this.generation += 1;
+      await suivi?.apresValidation();
       return resultat;
     } catch (erreur) {
       try {

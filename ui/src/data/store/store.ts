@@ -1,6 +1,7 @@
 // The record store as screens use it: every operation answers a result with the French
 // message to show, and no caller ever opens a transaction of its own.
 
+import { TABLES_MODULES } from "../catalogue/catalogue";
 import type { ValeursEnregistrement } from "../catalogue/types";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import { echec, reussite, type Resultat } from "../resultat";
@@ -17,6 +18,7 @@ import { ENTREES_RECENTES, append, latest, verify, type ProgressionVerification 
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
+import { TablesEnMemoire } from "./tables-memoire";
 import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import { creerStoreSynchronisation, type StoreSynchronisation } from "./synchronisation";
@@ -52,7 +54,10 @@ export interface Store {
   loadSamples(utilisateur: string): Promise<Resultat<number>>;
   clearSamples(utilisateur: string): Promise<Resultat<number>>;
 
+  /** A module table's records in key order, kept in memory after the first read and kept exact by every write. */
   lireTable(table: string): Promise<Resultat<Enregistrement[]>>;
+  /** Reads every module table not yet in memory, one after the other, so that later reads are instant. */
+  prechargerTables(): Promise<Resultat<void>>;
   /** Records per module table, practice ones left out: the counts kept while no module table changed, else a full read. */
   compterTables(): Promise<Resultat<LectureComptes>>;
   /** The same counts from a full read of every module table, kept for the next `compterTables`, and the kept ones it found wrong. */
@@ -109,6 +114,7 @@ const SUPPRESSIONS_RECUES = "Mise à jour des suppressions impossible";
 const JOURNAL = "Écriture du journal impossible";
 
 export function creerStore(base: Base): Store {
+  const memoire = new TablesEnMemoire(base);
   return {
     upsert: (table, valeurs, utilisateur, pratique = false) =>
       resultat(ENREGISTREMENT, () => upsert(base, table, valeurs, utilisateur, pratique)),
@@ -121,10 +127,10 @@ export function creerStore(base: Base): Store {
     loadSamples: (utilisateur) => resultat("Création des exemples impossible", () => loadSamples(base, utilisateur)),
     clearSamples: (utilisateur) => resultat("Effacement des exemples impossible", () => clearSamples(base, utilisateur)),
 
-    lireTable: (table) =>
-      resultat(LECTURE, () => {
-        verifierTable(table);
-        return base.lire([table], (tx) => tx.objectStore(table).getAll() as Promise<Enregistrement[]>);
+    lireTable: (table) => resultat(LECTURE, () => memoire.lire(verifierTable(table))),
+    prechargerTables: () =>
+      resultat(LECTURE, async () => {
+        for (const table of TABLES_MODULES) await memoire.lire(table);
       }),
     compterTables: () => resultat(LECTURE, () => compterTables(base)),
     recompterTables: () => resultat(LECTURE, () => recompter(base)),
