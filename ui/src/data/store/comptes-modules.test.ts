@@ -6,10 +6,18 @@ import type { Store } from "./store";
 const CAISSE = "caisse_salle_fitness";
 const COURS = "cours_collectifs_fitness";
 
-/** What a full read of every table gives, practice records left out. */
-async function lectureComplete(store: Store): Promise<Record<string, number>> {
+/**
+ * What a full read of every table gives, practice records left out, through another connection:
+ * the store under test keeps no table in memory, so its counts are the ones kept on disk.
+ */
+async function lectureComplete(brut: () => Promise<IDBDatabase>): Promise<Record<string, number>> {
+  const base = await brut();
   const comptes: Record<string, number> = {};
-  for (const table of TABLES_MODULES) comptes[table] = valeur(await store.lireTable(table)).filter((e) => e.est_formation !== true).length;
+  for (const table of TABLES_MODULES) {
+    const fiches = (await requete(base.transaction(table).objectStore(table).getAll())) as { est_formation?: unknown }[];
+    comptes[table] = fiches.filter((e) => e.est_formation !== true).length;
+  }
+  base.close();
   return comptes;
 }
 
@@ -63,17 +71,17 @@ const ECRITURES: [string, (store: Store) => Promise<unknown>][] = [
 
 describe("comptes des tables de modules", () => {
   it("restent exacts après chaque écriture, relus sans lire les enregistrements tant que rien ne change", async () => {
-    const { store } = await storeDeTest();
+    const { store, brut } = await storeDeTest();
     for (const [, ecrire] of ECRITURES) {
       // Counted just before, so a write that leaves the kept counts standing shows here.
       valeur(await store.compterTables());
       const ecrit = (await ecrire(store)) as { ok: boolean; message?: string };
       expect(ecrit.ok, ecrit.message).toBe(true);
-      const attendu = await lectureComplete(store);
+      const attendu = await lectureComplete(brut);
       expect(valeur(await store.compterTables()).comptes).toEqual(attendu);
       expect(valeur(await store.compterTables())).toEqual({ comptes: attendu, retenus: true });
     }
-    expect((await lectureComplete(store))[CAISSE]).toBe(2);
+    expect((await lectureComplete(brut))[CAISSE]).toBe(2);
   });
 
   it("un recomptage signale et corrige des comptes qu'une écriture hors du store a faussés", async () => {

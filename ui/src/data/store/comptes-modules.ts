@@ -43,6 +43,24 @@ function gardes(valeur: unknown): ComptesGardes | undefined {
   return TABLES_MODULES.every((t) => typeof comptes[t] === "number") ? { etat, comptes } : undefined;
 }
 
+/** Counts known to be exact at the stamp `etat`, kept for the next `compterTables`. */
+export async function garderComptes(base: Base, etat: unknown, comptes: ComptesTables): Promise<void> {
+  // Kept outside the store's writes: a cache that changes no record, so it neither counts as a
+  // change for readers nor needs to survive a power cut.
+  await base.idb.put(TABLE_META, { cle: CLE_COMPTES_TABLES, valeur: { etat, comptes } });
+}
+
+/** Records per table, practice ones left out. */
+export function compterHorsFormation(tables: Readonly<Record<string, Iterable<Enregistrement>>>): ComptesTables {
+  const comptes: Record<string, number> = {};
+  for (const table of TABLES_MODULES) {
+    let n = 0;
+    for (const e of tables[table] ?? []) if (e.est_formation !== true) n += 1;
+    comptes[table] = n;
+  }
+  return comptes;
+}
+
 /** A kept count that a full read found wrong although no module table had changed. */
 export interface EcartComptes {
   table: string;
@@ -63,15 +81,10 @@ export async function recompter(base: Base): Promise<{ comptes: ComptesTables; e
       meta.get(CLE_COMPTES_TABLES) as Promise<{ valeur?: unknown } | undefined>,
       ...TABLES_MODULES.map((t) => tx.objectStore(t).getAll() as Promise<Enregistrement[]>),
     ]);
-    const comptes: Record<string, number> = {};
-    for (const [i, table] of TABLES_MODULES.entries()) {
-      comptes[table] = (tables[i] ?? []).reduce((n, e) => (e.est_formation === true ? n : n + 1), 0);
-    }
-    return { etat: marque?.valeur, garde: gardes(garde?.valeur), comptes };
+    const parTable = Object.fromEntries(TABLES_MODULES.map((table, i) => [table, tables[i] ?? []]));
+    return { etat: marque?.valeur, garde: gardes(garde?.valeur), comptes: compterHorsFormation(parTable) };
   });
-  // Kept outside the store's writes: a cache that changes no record, so it neither counts as a
-  // change for readers nor needs to survive a power cut.
-  await base.idb.put(TABLE_META, { cle: CLE_COMPTES_TABLES, valeur: { etat, comptes } });
+  await garderComptes(base, etat, comptes);
   const ecarts =
     garde && garde.etat === etat
       ? TABLES_MODULES.filter((t) => garde.comptes[t] !== comptes[t]).map((t) => ({ table: t, retenu: garde.comptes[t] as number, lu: comptes[t] as number }))

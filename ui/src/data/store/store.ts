@@ -58,7 +58,7 @@ export interface Store {
   lireTable(table: string): Promise<Resultat<Enregistrement[]>>;
   /** Reads every module table not yet in memory, one after the other, so that later reads are instant. */
   prechargerTables(): Promise<Resultat<void>>;
-  /** Records per module table, practice ones left out: the counts kept while no module table changed, else a full read. */
+  /** Records per module table, practice ones left out: from memory, else the counts kept while no module table changed, else a full read. */
   compterTables(): Promise<Resultat<LectureComptes>>;
   /** The same counts from a full read of every module table, kept for the next `compterTables`, and the kept ones it found wrong. */
   recompterTables(): Promise<Resultat<{ comptes: ComptesTables; ecarts: EcartComptes[] }>>;
@@ -132,7 +132,11 @@ export function creerStore(base: Base): Store {
       resultat(LECTURE, async () => {
         for (const table of TABLES_MODULES) await memoire.lire(table);
       }),
-    compterTables: () => resultat(LECTURE, () => compterTables(base)),
+    compterTables: () =>
+      resultat(LECTURE, async () => {
+        const enMemoire = await memoire.compter();
+        return enMemoire ? { comptes: enMemoire, retenus: false } : compterTables(base);
+      }),
     recompterTables: () => resultat(LECTURE, () => recompter(base)),
     lireEnregistrement: (table, id) =>
       resultat(LECTURE, () => {

@@ -59,10 +59,17 @@ const ECRITURES: [string, (store: Store) => Promise<{ ok: boolean }>][] = [
 ];
 
 describe("module tables kept in memory", () => {
-  it.each(ECRITURES)("match the disk after %s", async (_nom, ecrire) => {
-    const { store, brut } = await storeGarni();
+  it.each(ECRITURES)("match the disk after %s, and so do the counts", async (_nom, ecrire) => {
+    const { store, brut, autreStore } = await storeGarni();
     expect((await ecrire(store)).ok).toBe(true);
-    expect(await enMemoire(store)).toEqual(await surLeDisque(brut));
+    const disque = await surLeDisque(brut);
+    expect(await enMemoire(store)).toEqual(disque);
+    const attendus = Object.fromEntries(
+      Object.entries(disque).map(([table, fiches]) => [table, fiches.filter((f) => (f as { est_formation?: unknown }).est_formation !== true).length]),
+    );
+    expect(valeur(await store.compterTables()).comptes).toEqual(attendus);
+    // Kept on disk as well: the next start shows them without reading a record.
+    expect(valeur(await (await autreStore()).compterTables())).toEqual({ comptes: attendus, retenus: true });
   });
 
   it("match the disk after another page wrote, and after a write the engine refused", async () => {

@@ -7,7 +7,7 @@
 
 import { TABLES_MODULES } from "../catalogue/catalogue";
 import type { Base, ObservateurEcritures, TransactionEcriture } from "./base";
-import { CLE_ETAT_TABLES } from "./comptes-modules";
+import { CLE_ETAT_TABLES, compterHorsFormation, garderComptes, type ComptesTables } from "./comptes-modules";
 import type { Enregistrement } from "./enregistrement";
 import { TABLE_META } from "./schema";
 
@@ -43,6 +43,8 @@ export class TablesEnMemoire implements ObservateurEcritures {
   private marque: unknown = AUCUNE;
   /** Grows with every committed write this memory follows; a read that saw it move keeps nothing. */
   private ecrituresSuivies = 0;
+  /** The stamp of the counts last kept on disk from memory. */
+  private comptesGardesA: unknown = AUCUNE;
 
   constructor(private readonly base: Base) {
     base.observateur = this;
@@ -56,10 +58,31 @@ export class TablesEnMemoire implements ObservateurEcritures {
     return { tx: suivie, apresValidation: () => this.appliquer(changements) };
   }
 
-  /** The table's records in key order, from memory when kept, else read and kept. */
-  async lire(table: string): Promise<Enregistrement[]> {
+  /** Forgets what another page made out of date. */
+  private async verifierMarque(): Promise<void> {
     const stockee = valeurMarque(await this.base.lire([TABLE_META], (tx) => tx.objectStore(TABLE_META).get(CLE_ETAT_TABLES)));
     if (stockee !== this.marque) this.oublier();
+  }
+
+  /**
+   * Records per module table, practice ones left out, when every module table is in memory; they
+   * are kept on disk too, for the next start. Undefined when a table is not in memory.
+   */
+  async compter(): Promise<ComptesTables | undefined> {
+    await this.verifierMarque();
+    if (!TABLES_MODULES.every((table) => this.gardees.has(table))) return undefined;
+    const marque = this.marque;
+    const comptes = compterHorsFormation(Object.fromEntries([...this.gardees].map(([table, g]) => [table, g.fiches.values()])));
+    if (marque !== this.comptesGardesA) {
+      await garderComptes(this.base, marque, comptes);
+      this.comptesGardesA = marque;
+    }
+    return comptes;
+  }
+
+  /** The table's records in key order, from memory when kept, else read and kept. */
+  async lire(table: string): Promise<Enregistrement[]> {
+    await this.verifierMarque();
     const gardee = this.gardees.get(table);
     if (gardee) return [...this.ordonnee(gardee)];
 

@@ -19,11 +19,26 @@ export interface ListePreparee<T extends ValeursEnregistrement> {
   textes: readonly string[];
 }
 
+/**
+ * Search texts of records that can no longer change (the store hands out frozen records): a list
+ * loaded again after one change computes only the changed record's text.
+ */
+const TEXTES_FIGES = new WeakMap<object, string>();
+
 /** Loaded records in their base order, each with its search text computed once per load. */
 export function preparerListe<T extends ValeursEnregistrement>(enregistrements: readonly T[]): ListePreparee<T> {
   const base = ordreDeBase(enregistrements);
   const normaliserValeur = creerNormaliseurValeurs();
-  return { enregistrements: base, textes: base.map((e) => texteRecherche(e, normaliserValeur)) };
+  const texte = (e: T): string => {
+    if (!Object.isFrozen(e)) return texteRecherche(e, normaliserValeur);
+    let connu = TEXTES_FIGES.get(e);
+    if (connu === undefined) {
+      connu = texteRecherche(e, normaliserValeur);
+      TEXTES_FIGES.set(e, connu);
+    }
+    return connu;
+  };
+  return { enregistrements: base, textes: base.map(texte) };
 }
 
 /** The list in the order of one column; done once per sort change, not per keystroke. */

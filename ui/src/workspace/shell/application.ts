@@ -157,7 +157,12 @@ export function creerApplication(dependances: DependancesApplication): Applicati
 
   // No record changes on this device while it is locked: the count begun behind the unlock screen
   // is the one the dashboard needs.
-  const recompterAuDeverrouillage = () => void recompter(true);
+  // Once the counts are shown, the module tables are read into memory while the dashboard is on
+  // screen, so that the first module opened paints at once.
+  const recompterAuDeverrouillage = () =>
+    void recompter(true).then(() => {
+      if (!collaborateur) void store?.prechargerTables();
+    });
 
   const acces: Acces = creerAcces({
     // Read at each use: the store opens during the start, after the access state exists.
