@@ -82,9 +82,10 @@ export function processGroup(pgid) {
  * session on the application's own window. Needs a display (run under `xvfb-run -a`).
  * `storage`: a folder of the caller's to keep the user's folders in (to start again on the same
  * profile); by default a fresh one, removed when the session stops.
- * `binary`: another build of the application (a test-only host); `env`: variables added to its own.
+ * `binary`: another build of the application (a test-only host); `env`: variables added to its own;
+ * `capabilities`: WebDriver capabilities added to the session's (a page load strategy, say).
  */
-export async function startDesktopSession({ storage: kept, binary = HOST_BINARY, env: extra = {} } = {}) {
+export async function startDesktopSession({ storage: kept, binary = HOST_BINARY, env: extra = {}, capabilities = {} } = {}) {
   if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
     throw new Error("Aucun affichage graphique : lancez les tests du bureau sous « xvfb-run -a ».");
   }
@@ -161,6 +162,7 @@ export async function startDesktopSession({ storage: kept, binary = HOST_BINARY,
       new Builder()
         .usingServer(url)
         .withCapabilities({
+          ...capabilities,
           browserName: BROWSER_NAME,
           "webkitgtk:browserOptions": { binary, args: ["--automation"] },
         })
