@@ -1,11 +1,24 @@
 // Large registers in both engines: the built interface in headless Chromium and the application's
 // window under WebKitWebDriver. Each engine gets a fresh profile filled straight through IndexedDB
 // (5 module tables and a sealed journal), then: unlock to the dashboard's counts, opening each
-// module, the journal check, and (window) the memory of its processes. Every figure is printed with
-// its reference measured in the same run and PASS or MISS.
+// module, the journal check, (window) the memory of its processes, the cold start to the unlock
+// screen, and the main thread's longest tasks while searching, sorting and scrolling the biggest
+// list. Every figure is printed with its reference measured in the same run, or its target, and
+// PASS or MISS.
 import { mediane } from "../commun/navigateur.mjs";
-import { mesurer, reference, remplir } from "./page.mjs";
-import { ouvrirChromium, ouvrirFenetre } from "./moteurs.mjs";
+import {
+  attendre,
+  attendreDemarrage,
+  defiler,
+  mesurer,
+  ouvrirComptes,
+  reference,
+  releverTaches,
+  remplir,
+  sonderDemarrage,
+  surveillerTaches,
+} from "./page.mjs";
+import { LIBELLE_PIN, ouvrirChromium, ouvrirFenetre } from "./moteurs.mjs";
 
 const BASE = "keldra_com_keldra_gymora";
 const MODULES = [
@@ -23,6 +36,18 @@ const LOT_JOURNAL = 4096;
 const CIBLE_COMPTES_MS = 200;
 const CIBLE_PREMIERES_LIGNES_MS = 200;
 const CIBLE_MEMOIRE_MO = 400;
+const RATIO_DEMARRAGE = 1.2;
+// A reload whose watch came after the unlock screen is tried again, this many times at most.
+const ESSAIS_DEMARRAGE = 3;
+const CIBLE_TACHE_MS = 100;
+// Typed into the list's search box one key at a time: it narrows the list at each digit.
+const MOT_RECHERCHE = "mabiala 1234";
+const PAUSE_TOUCHE_MS = 150;
+const PAS_DEFILEMENT = 100;
+// An activity is over once the page has not changed for this long.
+const CALME_MS = 300;
+const RECHERCHE = 'input[type="search"]';
+const ENTETE_TRIEE = "thead th[aria-sort]";
 
 const quelqueMoteur = process.argv[2];
 const MOTEURS = { chromium: ouvrirChromium, fenetre: ouvrirFenetre };
@@ -32,8 +57,9 @@ if (Object.values(choisis).some((m) => m === undefined)) {
   process.exit(2);
 }
 
-function ligne(nom, figure, reference, cible, reussi) {
-  const ref = reference === undefined ? "" : `ref ${`${reference.toFixed(1)} ms`.padStart(10)}   ratio ${(figure / reference).toFixed(2).padStart(5)}x`;
+/** One figure; `sansReference` fills the reference's column of a figure judged against its target alone. */
+function ligne(nom, figure, reference, cible, reussi, sansReference = "") {
+  const ref = reference === undefined ? sansReference : `ref ${`${reference.toFixed(1)} ms`.padStart(10)}   ratio ${(figure / reference).toFixed(2).padStart(5)}x`;
   console.log(`  ${nom.padEnd(44)} ${`${figure.toFixed(1)} ms`.padStart(10)}   ${ref.padEnd(36)} target ${cible.padEnd(26)} ${reussi ? "PASS" : "MISS"}`);
 }
 
@@ -131,6 +157,90 @@ async function banc(moteur) {
   const vRef = mediane(lecturesJournal);
   ligne(`journal check (${rempli.journal} entries)`, v, vRef, "<= 1.2x", v <= 1.2 * vRef);
   console.log(`    (reference: the entries read alone, getAll over key ranges of ${LOT_JOURNAL}; verdict "${verdict.trim()}"; progress ${progres ? "shown" : "not seen"})`);
+
+  await demarrage(moteur);
+  await tachesLongues(moteur, rempli);
+}
+
+/** Cold reloads to the unlock screen with its PIN field painted, from navigation start. */
+async function demarrage(moteur) {
+  const temps = [];
+  const references = [];
+  let tardives = 0;
+  for (let t = 0; t < TOURS; t++) {
+    for (let essai = 1; ; essai++) {
+      await moteur.rechargerAFroid(sonderDemarrage, { libelle: LIBELLE_PIN });
+      const { ecran, tard } = await moteur.evaluer(attendreDemarrage);
+      if (!tard) {
+        temps.push(ecran);
+        break;
+      }
+      tardives += 1;
+      if (essai === ESSAIS_DEMARRAGE) throw new Error(`écran de déverrouillage déjà affiché avant la sonde, ${essai} fois de suite`);
+    }
+    references.push(await moteur.referenceDemarrage(ouvrirComptes, { base: BASE }));
+  }
+  const d = mediane(temps);
+  const r = mediane(references);
+  ligne("start -> unlock screen (PIN field), cold", d, r, `<= ${RATIO_DEMARRAGE}x`, d <= RATIO_DEMARRAGE * r);
+  console.log(`    (${moteur.noteDemarrage}; reloads whose watch came too late, tried again: ${tardives})`);
+}
+
+/**
+ * In the biggest module's list: a search typed key by key, a column sorted twice, the list
+ * scrolled from top to bottom; for each, the main thread's longest task (or frame gap) and how
+ * many went over the target.
+ */
+async function tachesLongues(moteur, rempli) {
+  const module = MODULES.reduce((a, b) => (rempli.comptes[b.table] > rempli.comptes[a.table] ? b : a));
+  const total = rempli.comptes[module.table];
+  await moteur.recharger();
+  await moteur.taperPin();
+  await moteur.evaluer(mesurer, {
+    selecteur: ".keldra-deverrouillage button[type=submit]",
+    marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
+  });
+  await moteur.evaluer(mesurer, { libelle: module.nom, marques: [{ nom: "liste", selecteur: ".keldra-module-comptage", nombre: total }] });
+
+  const activites = [];
+  const pendant = async (nom, activite) => {
+    await moteur.evaluer(surveillerTaches);
+    const detail = await activite();
+    activites.push({ nom, detail, ...(await moteur.evaluer(releverTaches, { seuil: CIBLE_TACHE_MS, calmeMs: CALME_MS })) });
+  };
+
+  await pendant("search typed key by key", async () => {
+    await moteur.taper(RECHERCHE, MOT_RECHERCHE, PAUSE_TOUCHE_MS);
+    return `"${MOT_RECHERCHE}" typed, ${PAUSE_TOUCHE_MS} ms between keys`;
+  });
+  await moteur.effacer(RECHERCHE);
+  await moteur.evaluer(attendre, { selecteur: ".keldra-module-comptage", nombre: total });
+
+  await pendant("column sorted twice", async () => {
+    let colonne = "";
+    for (let clic = 0; clic < 2; clic++) {
+      const { attribut: avant } = await moteur.evaluer(attendre, { selecteur: ENTETE_TRIEE });
+      await moteur.cliquer(`${ENTETE_TRIEE} button`);
+      ({ texte: colonne } = await moteur.evaluer(attendre, { selecteur: ENTETE_TRIEE, attribut: "aria-sort", avant }));
+    }
+    return `header "${colonne}" clicked twice`;
+  });
+
+  await pendant("list scrolled top to bottom", async () => {
+    const { hauteur, enBas } = await moteur.evaluer(defiler, { selecteur: "tbody", pas: PAS_DEFILEMENT });
+    if (!enBas) throw new Error("la liste n'a pas défilé jusqu'en bas");
+    return `${Math.round(hauteur)} px scrolled in ${PAS_DEFILEMENT} steps, each painted`;
+  });
+
+  const battements = activites[0].images !== undefined;
+  for (const a of activites) {
+    ligne(`${battements ? "longest gap" : "longest task"}: ${a.nom}`, a.plusLongue, undefined, `none > ${CIBLE_TACHE_MS} ms`, a.auDela === 0, `${a.auDela} over ${CIBLE_TACHE_MS} ms`);
+  }
+  console.log(`    (${activites[0].methode}; ${module.nom}, ${total} records listed; ${activites.map((a) => a.detail).join("; ")})`);
+  if (battements) {
+    const images = activites.map((a) => `${a.nom} ${a.images.mediane.toFixed(0)} ms (longest ${a.images.plusLongue.toFixed(0)})`);
+    console.log(`    (animation frames apart, median: ${images.join(", ")})`);
+  }
 }
 
 console.log("Figures on a shared 2-core machine, with other work running: pessimistic.");

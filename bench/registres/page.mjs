@@ -149,6 +149,178 @@ export async function mesurer({ libelle, selecteur, marques }) {
   }
 }
 
+/**
+ * Watches the document, from as early as the engine lets it run, for the unlock screen's PIN field
+ * (found by its label, as a user finds it) and marks when it is first there and painted, in the
+ * page's clock: milliseconds since the navigation started. Running it again in the same document
+ * changes nothing. Answers the document's time origin and whether the field was already there when
+ * the watch began (the moment is then lost).
+ */
+export function sonderDemarrage({ libelle }) {
+  const deja = window.__bancDemarrage;
+  if (deja) return { origine: performance.timeOrigin, tard: deja.tard };
+  const etat = { tard: false, ecran: undefined };
+  window.__bancDemarrage = etat;
+  const champ = () => {
+    const etiquette = [...document.querySelectorAll("label")].find((l) => l.textContent.replace(/\s+/g, " ").trim() === libelle);
+    const element = etiquette && document.getElementById(etiquette.htmlFor);
+    return element && !element.disabled ? element : null;
+  };
+  const noter = () => {
+    if (etat.ecran !== undefined || !champ()) return;
+    etat.ecran = -1;
+    observateur.disconnect();
+    requestAnimationFrame(() => setTimeout(() => (etat.ecran = performance.now()), 0));
+  };
+  const observateur = new MutationObserver(noter);
+  observateur.observe(document, { subtree: true, childList: true });
+  etat.tard = champ() !== null;
+  noter();
+  return { origine: performance.timeOrigin, tard: etat.tard };
+}
+
+/** The mark of `sonderDemarrage` once painted (a minute at most). */
+export async function attendreDemarrage() {
+  const etat = window.__bancDemarrage;
+  if (!etat) throw new Error("aucune sonde dans ce document");
+  const limite = performance.now() + 60_000;
+  while (!(etat.ecran > 0)) {
+    if (performance.now() > limite) throw new Error("écran de déverrouillage jamais affiché");
+    await new Promise((ok) => setTimeout(ok, 20));
+  }
+  return { ecran: etat.ecran, tard: etat.tard };
+}
+
+/**
+ * The floor of a start: opens the database as it stands (no version asked, so no upgrade), reads
+ * the accounts with one getAll() and paints a line. Answers, in the page's clock, when it began,
+ * when the line was painted, and when the document's own bytes had arrived.
+ */
+export async function ouvrirComptes({ base: nomBase }) {
+  const debut = performance.now();
+  const base = await new Promise((ok, ko) => {
+    const demande = indexedDB.open(nomBase);
+    demande.onsuccess = () => ok(demande.result);
+    demande.onerror = () => ko(demande.error);
+  });
+  const comptes = await new Promise((ok, ko) => {
+    const demande = base.transaction("comptes").objectStore("comptes").getAll();
+    demande.onsuccess = () => ok(demande.result);
+    demande.onerror = () => ko(demande.error);
+  });
+  base.close();
+  const ligne = document.createElement("p");
+  ligne.textContent = `${comptes.length} compte(s)`;
+  document.body.append(ligne);
+  const fin = await new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok(performance.now()), 0)));
+  ligne.remove();
+  return { debut, fin, documentRecu: performance.getEntriesByType("navigation")[0]?.responseEnd ?? 0, comptes: comptes.length };
+}
+
+/**
+ * Starts watching the main thread until `releverTaches`: the engine's `longtask` entries where it
+ * reports them, otherwise a heartbeat of zero-delay timers, each interval between two beats being
+ * a time the main thread could not come back to its tasks; animation frames are then timed too, as
+ * the window's frame rate can fall while its main thread stays free. Answers the method.
+ */
+export function surveillerTaches() {
+  const etat = { durees: [], images: [], arreter: () => {} };
+  if (PerformanceObserver.supportedEntryTypes?.includes("longtask")) {
+    const observateur = new PerformanceObserver((liste) => etat.durees.push(...liste.getEntries().map((e) => e.duration)));
+    observateur.observe({ type: "longtask" });
+    etat.methode = "longtask entries (tasks of 50 ms or more; 0 when there were none)";
+    etat.arreter = () => {
+      etat.durees.push(...observateur.takeRecords().map((e) => e.duration));
+      observateur.disconnect();
+    };
+  } else {
+    let actif = true;
+    const intervalles = (liste, suivant) => {
+      let avant = performance.now();
+      const pas = () => {
+        if (!actif) return;
+        const maintenant = performance.now();
+        liste.push(maintenant - avant);
+        avant = maintenant;
+        suivant(pas);
+      };
+      suivant(pas);
+    };
+    intervalles(etat.durees, (pas) => setTimeout(pas, 0));
+    intervalles(etat.images, requestAnimationFrame);
+    etat.methode = "no longtask entries in this engine: gaps in a zero-delay timer heartbeat";
+    etat.arreter = () => (actif = false);
+  }
+  window.__bancTaches = etat;
+  return etat.methode;
+}
+
+/**
+ * Once the page has stopped changing for `calmeMs` (ten seconds at most), ends the watch of
+ * `surveillerTaches` and answers the longest task or gap, how many went over `seuil` ms, and, with
+ * the heartbeat, the median and longest intervals between animation frames.
+ */
+export async function releverTaches({ seuil, calmeMs }) {
+  const etat = window.__bancTaches;
+  if (!etat) throw new Error("aucune surveillance en cours");
+  let dernierChangement = performance.now();
+  const observateur = new MutationObserver(() => (dernierChangement = performance.now()));
+  observateur.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+  const limite = performance.now() + 10_000;
+  while (performance.now() - dernierChangement < calmeMs && performance.now() < limite) await new Promise((ok) => setTimeout(ok, 50));
+  observateur.disconnect();
+  etat.arreter();
+  delete window.__bancTaches;
+  const triees = [...etat.durees].sort((a, b) => a - b);
+  const images = [...etat.images].sort((a, b) => a - b);
+  return {
+    methode: etat.methode,
+    plusLongue: triees.length ? triees[triees.length - 1] : 0,
+    auDela: triees.filter((d) => d > seuil).length,
+    images: images.length ? { mediane: images[Math.floor(images.length / 2)], plusLongue: images[images.length - 1] } : undefined,
+  };
+}
+
+/**
+ * Scrolls the frame that scrolls the element `selecteur` (the page itself when no inner frame
+ * does) from its top to its bottom in `pas` equal steps, each step painted before the next.
+ */
+export async function defiler({ selecteur, pas }) {
+  const element = document.querySelector(selecteur);
+  if (!element) throw new Error(`introuvable : ${selecteur}`);
+  let cadre = element.parentElement;
+  while (cadre && !(cadre.scrollHeight > cadre.clientHeight && /auto|scroll/.test(getComputedStyle(cadre).overflowY))) cadre = cadre.parentElement;
+  cadre ??= document.scrollingElement;
+  const image = () => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0)));
+  cadre.scrollTop = 0;
+  await image();
+  const hauteur = cadre.scrollHeight - cadre.clientHeight;
+  for (let i = 1; i <= pas; i++) {
+    cadre.scrollTop = (hauteur * i) / pas;
+    await image();
+  }
+  return { hauteur, enBas: cadre.scrollTop >= hauteur - 1 };
+}
+
+/**
+ * Waits (a minute at most) until the first element matching `selecteur` shows the number `nombre`
+ * (when given) and its attribute `attribut` (when given) is no longer `avant`. Answers its text
+ * and that attribute.
+ */
+export async function attendre({ selecteur, nombre, attribut, avant }) {
+  const limite = performance.now() + 60_000;
+  for (;;) {
+    const element = document.querySelector(selecteur);
+    const convient =
+      element &&
+      (nombre === undefined || Number(element.textContent.replace(/\D/g, "")) === nombre) &&
+      (attribut === undefined || element.getAttribute(attribut) !== avant);
+    if (convient) return { texte: element.textContent.trim(), attribut: attribut === undefined ? undefined : element.getAttribute(attribut) };
+    if (performance.now() > limite) throw new Error(`attente vaine : ${selecteur}`);
+    await new Promise((ok) => setTimeout(ok, 20));
+  }
+}
+
 /** The references, read with plain IndexedDB: counts, one getAll() of a table, the journal in batches. */
 export async function reference({ base: nomBase, quoi, table, lot }) {
   const base = await new Promise((ok, ko) => {
