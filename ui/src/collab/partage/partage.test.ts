@@ -142,6 +142,24 @@ describe("pull-and-push cycle", () => {
     expect(appels("tirer_mutations_wifi")).toBe(1);
   });
 
+  it("runs a tick that came during a long cycle right after it, once", async () => {
+    const { serveur, appels } = installerServeurFactice();
+    const { partage, minuterie } = await monter();
+    await partage.basculer();
+    let liberer!: () => void;
+    serveur.attenteTirage = new Promise((r) => (liberer = r));
+    const [tic] = minuterie.actions;
+    tic!();
+    tic!();
+    tic!();
+    serveur.attenteTirage = undefined;
+    liberer();
+    await vi.waitFor(() => expect(appels("tirer_mutations_wifi")).toBe(2));
+    // Three ticks covered by one cycle make one more, not three.
+    await new Promise((r) => setTimeout(r, 50));
+    expect(appels("tirer_mutations_wifi")).toBe(2);
+  });
+
   it("pushes only when the store changed or the pull brought something; a forced push always goes", async () => {
     const { serveur, appels } = installerServeurFactice();
     const { store, partage } = await monter();

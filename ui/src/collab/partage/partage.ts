@@ -17,6 +17,7 @@ import {
 import type { CompteStocke, ProfilStructure, Resultat, Store } from "../../data";
 import { CLE_INVITATIONS, lienInvitation, lireInvitations, messageAppareilRevoque, type Invitation } from "../../access";
 import { lireSnapshot } from "./lectureSnapshot";
+import { serialiserSnapshot } from "./snapshot";
 import { appliquerMutations } from "./mutationsTirees";
 import {
   MESSAGE_ARRET,
@@ -95,6 +96,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
   let arretCycle: (() => void) | undefined;
   let cycleEnCours: Promise<void> | undefined;
   let pousseeDemandee = false;
+  let ticEnAttente = false;
   let basculeEnCours = false;
   /** The store's write generation that the server's copy reflects; undefined: unknown. */
   let generationPoussee: number | undefined;
@@ -102,7 +104,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
   const utilisateur = () => deps.utilisateur()?.identifiant ?? "";
 
   function suivreCycle(): void {
-    if (etat.value.actif && !arretCycle) arretCycle = minuterie(() => void cycle(), PERIODE_CYCLE_MS);
+    if (etat.value.actif && !arretCycle) arretCycle = minuterie(tic, PERIODE_CYCLE_MS);
     if (!etat.value.actif && arretCycle) {
       arretCycle();
       arretCycle = undefined;
@@ -130,7 +132,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
     const generation = store.generation();
     const snapshot = await lireSnapshot(store, { structure: deps.structure(), invitations: invitations.value });
     if (!snapshot.ok || !etat.value.actif) return;
-    const poussee = await pousserSnapshotWifi(JSON.stringify(snapshot.valeur));
+    const poussee = await pousserSnapshotWifi(serialiserSnapshot(snapshot.valeur));
     if (!poussee.ok) return;
     generationPoussee = generation;
     if (etat.value.actif) etat.value = { ...etat.value, revision: poussee.revision };
@@ -166,6 +168,13 @@ export function creerPartage(deps: DependancesPartage): Partage {
     await pousserDepuis(store);
   }
 
+  // A cycle that pushed megabytes can outlast the period: the tick it covered runs as soon as it
+  // ends, rather than leaving collaborators' changes waiting for the tick after.
+  function tic(): void {
+    if (cycleEnCours) ticEnAttente = true;
+    else void cycle();
+  }
+
   function cycle(): Promise<void> {
     if (cycleEnCours) return cycleEnCours;
     if (!etat.value.actif) return Promise.resolve();
@@ -173,6 +182,10 @@ export function creerPartage(deps: DependancesPartage): Partage {
       .catch(() => undefined)
       .then(() => {
         cycleEnCours = undefined;
+        if (ticEnAttente) {
+          ticEnAttente = false;
+          void cycle();
+        }
       });
     cycleEnCours = courant;
     return courant;
@@ -190,7 +203,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
       message.value = messageEchecBascule(snapshot.message);
       return;
     }
-    const demarrage = await demarrerPartageWifi(JSON.stringify(snapshot.valeur));
+    const demarrage = await demarrerPartageWifi(serialiserSnapshot(snapshot.valeur));
     if (!demarrage.ok) {
       message.value = messageEchecBascule(demarrage.message);
       return;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
-import { avecExpirationMs, construireSnapshot, type SourceSnapshot } from "./snapshot";
+import { avecExpirationMs, construireSnapshot, serialiserSnapshot, type SourceSnapshot } from "./snapshot";
 
 const SOURCE: SourceSnapshot = {
   tables: { abonnes_salle_fitness: [{ id: "a1", est_formation: false }, { id: "a2", est_formation: true }, { id: "a3" }] },
@@ -39,5 +39,17 @@ describe("shared snapshot", () => {
     ["adds nothing without a text", { code: "1" }, { code: "1" }],
   ])("invitation expiry in milliseconds: %s", (_cas, invitation, attendu) => {
     expect(avecExpirationMs(invitation)).toEqual(attendu);
+  });
+
+  it("serialises as JSON.stringify does, and a frozen record changed by a new copy is not served from before", () => {
+    const figee = Object.freeze({ id: "f1", nom: "Élodie \"la coach\"", montant: 15000, vide: null, notes: ["a", "b"] });
+    const source = { ...SOURCE, tables: { abonnes_salle_fitness: [figee, { id: "libre", x: undefined }], caisse_salle_fitness: [] } };
+    const snapshot = construireSnapshot(source);
+    expect(serialiserSnapshot(snapshot)).toBe(JSON.stringify(snapshot));
+    expect(serialiserSnapshot(snapshot)).toBe(JSON.stringify(snapshot));
+
+    const modifiee = Object.freeze({ ...figee, nom: "Autre" });
+    const suivant = construireSnapshot({ ...source, tables: { abonnes_salle_fitness: [modifiee] } });
+    expect(JSON.parse(serialiserSnapshot(suivant)).tables.abonnes_salle_fitness).toEqual([modifiee]);
   });
 });

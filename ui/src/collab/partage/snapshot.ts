@@ -58,3 +58,29 @@ export function construireSnapshot(source: SourceSnapshot): SnapshotWifi {
     tombstones: [...source.marqueurs],
   };
 }
+
+/**
+ * Texts of records that can no longer change (the store hands out frozen records): a snapshot
+ * pushed again after one change serialises only that record, not megabytes of unchanged ones.
+ */
+const TEXTES_FIGES = new WeakMap<object, string>();
+
+function texteFiche(fiche: object): string {
+  if (!Object.isFrozen(fiche)) return JSON.stringify(fiche);
+  let texte = TEXTES_FIGES.get(fiche);
+  if (texte === undefined) {
+    texte = JSON.stringify(fiche);
+    TEXTES_FIGES.set(fiche, texte);
+  }
+  return texte;
+}
+
+/** The same text as `JSON.stringify(snapshot)`. */
+export function serialiserSnapshot(snapshot: SnapshotWifi): string {
+  const champs = Object.entries(snapshot).map(([cle, valeur]) => {
+    if (cle !== "tables") return `${JSON.stringify(cle)}:${JSON.stringify(valeur)}`;
+    const tables = Object.entries(snapshot.tables).map(([table, fiches]) => `${JSON.stringify(table)}:[${fiches.map(texteFiche).join(",")}]`);
+    return `"tables":{${tables.join(",")}}`;
+  });
+  return `{${champs.join(",")}}`;
+}
