@@ -97,6 +97,16 @@ describe("module tables kept in memory", () => {
     expect(await enMemoire(store)).toEqual(await surLeDisque(brut));
   });
 
+  it("give a save made while the tables are read in behind the dashboard to the list read next", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.creerPlusieurs(TABLE, Array.from({ length: 200 }, (_, i) => ({ nom: `Base ${i}` })), "patron"));
+    const prechargement = store.prechargerTables();
+    const ecrite = valeur(await store.upsert(TABLE, { nom: "Enregistré pendant la lecture" }, "patron"));
+    expect(valeur(await store.lireTable(TABLE)).map((f) => f.id)).toContain(ecrite.id);
+    valeur(await prechargement);
+    expect(valeur(await store.lireTable(TABLE)).map((f) => f.id)).toContain(ecrite.id);
+  });
+
   it("hand out records that no reader can change", async () => {
     const { store } = await storeGarni();
     const [fiche] = valeur(await store.lireTable(AUTRE_TABLE));

@@ -43,6 +43,7 @@ export class TablesEnMemoire implements ObservateurEcritures {
   private marque: unknown = AUCUNE;
   /** Grows with every committed write this memory follows; a read that saw it move keeps nothing. */
   private ecrituresSuivies = 0;
+  private readonly lectures = new Map<string, { marque: unknown; ecritures: number; fiches: Promise<readonly Enregistrement[]> }>();
   /** The stamp of the counts last kept on disk from memory. */
   private comptesGardesA: unknown = AUCUNE;
 
@@ -58,10 +59,11 @@ export class TablesEnMemoire implements ObservateurEcritures {
     return { tx: suivie, apresValidation: () => this.appliquer(changements) };
   }
 
-  /** Forgets what another page made out of date. */
-  private async verifierMarque(): Promise<void> {
+  /** Forgets what another page made out of date; gives the stamp found on disk. */
+  private async verifierMarque(): Promise<unknown> {
     const stockee = valeurMarque(await this.base.lire([TABLE_META], (tx) => tx.objectStore(TABLE_META).get(CLE_ETAT_TABLES)));
     if (stockee !== this.marque) this.oublier();
+    return stockee;
   }
 
   /**
@@ -82,10 +84,24 @@ export class TablesEnMemoire implements ObservateurEcritures {
 
   /** The table's records in key order, from memory when kept, else read and kept. */
   async lire(table: string): Promise<Enregistrement[]> {
-    await this.verifierMarque();
+    const marque = await this.verifierMarque();
     const gardee = this.gardees.get(table);
     if (gardee) return [...this.ordonnee(gardee)];
+    // A module opened while the tables are read in behind the dashboard waits for that read
+    // rather than starting a second one of the same table, unless something was written since
+    // that read began: it would miss the write.
+    const enCours = this.lectures.get(table);
+    if (enCours && enCours.marque === marque && enCours.ecritures === this.ecrituresSuivies) return [...(await enCours.fiches)];
+    const lecture = { marque, ecritures: this.ecrituresSuivies, fiches: this.lireDuDisque(table) };
+    this.lectures.set(table, lecture);
+    try {
+      return [...(await lecture.fiches)];
+    } finally {
+      if (this.lectures.get(table) === lecture) this.lectures.delete(table);
+    }
+  }
 
+  private async lireDuDisque(table: string): Promise<readonly Enregistrement[]> {
     const avant = this.ecrituresSuivies;
     const { fiches, marque } = await this.base.lire([table, TABLE_META], async (tx) => {
       const [lues, ligne] = await Promise.all([
@@ -100,7 +116,7 @@ export class TablesEnMemoire implements ObservateurEcritures {
       this.marque = marque;
       this.gardees.set(table, { fiches: new Map(fiches.map((f) => [f.id, f])), ordre: fiches });
     }
-    return [...fiches];
+    return fiches;
   }
 
   private ordonnee(gardee: TableGardee): readonly Enregistrement[] {
