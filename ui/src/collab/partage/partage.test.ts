@@ -30,6 +30,7 @@ async function monter() {
     recompter,
     comptesModifies,
     minuterie: repeter,
+    attendre: async () => undefined,
     origine: () => "keldra://app",
   });
   return { store, partage, recompter, comptesModifies, minuterie };

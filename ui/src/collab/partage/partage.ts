@@ -28,6 +28,12 @@ import {
 } from "./messages";
 
 export const PERIODE_CYCLE_MS = 2000;
+/**
+ * Between writing pulled records and pushing: serialising megabytes of records holds the page's
+ * thread for a few hundred milliseconds, and the open list showing the collaborator's change
+ * comes first.
+ */
+export const PAUSE_AVANT_POUSSEE_MS = 400;
 
 /** Runs an action every period until the returned function is called. */
 export type Minuterie = (action: () => void, periodeMs: number) => () => void;
@@ -44,6 +50,8 @@ export interface DependancesPartage {
   comptesModifies: () => void;
   /** Milliseconds since 1970. */
   horloge?: () => number;
+  /** Resolves after that many milliseconds. */
+  attendre?: (ms: number) => Promise<void>;
   minuterie?: Minuterie;
   /** The page's own origin, the base of invitation links while no server runs. */
   origine?: () => string;
@@ -85,6 +93,7 @@ const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur 
 
 export function creerPartage(deps: DependancesPartage): Partage {
   const horloge = deps.horloge ?? (() => Date.now());
+  const attendre = deps.attendre ?? ((ms: number) => new Promise<void>((r) => setTimeout(r, ms)));
   const minuterie = deps.minuterie ?? minuterieFenetre;
   const origine = deps.origine ?? (() => (typeof location === "undefined" ? "" : location.origin));
 
@@ -165,6 +174,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
     const rienRecu = tirage.mutations.length === 0 && !comptesRecus && tirage.invitations_maj === null;
     // An unchanged store and an empty pull would push the very copy the server holds.
     if (!forcee && rienRecu && store.generation() === generationPoussee) return;
+    if (appliquees > 0) await attendre(PAUSE_AVANT_POUSSEE_MS);
     await pousserDepuis(store);
   }
 
