@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type DefinitionModule, type ValeursEnregistrement } from "../../data";
-import { TOUS, aPositions, filtrer, listeVisible, preparerListe, type CriteresListe } from "./listeVisible";
+import { TOUS, aPositions, filtrer, listeVisible, prechaufferTextes, preparerListe, type CriteresListe } from "./listeVisible";
 import { triApresClic } from "./tri";
 
 function module(id: string): DefinitionModule {
@@ -87,5 +87,22 @@ describe("liste visible", () => {
     }
     const especes = filtrer(grande, TOUS, "especes");
     expect(aPositions(grande, filtrer(grande, "Expiré", "especes", especes)).every((e) => e["statut"] === "Expiré")).toBe(true);
+  });
+});
+
+describe("search texts computed ahead", () => {
+  it("are the texts a load computes, given in slices, and never kept for a record that can still change", async () => {
+    const figes = Array.from({ length: 1200 }, (_, i) => Object.freeze({ id: `f${i}`, nom_client: `Élodie ${i}`, modifie_le: "2026-01-01" }));
+    let tranches = 0;
+    await prechaufferTextes(figes, async () => {
+      tranches += 1;
+    });
+    expect(tranches).toBe(3);
+    expect(preparerListe(figes).textes).toEqual(preparerListe(figes.map((e) => ({ ...e }))).textes);
+
+    const libre: ValeursEnregistrement = { id: "l1", nom_client: "Avant", modifie_le: "2026-01-01" };
+    await prechaufferTextes([libre], async () => undefined);
+    libre["nom_client"] = "Après";
+    expect(preparerListe([libre]).textes).toEqual(["l1 apres 2026-01-01"]);
   });
 });

@@ -25,20 +25,36 @@ export interface ListePreparee<T extends ValeursEnregistrement> {
  */
 const TEXTES_FIGES = new WeakMap<object, string>();
 
+function texteMemorise(e: ValeursEnregistrement, normaliserValeur: (valeur: unknown) => string): string {
+  if (!Object.isFrozen(e)) return texteRecherche(e, normaliserValeur);
+  let connu = TEXTES_FIGES.get(e);
+  if (connu === undefined) {
+    connu = texteRecherche(e, normaliserValeur);
+    TEXTES_FIGES.set(e, connu);
+  }
+  return connu;
+}
+
 /** Loaded records in their base order, each with its search text computed once per load. */
 export function preparerListe<T extends ValeursEnregistrement>(enregistrements: readonly T[]): ListePreparee<T> {
   const base = ordreDeBase(enregistrements);
   const normaliserValeur = creerNormaliseurValeurs();
-  const texte = (e: T): string => {
-    if (!Object.isFrozen(e)) return texteRecherche(e, normaliserValeur);
-    let connu = TEXTES_FIGES.get(e);
-    if (connu === undefined) {
-      connu = texteRecherche(e, normaliserValeur);
-      TEXTES_FIGES.set(e, connu);
-    }
-    return connu;
-  };
-  return { enregistrements: base, textes: base.map(texte) };
+  return { enregistrements: base, textes: base.map((e) => texteMemorise(e, normaliserValeur)) };
+}
+
+const TRANCHE_TEXTES = 500;
+
+/**
+ * Computes ahead, a slice at a time with `ceder` between slices so that the page stays
+ * responsive, the search texts that a later `preparerListe` of the same records finds ready:
+ * on 20 000 records they are most of the time a module takes to open.
+ */
+export async function prechaufferTextes(enregistrements: readonly ValeursEnregistrement[], ceder: () => Promise<void>): Promise<void> {
+  const normaliserValeur = creerNormaliseurValeurs();
+  for (let debut = 0; debut < enregistrements.length; debut += TRANCHE_TEXTES) {
+    for (const e of enregistrements.slice(debut, debut + TRANCHE_TEXTES)) texteMemorise(e, normaliserValeur);
+    await ceder();
+  }
 }
 
 /** The list in the order of one column; done once per sort change, not per keystroke. */

@@ -7,8 +7,9 @@ import { hotePresent } from "../../bridge";
 import { creerClient, type ClientCollaborateur, type Recuperer } from "../../collab/client";
 import { creerPartage, type Partage } from "../../collab/partage";
 import { IDENTITE } from "../../identite";
-import { PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
+import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
+import { prechaufferTextes } from "../module/listeVisible";
 import { choisirFace, porteMarqueServeurWifi, type Face } from "./demarrage/face";
 import { compterModules, compterTables, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
@@ -157,11 +158,17 @@ export function creerApplication(dependances: DependancesApplication): Applicati
 
   // No record changes on this device while it is locked: the count begun behind the unlock screen
   // is the one the dashboard needs.
-  // Once the counts are shown, the module tables are read into memory while the dashboard is on
-  // screen, so that the first module opened paints at once.
+  // Once the counts are shown, the module tables are read into memory and their search texts
+  // computed while the dashboard is on screen, so that the module opened next paints at once.
   const recompterAuDeverrouillage = () =>
-    void recompter(true).then(() => {
-      if (!collaborateur) void store?.prechargerTables();
+    void recompter(true).then(async () => {
+      const courant = store;
+      if (collaborateur || !courant || !(await courant.prechargerTables()).ok) return;
+      const ceder = () => new Promise<void>((r) => fenetre.setTimeout(r, 0));
+      for (const module of CATALOGUE) {
+        const lus = await courant.lireTable(module.table);
+        if (lus.ok) await prechaufferTextes(lus.valeur, ceder);
+      }
     });
 
   const acces: Acces = creerAcces({
