@@ -100,7 +100,7 @@ describe("search texts computed ahead", () => {
     expect(tranches).toBe(3);
     expect(preparerListe(figes).textes).toEqual(preparerListe(figes.map((e) => ({ ...e }))).textes);
 
-    const libre: ValeursEnregistrement = { id: "l1", nom_client: "Avant", modifie_le: "2026-01-01" };
+    const libre: Record<string, unknown> = { id: "l1", nom_client: "Avant", modifie_le: "2026-01-01" };
     await prechaufferTextes([libre], async () => undefined);
     libre["nom_client"] = "Après";
     expect(preparerListe([libre]).textes).toEqual(["l1 apres 2026-01-01"]);
