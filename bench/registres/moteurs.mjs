@@ -142,7 +142,7 @@ export async function ouvrirFenetre() {
     const pgid = groupeSession(session.folders.home);
     const evaluer = async (fonction, argument) => {
       const { value, error } = await inPage(driver, fonction.toString(), argument);
-      if (error !== undefined) throw new Error(String(error?.message ?? error));
+      if (error !== undefined) throw new Error(typeof error?.message === "string" ? error.message : JSON.stringify(error));
       return value;
     };
     // WebDriver offers no script at document start here, so the reload is asked from the page and
