@@ -76,8 +76,12 @@ export class TablesEnMemoire implements ObservateurEcritures {
     const marque = this.marque;
     const comptes = compterHorsFormation(Object.fromEntries([...this.gardees].map(([table, g]) => [table, g.fiches.values()])));
     if (marque !== this.comptesGardesA) {
-      await garderComptes(this.base, marque, comptes);
-      this.comptesGardesA = marque;
+      // Counts not kept only cost the next start one full read: the ones given stay exact.
+      const gardes = await garderComptes(this.base, marque, comptes).then(
+        () => true,
+        () => false,
+      );
+      if (gardes) this.comptesGardesA = marque;
     }
     return comptes;
   }
