@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { ProfilStructure, Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
@@ -10,6 +10,7 @@ import { hacherSecret } from "../comptes/hachage";
 import { creerAcces } from "../session/acces";
 import { EcranAssistant } from "./EcranAssistant";
 import { EcranDeverrouillage } from "./EcranDeverrouillage";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const hacher = (secret: string, sel: string) => hacherSecret(secret, sel, 2);
 const environnement = () => ({
@@ -19,15 +20,7 @@ const environnement = () => ({
   repeter: () => () => undefined,
 });
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 const champ = <E extends Element = HTMLInputElement>(id: string) => racine.querySelector<E & Element>(`#${id}`);
 async function saisir(id: string, texte: string) {

@@ -1,23 +1,16 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { hacherSecret } from "../comptes/hachage";
 import type { AppelsEquipe, CorpsConnexion, ReponseServeur } from "./contrat";
 import { EcranRejoindre } from "./EcranRejoindre";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const SEL = "00112233445566778899aabbccddeeff";
 const hacherVite = (secret: string, sel: string) => hacherSecret(secret, sel, 2);
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 interface Reponses {
   rejoindre?: ReponseServeur | null;

@@ -1,10 +1,11 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
 import type { ContenuDocument } from "../types";
 import { Visualiseur, type ProprietesVisualiseur } from "./Visualiseur";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const PNG = "data:image/png;base64,iVBORw0KGgo=";
 
@@ -22,15 +23,7 @@ function liste(n: number, extra: Partial<ContenuDocument> = {}): ContenuDocument
   };
 }
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 async function ouvrir(proprietes: Partial<ProprietesVisualiseur> & { contenu: ContenuDocument }) {
   const actions = {

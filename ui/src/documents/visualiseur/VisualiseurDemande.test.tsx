@@ -1,21 +1,14 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { expect, it, vi } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
 import type { DemandeDocument, Orientation } from "../types";
 import { creerMagasinDemandes } from "./demandes";
 import { VisualiseurDemande } from "./VisualiseurDemande";
+import { racineDeTest } from "../../composants/racine-de-test";
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 const demande: DemandeDocument = {
   nomBaseFichier: "Synthese-fit",

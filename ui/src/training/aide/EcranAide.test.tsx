@@ -1,20 +1,13 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT } from "../../data";
 import { EcranAPropos } from "../apropos/EcranAPropos";
 import { EcranAide } from "./EcranAide";
+import { racineDeTest } from "../../composants/racine-de-test";
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 const bouton = (nom: string) =>
   [...racine.querySelectorAll("button")].find((b) => (b.getAttribute("aria-label") ?? b.textContent?.trim()) === nom);

@@ -1,9 +1,10 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { DemandeCertificat } from "./demande";
 import { VisualiseurCertificat, type ServicesCertificat } from "./VisualiseurCertificat";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const DEMANDE: DemandeCertificat = {
   typeTitre: "certificat",
@@ -16,15 +17,7 @@ const DEMANDE: DemandeCertificat = {
   orientation: "portrait",
 };
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 const bouton = (nom: string) =>
   Array.from(racine.querySelectorAll("button")).find((b) => (b.getAttribute("aria-label") ?? b.textContent?.trim()) === nom) as HTMLButtonElement;

@@ -1,25 +1,18 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { questionsModule } from "../questions";
 import { EcranFormation } from "./EcranFormation";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const CAISSE = CATALOGUE[4]!;
 const BONNES = questionsModule(CAISSE).map((q) => q.bonneIndex);
 const HORLOGE = () => new Date(2026, 11, 14, 10, 0, 0, 987);
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
-});
+const racine = racineDeTest();
 
 const carte = (module = CAISSE) =>
   [...racine.querySelectorAll<HTMLElement>(".keldra-formation__carte")].find((c) => c.querySelector(".keldra-carte__titre")?.textContent === module.nom)!;

@@ -7,6 +7,7 @@ import type { Droits } from "./actions";
 import { EspaceModule, type ProprietesEspaceModule } from "./EspaceModule";
 import { MEMOIRES_VUES, memoireInitiale } from "./memoire";
 import type { SourceDonnees } from "./source";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const ABONNEMENTS = moduleParId("module1")!;
 const TOUS_DROITS: Droits = { peutEcrire: true, peutSupprimer: true };
@@ -45,15 +46,11 @@ function sourceEnMemoire(enregistrements: Enregistrement[]) {
   return { source, supprimer };
 }
 
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 beforeEach(() => {
   window.innerWidth = 1280;
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
 });
 afterEach(() => {
-  render(null, racine);
-  racine.remove();
   MEMOIRES_VUES.ecrire(ABONNEMENTS.id, memoireInitiale(ABONNEMENTS));
   document.documentElement.scrollTop = 0;
 });

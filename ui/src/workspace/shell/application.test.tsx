@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../access";
 import { moduleParId, storePage, type Resultat, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
@@ -12,16 +12,11 @@ import { MESSAGE_SANS_COMPTE } from "./donnees/exemples";
 import { EcranJournal } from "./journal/EcranJournal";
 import { EcranParametres } from "./parametres/EcranParametres";
 import { magasinMemoire } from "./preferences/magasin-de-test";
+import { racineDeTest } from "../../composants/racine-de-test";
 
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 beforeEach(() => {
   window.innerWidth = 1280;
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
 });
 
 async function compte(store: Store, id: string, role: string, pin: string) {

@@ -7,24 +7,21 @@ import { CATALOGUE } from "../../data";
 import { creerApplication, type Application } from "./application";
 import { Coquille } from "./Coquille";
 import { magasinMemoire } from "./preferences/magasin-de-test";
+import { racineDeTest } from "../../composants/racine-de-test";
 
 const TABLE = CATALOGUE[0]!.table;
 const compte = { id: "c1", identifiant: "caisse", nom_complet: "Awa Caisse", role: "operateur", actif: true };
 const membre = { id: "a1", nom: "Mabiala", op_uuid: "op-a1", version_enregistrement: 1, cree_le: "", modifie_le: "", est_exemple: false, est_formation: false };
 const connexion = { ok: true, token: "t1", compte, structure: { nomOrganisme: "Salle Atlas" }, revision: 2 };
 
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 let meta: HTMLMetaElement;
 beforeEach(() => {
   window.innerWidth = 1280;
   meta = Object.assign(document.createElement("meta"), { name: "keldra-wifi-host" });
   document.head.appendChild(meta);
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
 });
 afterEach(() => {
-  render(null, racine);
-  racine.remove();
   meta.remove();
 });
 

@@ -9,16 +9,13 @@ import { demandesDocument } from "../../documents";
 import { creerApplication } from "./application";
 import { Coquille } from "./Coquille";
 import { magasinMemoire } from "./preferences/magasin-de-test";
+import { racineDeTest } from "../../composants/racine-de-test";
 
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 beforeEach(() => {
   window.innerWidth = 1280;
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
 });
 afterEach(() => {
-  render(null, racine);
-  racine.remove();
   demandesDocument.fermer();
 });
 

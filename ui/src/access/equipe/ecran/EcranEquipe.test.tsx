@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { retirerHoteFactice } from "../../../bridge/hoteFactice";
 import { creerPartage, type Partage } from "../../../collab/partage";
 import { installerServeurFactice } from "../../../collab/partage/serveurFactice";
@@ -14,19 +14,14 @@ import { hacherSecret } from "../../comptes/hachage";
 import { CLE_MARQUEUR } from "../../session/marqueur";
 import { creerInvitation, lireInvitations } from "../invitation";
 import { EcranEquipe } from "./EcranEquipe";
+import { racineDeTest } from "../../../composants/racine-de-test";
 
 const ORIGINE = "http://192.168.1.20:5173";
 const MAINTENANT = Date.parse("2026-12-14T09:00:00.000Z");
 const COLLABORATEUR = { id: "c-awa", identifiant: "awa", nom_affiche: "awa", nom_complet: "Awa Mabiala", role: "operateur", sel_hex: "00", pin_hash_hex: "aa", actif: true, premier_acces: true, cree_le: "" };
 
-let racine: HTMLDivElement;
-beforeEach(() => {
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
+const racine = racineDeTest();
 afterEach(() => {
-  render(null, racine);
-  racine.remove();
   retirerHoteFactice();
 });
 

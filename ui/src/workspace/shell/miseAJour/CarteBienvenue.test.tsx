@@ -1,24 +1,19 @@
 // @vitest-environment happy-dom
 import { render } from "preact";
 import { act } from "preact/test-utils";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
 import { creerApplication } from "../application";
 import { Coquille } from "../Coquille";
 import { magasinMemoire } from "../preferences/magasin-de-test";
+import { racineDeTest } from "../../../composants/racine-de-test";
 
 const JOUR_MS = 24 * 60 * 60 * 1000;
 
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 beforeEach(() => {
   window.innerWidth = 1280;
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
-});
-afterEach(() => {
-  render(null, racine);
-  racine.remove();
 });
 
 const bouton = (nom: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim() === nom);

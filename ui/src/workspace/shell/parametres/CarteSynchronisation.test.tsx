@@ -10,17 +10,14 @@ import { creerApplication } from "../application";
 import { Coquille } from "../Coquille";
 import { ContexteApplication } from "../contexte";
 import { magasinMemoire } from "../preferences/magasin-de-test";
+import { racineDeTest } from "../../../composants/racine-de-test";
 
 const TABLE = "abonnes_salle_fitness";
-let racine: HTMLDivElement;
+const racine = racineDeTest();
 beforeEach(() => {
   window.innerWidth = 1280;
-  racine = document.createElement("div");
-  document.body.appendChild(racine);
 });
 afterEach(() => {
-  render(null, racine);
-  racine.remove();
   fileConflits.vider();
 });
 
