@@ -67,4 +67,11 @@ std::string header_value(const Answer& answer, const std::string& name) {
   return answer.head.substr(start, answer.head.find("\r\n", start) - start);
 }
 
+std::string login_token(std::uint16_t port, const std::string& identifiant, const std::string& id) {
+  const Answer a = request(port, "POST", "/api/wifi/login", "",
+                           R"({"identifiant":")" + identifiant + R"(","pin_hash_hex":"pin-)" + id +
+                               R"(","mot_de_passe_hash_hex":"mdp-)" + id + R"("})");
+  return a.status == 200 ? a.json()["token"].get<std::string>() : std::string();
+}
+
 }  // namespace keldra_gymora::lan::testing

@@ -37,4 +37,7 @@ Answer request(std::uint16_t port, const std::string& method, const std::string&
 // The value of a header of an answer's head (names compared without case); empty when absent.
 std::string header_value(const Answer& answer, const std::string& name);
 
+// Signs in an account made by `team_account(id, identifiant, ...)`; its token, empty when refused.
+std::string login_token(std::uint16_t port, const std::string& identifiant, const std::string& id);
+
 }  // namespace keldra_gymora::lan::testing

@@ -51,10 +51,7 @@ class Server : public ::testing::Test {
   }
 
   static std::string login(const std::string& identifiant, const std::string& id) {
-    const Answer a = request(port, "POST", "/api/wifi/login", "",
-                             R"({"identifiant":")" + identifiant + R"(","pin_hash_hex":"pin-)" + id +
-                                 R"(","mot_de_passe_hash_hex":"mdp-)" + id + R"("})");
-    return a.status == 200 ? a.json()["token"].get<std::string>() : std::string();
+    return testing::login_token(port, identifiant, id);
   }
 
   static inline WifiRuntime* runtime = nullptr;
