@@ -3,10 +3,10 @@
 // keep-alive off, both loaded by wrk.
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync, readFileSync, rmSync, mkdirSync, chmodSync } from "node:fs";
-import { createInterface } from "node:readline";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import http from "node:http";
+import { lancerHoteStdio } from "./hote-stdio.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const hostBin = join(root, "build/keldra-gymora");
@@ -59,17 +59,8 @@ function snapshot(withTables) {
 }
 
 // ---- the server process and its stdio commands ------------------------------------------------
-const serve = spawn(hostBin, ["--bridge-stdio"], { env: { ...process.env, XDG_DATA_HOME: join(work, "data") }, stdio: ["pipe", "pipe", "inherit"] });
+const { serve, command } = lancerHoteStdio(hostBin, join(work, "data"));
 children.push(serve);
-const answers = createInterface({ input: serve.stdout });
-const waiting = [];
-answers.on("line", (line) => waiting.shift()?.(JSON.parse(line)));
-function command(cmd, args = {}) {
-  return new Promise((resolve, reject) => {
-    waiting.push((a) => ("erreur" in a ? reject(new Error(a.erreur)) : resolve(a.ok)));
-    serve.stdin.write(JSON.stringify({ cmd, args }) + "\n");
-  });
-}
 const rssKb = (pid) => Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))[1]);
 
 function httpRequest(port, method, path, token, body) {

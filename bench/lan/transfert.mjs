@@ -1,14 +1,13 @@
 // What a collaborator's refresh costs on the Wi-Fi with 20 000 cash-desk records on the server: the
 // idle refresh once the copy is current (a conditional read answered 304), and a full snapshot sent
 // with gzip, both counted in bytes on the connection against the plain answer of the same data.
-import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
-import { createInterface } from "node:readline";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
+import { lancerHoteStdio } from "./hote-stdio.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const hostBin = join(root, "build/keldra-gymora");
@@ -37,20 +36,11 @@ const snapshot = JSON.stringify({
 });
 
 // ---- the server, through the program's stdio bridge --------------------------------------------
-const serve = spawn(hostBin, ["--bridge-stdio"], { env: { ...process.env, XDG_DATA_HOME: join(work, "data") }, stdio: ["pipe", "pipe", "inherit"] });
+const { serve, command } = lancerHoteStdio(hostBin, join(work, "data"));
 process.on("exit", () => {
   if (serve.exitCode === null) serve.kill("SIGTERM");
   rmSync(work, { recursive: true, force: true });
 });
-const answers = createInterface({ input: serve.stdout });
-const waiting = [];
-answers.on("line", (line) => waiting.shift()?.(JSON.parse(line)));
-function command(cmd, args = {}) {
-  return new Promise((resolve, reject) => {
-    waiting.push((a) => ("erreur" in a ? reject(new Error(a.erreur)) : resolve(a.ok)));
-    serve.stdin.write(JSON.stringify({ cmd, args }) + "\n");
-  });
-}
 
 // One request as raw bytes; everything the server sent back until it closed, and the time taken.
 function exchange(port, request) {
