@@ -48,7 +48,7 @@ export { MARQUEURS_MAX, type MarqueurSuppression } from "./store/marqueurs";
 export type { CompteStocke } from "./store/reglages";
 export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";
 export { ENTREES_RECENTES, type ProgressionVerification } from "./store/journal-audit";
-export type { ComptesTables, EcartComptes, LectureComptes } from "./store/comptes-modules";
+export { compterHorsFormation, type ComptesTables, type EcartComptes, type LectureComptes } from "./store/comptes-modules";
 export type { EntreeJournal, ResultatVerification } from "./journal/types";
 export { horodatageAffiche } from "./journal/affichage";
 export {

@@ -51,7 +51,7 @@ export async function garderComptes(base: Base, etat: unknown, comptes: ComptesT
 }
 
 /** Records per table, practice ones left out. */
-export function compterHorsFormation(tables: Readonly<Record<string, Iterable<Enregistrement>>>): ComptesTables {
+export function compterHorsFormation(tables: Readonly<Record<string, Iterable<{ est_formation?: unknown }>>>): ComptesTables {
   const comptes: Record<string, number> = {};
   for (const table of TABLES_MODULES) {
     let n = 0;

@@ -1,5 +1,5 @@
 // Record counts per module, practice records left out (samples included).
-import { CATALOGUE, type ComptesTables, type Resultat, type Store } from "../../../data";
+import { CATALOGUE, compterHorsFormation, type ComptesTables, type Resultat, type Store } from "../../../data";
 
 export type Comptes = Readonly<Record<string, number>>;
 
@@ -38,9 +38,5 @@ export function totalComptes(comptes: Comptes): number {
 
 /** The same counts over tables already in memory (a collaborator's copy of the main device's). */
 export function compterTables(tables: Readonly<Record<string, readonly { est_formation?: unknown }[]>>): Comptes {
-  const comptes: Record<string, number> = {};
-  for (const module of CATALOGUE) {
-    comptes[module.id] = (tables[module.table] ?? []).reduce((n, e) => (e.est_formation === true ? n : n + 1), 0);
-  }
-  return comptes;
+  return parModule(compterHorsFormation(tables));
 }
