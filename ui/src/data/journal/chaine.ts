@@ -1,7 +1,7 @@
 // The hash chain of the audit journal: each entry's digest covers its content and the
 // digest of the entry before it, so any edit, deletion or insertion shows on verification.
 
-import { sha256 } from "@noble/hashes/sha2.js";
+import { condenserTextes } from "./sha256-lots";
 import type { DemandeEntree, EntreeJournal, ResultatVerification } from "./types";
 
 export const HASH_INITIAL = "0".repeat(64);
@@ -28,15 +28,14 @@ function hexadecimal(octets: ArrayBuffer): string {
 function condenser(texte: string): Promise<ArrayBuffer> {
   const subtle = globalThis.crypto?.subtle;
   if (subtle) return subtle.digest("SHA-256", encodeur.encode(texte));
-  const octets = sha256(encodeur.encode(texte));
-  return Promise.resolve(octets.buffer.slice(octets.byteOffset, octets.byteOffset + octets.byteLength) as ArrayBuffer);
+  return Promise.resolve(condenserTextes([texte]).buffer as ArrayBuffer);
 }
 
-/** Whether a digest is the one written in hexadecimal, compared without building a text. */
-function memeEmpreinte(vue: Uint8Array, hex: unknown): boolean {
+/** Whether the digest at `position` is the one written in hexadecimal, compared without building a text. */
+function memeEmpreinte(octets: Uint8Array, position: number, hex: unknown): boolean {
   if (typeof hex !== "string" || hex.length !== 64) return false;
   for (let i = 0; i < 32; i++) {
-    const octet = vue[i] as number;
+    const octet = octets[position + i] as number;
     if (HEX_HAUT[octet] !== hex.charCodeAt(2 * i) || HEX_BAS[octet] !== hex.charCodeAt(2 * i + 1)) return false;
   }
   return true;
@@ -77,13 +76,6 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
-/** The SHA-256 digests of `textes`, 32 bytes each, one after the other. */
-export function condenserTextes(textes: readonly string[]): Uint8Array {
-  const octets = new Uint8Array(32 * textes.length);
-  for (let i = 0; i < textes.length; i++) octets.set(sha256(encodeur.encode(textes[i] as string)), 32 * i);
-  return octets;
-}
-
 /** Chain order: by time, then by identifier, as the journal's time index orders entries. */
 export function ordreChaine(a: EntreeJournal, b: EntreeJournal): number {
   const ha = String(a.horodatage);
@@ -93,16 +85,17 @@ export function ordreChaine(a: EntreeJournal, b: EntreeJournal): number {
 }
 
 /**
- * Walks entries in any order with their digests (same positions), in chain order, and
- * reports the first entry that does not follow from the one before it.
+ * Walks entries in any order with their digests (32 bytes each in `empreintes`, at the entries'
+ * positions), in chain order, and reports the first entry that does not follow from the one
+ * before it.
  */
-export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: readonly Uint8Array[]): ResultatVerification {
+export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Uint8Array): ResultatVerification {
   const rangs = Array.from(entrees.keys()).sort((i, j) => ordreChaine(entrees[i] as EntreeJournal, entrees[j] as EntreeJournal));
   let attendu = HASH_INITIAL;
   for (let k = 0; k < rangs.length; k++) {
     const rang = rangs[k] as number;
     const entree = entrees[rang] as EntreeJournal;
-    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes[rang] as Uint8Array, entree.hash_courant)) {
+    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes, 32 * rang, entree.hash_courant)) {
       return { intact: false, total: entrees.length, anomalieIndex: k };
     }
     attendu = entree.hash_courant;
@@ -110,11 +103,6 @@ export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: re
   return { intact: true, total: entrees.length };
 }
 
-/** The 32-byte digests held one after the other in `octets`, each as its own view. */
-export function decouperEmpreintes(octets: Uint8Array): Uint8Array[] {
-  return Array.from({ length: octets.length / 32 }, (_, i) => octets.subarray(32 * i, 32 * i + 32));
-}
-
 export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
-  return comparerChaine(entrees, decouperEmpreintes(condenserTextes(entrees.map(texteChaine))));
+  return comparerChaine(entrees, condenserTextes(entrees.map(texteChaine)));
 }

@@ -1,7 +1,7 @@
 // The audit journal's operations for screens: standalone appends, verification, latest entries.
 
-import { comparerChaine, decouperEmpreintes, texteChaine } from "../journal/chaine";
-import { ouvrirCondenseur } from "../journal/condenseur";
+import { comparerChaine, texteChaine } from "../journal/chaine";
+import { condenserTextes } from "../journal/sha256-lots";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import type { Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -28,36 +28,36 @@ export type ProgressionVerification = (lues: number, total: number) => void;
 
 /**
  * Reads the whole journal and checks every link. Batches are read by identifier, which is
- * cheaper than through the time index; each next batch is asked for at once and the texts of
- * the one just read go to be hashed beside the page, so that reading and hashing overlap. The
- * entries are put in chain order once all are read. One transaction keeps the journal as it
- * stood when the check began; each batch arrives in a task of its own, so the page paints the
- * progress and answers input between them.
+ * cheaper than through the time index; each next batch is asked for at once and the one just
+ * read is hashed while the engine reads it, so that reading and hashing overlap. The entries are
+ * put in chain order once all are read. One transaction keeps the journal as it stood when the
+ * check began; each batch arrives in a task of its own, so the page paints the progress and
+ * answers input between them.
  */
 export async function verify(base: Base, taille = LOT_VERIFICATION, progression?: ProgressionVerification): Promise<ResultatVerification> {
   const entrees: EntreeJournal[] = [];
-  const lots: Promise<Uint8Array>[] = [];
-  const condenseur = ouvrirCondenseur();
-  try {
-    await base.lire([TABLE_JOURNAL], async (tx) => {
-      const magasin = tx.objectStore(TABLE_JOURNAL);
-      const total = await magasin.count();
-      let lecture = magasin.getAll(null, taille) as Promise<EntreeJournal[]>;
-      for (;;) {
-        const lot = await lecture;
-        const dernier = lot.length === taille ? lot[lot.length - 1] : undefined;
-        if (dernier) lecture = magasin.getAll(IDBKeyRange.lowerBound(dernier.id, true), taille) as Promise<EntreeJournal[]>;
-        for (const entree of lot) entrees.push(entree);
-        lots.push(condenseur.condenser(lot.map(texteChaine)));
-        progression?.(entrees.length, total);
-        if (!dernier) return;
-      }
-    });
-    const octets = await Promise.all(lots);
-    return comparerChaine(entrees, octets.flatMap(decouperEmpreintes));
-  } finally {
-    condenseur.fermer();
+  const lots: Uint8Array[] = [];
+  await base.lire([TABLE_JOURNAL], async (tx) => {
+    const magasin = tx.objectStore(TABLE_JOURNAL);
+    const total = await magasin.count();
+    let lecture = magasin.getAll(null, taille) as Promise<EntreeJournal[]>;
+    for (;;) {
+      const lot = await lecture;
+      const dernier = lot.length === taille ? lot[lot.length - 1] : undefined;
+      if (dernier) lecture = magasin.getAll(IDBKeyRange.lowerBound(dernier.id, true), taille) as Promise<EntreeJournal[]>;
+      for (const entree of lot) entrees.push(entree);
+      lots.push(condenserTextes(lot.map(texteChaine)));
+      progression?.(entrees.length, total);
+      if (!dernier) return;
+    }
+  });
+  const empreintes = new Uint8Array(32 * entrees.length);
+  let position = 0;
+  for (const octets of lots) {
+    empreintes.set(octets, position);
+    position += octets.length;
   }
+  return comparerChaine(entrees, empreintes);
 }
 
 /** The most recent entries, newest first. */
