@@ -1,10 +1,10 @@
 // Large registers in both engines: the built interface in headless Chromium and the application's
 // window under WebKitWebDriver. Each engine gets a fresh profile filled straight through IndexedDB
-// (5 module tables and a sealed journal), then: unlock to the dashboard's counts, opening each
-// module, the journal check, (window) the memory of its processes, the cold start to the unlock
-// screen, and the main thread's longest tasks while searching, sorting and scrolling the biggest
-// list. Every figure is printed with its reference measured in the same run, or its target, and
-// PASS or MISS.
+// (5 module tables and a sealed journal) and is started again on it, then: unlock to the
+// dashboard's counts, opening each module, the journal check, (window) the memory of its
+// processes, the cold start to the unlock screen, and the main thread's longest tasks while
+// searching, sorting and scrolling the biggest list. Every figure is printed with its reference
+// measured in the same run, or its target, and PASS or MISS.
 import { mediane } from "../commun/navigateur.mjs";
 import {
   attendre,
@@ -78,6 +78,9 @@ async function banc(moteur) {
     `${moteur.nom}: ${MODULES.length} modules x ${FICHES} records (1 in 50 in practice), journal of ${rempli.journal} entries, ` +
       `written in ${((Date.now() - debutRemplissage) / 1000).toFixed(1)} s; medians of ${TOURS} unlocks and checks, of the ${MODULES.length} modules' openings`,
   );
+  // What the owner starts in the morning is a program that did not write those registers: the
+  // memory and the pauses of the writing script's page are left behind with its processes.
+  await moteur.redemarrer();
 
   // Unlock after a reload, to the dashboard's counts (the key derivation left out). The first
   // unlock after the records were written reads them all; the next ones find the counts kept.
@@ -104,7 +107,15 @@ async function banc(moteur) {
   console.log("    (reference: count() of the five tables; the counts leave practice records out and are checked)");
 
   // Each module opened from the dashboard: first rows painted, then the list's count shown. The
-  // owner looks at the dashboard for a moment first, while the tables are read in behind it.
+  // owner looks at the dashboard for a moment first, while the tables are read in behind it. That
+  // is in a window started afresh and unlocked once, as a day at the desk begins: each reload above
+  // left its page's tables in the web process until the engine next collects them.
+  await moteur.redemarrer();
+  await moteur.taperPin();
+  await moteur.evaluer(mesurer, {
+    selecteur: ".keldra-deverrouillage button[type=submit]",
+    marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
+  });
   await new Promise((r) => setTimeout(r, PAUSE_TABLEAU_DE_BORD_S * 1000));
   const premieres = [];
   const completes = [];
@@ -119,8 +130,12 @@ async function banc(moteur) {
     });
     premieres.push(temps.lignes);
     completes.push(temps.liste);
-    lectures.push((await moteur.evaluer(reference, { base: BASE, quoi: "table", table: module.table })).ms);
     await accueil(moteur);
+  }
+  // Memory before the references are read: each one leaves a whole table of garbage in the page.
+  const memoire = moteur.memoire();
+  for (const module of MODULES) {
+    lectures.push((await moteur.evaluer(reference, { base: BASE, quoi: "table", table: module.table })).ms);
   }
   const p = mediane(premieres);
   const l = mediane(completes);
@@ -130,7 +145,6 @@ async function banc(moteur) {
   ligne(`open module (${FICHES}) -> full list ready`, l, r, "<= 1.1x", l <= 1.1 * r);
   console.log(`    (reference: one getAll() of the module's table; median over the ${MODULES.length} modules, opened after ${PAUSE_TABLEAU_DE_BORD_S} s on the dashboard)`);
 
-  const memoire = moteur.memoire();
   if (memoire !== undefined) {
     console.log(`  ${"memory after visiting every module (PSS)".padEnd(44)} ${`${memoire.toFixed(0)} MB`.padStart(10)}   ${"".padEnd(36)} target < ${CIBLE_MEMOIRE_MO} MB${"".padEnd(17)} ${memoire < CIBLE_MEMOIRE_MO ? "PASS" : "MISS"}`);
     console.log("    (UI, web and network processes of the window: /proc/PID/smaps_rollup)");

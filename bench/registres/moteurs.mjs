@@ -35,6 +35,8 @@ export async function ouvrirChromium() {
   const serveur = await servir(site);
   const profil = mkdtempSync(join(tmpdir(), "keldra-banc-registres-"));
   let contexte;
+  let page;
+  let cdp;
   const fermer = async () => {
     await contexte?.close();
     await serveur.fermer();
@@ -42,22 +44,31 @@ export async function ouvrirChromium() {
     rmSync(site, { recursive: true, force: true });
   };
   try {
-    contexte = await chromium.launchPersistentContext(profil, {
-      executablePath: CHROMIUM,
-      args: CHROMIUM_ARGS,
-      locale: "fr-FR",
-      viewport: { width: 1280, height: 800 },
-    });
-    const page = contexte.pages()[0] ?? (await contexte.newPage());
-    page.setDefaultTimeout(SCRIPT_TIMEOUT_MS);
-    page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
-    await page.goto(serveur.url);
+    const lancer = async () => {
+      contexte = await chromium.launchPersistentContext(profil, {
+        executablePath: CHROMIUM,
+        args: CHROMIUM_ARGS,
+        locale: "fr-FR",
+        viewport: { width: 1280, height: 800 },
+      });
+      page = contexte.pages()[0] ?? (await contexte.newPage());
+      page.setDefaultTimeout(SCRIPT_TIMEOUT_MS);
+      page.on("pageerror", (e) => console.error(`page error: ${e.message}`));
+      await page.goto(serveur.url);
+      cdp = await contexte.newCDPSession(page);
+      await cdp.send("Page.enable");
+    };
+    await lancer();
     await creerDansChromium(page);
-    const cdp = await contexte.newCDPSession(page);
-    await cdp.send("Page.enable");
     return {
       nom: "Chromium (headless)",
       evaluer: (fonction, argument) => page.evaluate(fonction, argument),
+      /** A new browser on the same profile, at the unlock screen. */
+      redemarrer: async () => {
+        await contexte.close();
+        await lancer();
+        await page.getByRole("button", { name: BOUTON_DEVERROUILLER }).waitFor();
+      },
       recharger: async () => {
         await page.evaluate(() => sessionStorage.clear());
         await page.reload();
@@ -134,12 +145,24 @@ export async function ouvrirFenetre() {
   // Scripts do not wait for a navigation to end, so that one sent just after a reload reaches the
   // new document while the application is still starting (see rechargerAFroid); a reload waits for
   // its new document itself.
-  const session = await startDesktopSession({ capabilities: { pageLoadStrategy: "none" } });
-  const { driver } = session;
-  try {
+  // The user's folders outlive a session, so that the window can start again on the same profile.
+  const dossier = mkdtempSync(join(tmpdir(), "keldra-banc-registres-fenetre-"));
+  let session;
+  let driver;
+  let pgid;
+  const lancer = async () => {
+    session = await startDesktopSession({ storage: dossier, capabilities: { pageLoadStrategy: "none" } });
+    driver = session.driver;
     await driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
+    pgid = groupeSession(session.folders.home);
+  };
+  const fermer = async () => {
+    await session?.stop();
+    rmSync(dossier, { recursive: true, force: true });
+  };
+  try {
+    await lancer();
     await creerDansFenetre(driver, PIN, "Salle Banc");
-    const pgid = groupeSession(session.folders.home);
     const evaluer = async (fonction, argument) => {
       const { value, error } = await inPage(driver, fonction.toString(), argument);
       if (error !== undefined) throw new Error(typeof error?.message === "string" ? error.message : JSON.stringify(error));
@@ -172,6 +195,12 @@ export async function ouvrirFenetre() {
     return {
       nom: "desktop window (WebKitGTK)",
       evaluer,
+      /** A new window (new UI, web and network processes) on the same profile, at the unlock screen. */
+      redemarrer: async () => {
+        await session.stop();
+        await lancer();
+        await attendreTexte(driver, BOUTON_DEVERROUILLER);
+      },
       recharger,
       rechargerAFroid,
       /**
@@ -204,10 +233,10 @@ export async function ouvrirFenetre() {
       attendreTexte: (texte) => attendreTexte(driver, texte),
       /** MB of PSS of the window's processes (UI, web, network): the driver's group without the driver. */
       memoire: () => processGroup(pgid).filter((pid) => pid !== pgid).reduce((somme, pid) => somme + pssKo(pid), 0) / 1024,
-      fermer: () => session.stop(),
+      fermer,
     };
   } catch (erreur) {
-    await session.stop();
+    await fermer();
     throw erreur;
   }
 }
