@@ -76,21 +76,25 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
-/** Chain order: by time, then by identifier, as the journal's time index orders entries. */
-export function ordreChaine(a: EntreeJournal, b: EntreeJournal): number {
-  const ha = String(a.horodatage);
-  const hb = String(b.horodatage);
-  if (ha !== hb) return ha < hb ? -1 : 1;
-  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
-}
-
 /**
  * Walks entries in any order with their digests (32 bytes each in `empreintes`, at the entries'
  * positions), in chain order, and reports the first entry that does not follow from the one
  * before it.
  */
 export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Uint8Array): ResultatVerification {
-  const rangs = Array.from(entrees.keys()).sort((i, j) => ordreChaine(entrees[i] as EntreeJournal, entrees[j] as EntreeJournal));
+  // Chain order: by time, then by identifier, as the journal's time index orders entries. Read by
+  // identifier, entries come in random order; their keys are taken out once, so that each of the
+  // sort's comparisons reads two arrays instead of two entries.
+  const temps = entrees.map((e) => String(e.horodatage));
+  const ids = entrees.map((e) => e.id);
+  const rangs = Array.from(entrees.keys()).sort((i, j) => {
+    const a = temps[i] as string;
+    const b = temps[j] as string;
+    if (a !== b) return a < b ? -1 : 1;
+    const x = ids[i] as string;
+    const y = ids[j] as string;
+    return x < y ? -1 : x > y ? 1 : 0;
+  });
   let attendu = HASH_INITIAL;
   for (let k = 0; k < rangs.length; k++) {
     const rang = rangs[k] as number;
