@@ -70,7 +70,8 @@ export async function remplir({ base: nomBase, tables, parTable, entrees }) {
     for (let i = debut; i < Math.min(entrees, debut + LOT); i++) {
       temps += 1;
       const entree = {
-        id: `j-${String(i).padStart(7, "0")}-${crypto.randomUUID()}`,
+        // Random, as the store draws them: read by identifier, the entries come out of time order.
+        id: crypto.randomUUID(),
         horodatage: new Date(temps).toISOString(),
         utilisateur: "proprietaire",
         action: i % 3 === 0 ? "SUPPRESSION" : "MODIFICATION",
