@@ -77,17 +77,14 @@ export async function sceller(
 }
 
 /**
- * Walks entries in any order with their digests (32 bytes each in `empreintes`, at the entries'
- * positions), in chain order, and reports the first entry that does not follow from the one
- * before it.
+ * Positions of `entrees` in chain order: by time, then by identifier, as the journal's time index
+ * orders entries. The sort is quickest on runs already in that order.
  */
-export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Uint8Array): ResultatVerification {
-  // Chain order: by time, then by identifier, as the journal's time index orders entries. Read by
-  // identifier, entries come in random order; their keys are taken out once, so that each of the
-  // sort's comparisons reads two arrays instead of two entries.
+export function rangsEnOrdreChaine(entrees: readonly EntreeJournal[]): number[] {
+  // Keys are taken out once, so that each comparison reads two arrays instead of two entries.
   const temps = entrees.map((e) => String(e.horodatage));
   const ids = entrees.map((e) => e.id);
-  const rangs = Array.from(entrees.keys()).sort((i, j) => {
+  return Array.from(entrees.keys()).sort((i, j) => {
     const a = temps[i] as string;
     const b = temps[j] as string;
     if (a !== b) return a < b ? -1 : 1;
@@ -95,6 +92,15 @@ export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Ui
     const y = ids[j] as string;
     return x < y ? -1 : x > y ? 1 : 0;
   });
+}
+
+/**
+ * Walks entries in any order with their digests (32 bytes each in `empreintes`, at the entries'
+ * positions), in chain order, and reports the first entry that does not follow from the one
+ * before it.
+ */
+export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Uint8Array): ResultatVerification {
+  const rangs = rangsEnOrdreChaine(entrees);
   let attendu = HASH_INITIAL;
   for (let k = 0; k < rangs.length; k++) {
     const rang = rangs[k] as number;

@@ -1,6 +1,6 @@
 // The audit journal's operations for screens: standalone appends, verification, latest entries.
 
-import { comparerChaine, texteChaine } from "../journal/chaine";
+import { comparerChaine, rangsEnOrdreChaine, texteChaine } from "../journal/chaine";
 import { condenserTextes } from "../journal/sha256-lots";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import type { Base } from "./base";
@@ -29,10 +29,10 @@ export type ProgressionVerification = (lues: number, total: number) => void;
 /**
  * Reads the whole journal and checks every link. Batches are read by identifier, which is
  * cheaper than through the time index; each next batch is asked for at once and the one just
- * read is hashed while the engine reads it, so that reading and hashing overlap. The entries are
- * put in chain order once all are read. One transaction keeps the journal as it stood when the
- * check began; each batch arrives in a task of its own, so the page paints the progress and
- * answers input between them.
+ * read is ordered and hashed while the engine reads it, so that reading and hashing overlap. The
+ * entries are put in chain order once all are read. One transaction keeps the journal as it
+ * stood when the check began; each batch arrives in a task of its own, so the page paints the
+ * progress and answers input between them.
  */
 export async function verify(base: Base, taille = LOT_VERIFICATION, progression?: ProgressionVerification): Promise<ResultatVerification> {
   const entrees: EntreeJournal[] = [];
@@ -45,8 +45,11 @@ export async function verify(base: Base, taille = LOT_VERIFICATION, progression?
       const lot = await lecture;
       const dernier = lot.length === taille ? lot[lot.length - 1] : undefined;
       if (dernier) lecture = magasin.getAll(IDBKeyRange.lowerBound(dernier.id, true), taille) as Promise<EntreeJournal[]>;
-      for (const entree of lot) entrees.push(entree);
-      lots.push(condenserTextes(lot.map(texteChaine)));
+      // Each batch is put in chain order while the next one is read: the final sort then only
+      // merges these runs, instead of ordering entries that come by identifier, at random.
+      const ordonne = rangsEnOrdreChaine(lot).map((i) => lot[i] as EntreeJournal);
+      for (const entree of ordonne) entrees.push(entree);
+      lots.push(condenserTextes(ordonne.map(texteChaine)));
       progression?.(entrees.length, total);
       if (!dernier) return;
     }
