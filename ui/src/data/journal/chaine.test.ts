@@ -1,6 +1,6 @@
 import { createHash } from "node:crypto";
 import { describe, expect, it, vi } from "vitest";
-import { HASH_INITIAL, horodatageSuivant, sceller, sha256Hex, texteChaine, verifierChaine } from "./chaine";
+import { HASH_INITIAL, horodatageSuivant, sceller, sha256Hex, texteChaine, verificationChaine, verifierChaine } from "./chaine";
 import type { EntreeJournal } from "./types";
 
 const demande = (details: string) => ({ utilisateur: "gerant", action: "CREATION", cible: "t:1", details });
@@ -109,5 +109,22 @@ describe("verifierChaine", () => {
     const entrees = await chaine(3);
     entrees[2] = { ...(entrees[2] as EntreeJournal), hash_courant: "f".repeat(64) };
     expect(await verifierChaine(entrees)).toEqual({ intact: false, total: 3, anomalieIndex: 2 });
+  });
+});
+
+describe("verificationChaine", () => {
+  // Entries come by identifier, in no time order: 9 entries, the k-th of the chain at (5k mod 9).
+  const desordre = (entrees: EntreeJournal[]) => entrees.map((_, k) => entrees[(5 * k) % entrees.length] as EntreeJournal);
+  const parLots = (entrees: EntreeJournal[], taille: number) => {
+    const verification = verificationChaine();
+    for (let debut = 0; debut < entrees.length; debut += taille) verification.ajouter(entrees.slice(debut, debut + taille));
+    return verification.conclure();
+  };
+
+  it.each([1, 2, 4, 9])("remet en ordre des lots de %i entrées et désigne la bonne entrée", async (taille) => {
+    const entrees = await chaine(9);
+    expect(parLots(desordre(entrees), taille)).toEqual({ intact: true, total: 9 });
+    entrees[6] = { ...(entrees[6] as EntreeJournal), details: "falsifié" };
+    expect(parLots(desordre(entrees), taille)).toEqual({ intact: false, total: 9, anomalieIndex: 6 });
   });
 });

@@ -78,9 +78,9 @@ export async function sceller(
 
 /**
  * Positions of `entrees` in chain order: by time, then by identifier, as the journal's time index
- * orders entries. The sort is quickest on runs already in that order.
+ * orders entries.
  */
-export function rangsEnOrdreChaine(entrees: readonly EntreeJournal[]): number[] {
+function rangsEnOrdreChaine(entrees: readonly EntreeJournal[]): number[] {
   // Keys are taken out once, so that each comparison reads two arrays instead of two entries.
   const temps = entrees.map((e) => String(e.horodatage));
   const ids = entrees.map((e) => e.id);
@@ -94,25 +94,66 @@ export function rangsEnOrdreChaine(entrees: readonly EntreeJournal[]): number[] 
   });
 }
 
+/** A chain checked batch by batch, its entries coming in any order. */
+export interface VerificationChaine {
+  ajouter(lot: readonly EntreeJournal[]): void;
+  /** The first entry, in chain order, that does not follow from the one before it. */
+  conclure(): ResultatVerification;
+}
+
 /**
- * Walks entries in any order with their digests (32 bytes each in `empreintes`, at the entries'
- * positions), in chain order, and reports the first entry that does not follow from the one
- * before it.
+ * Each batch is ordered, hashed, its digests compared, and merged into the order of the batches
+ * before it: what is left once all are in is one walk along the chain, so that the page is not
+ * held at the end of a long check.
  */
-export function comparerChaine(entrees: readonly EntreeJournal[], empreintes: Uint8Array): ResultatVerification {
-  const rangs = rangsEnOrdreChaine(entrees);
-  let attendu = HASH_INITIAL;
-  for (let k = 0; k < rangs.length; k++) {
-    const rang = rangs[k] as number;
-    const entree = entrees[rang] as EntreeJournal;
-    if (entree.hash_precedent !== attendu || !memeEmpreinte(empreintes, 32 * rang, entree.hash_courant)) {
-      return { intact: false, total: entrees.length, anomalieIndex: k };
-    }
-    attendu = entree.hash_courant;
-  }
-  return { intact: true, total: entrees.length };
+export function verificationChaine(): VerificationChaine {
+  const temps: string[] = [];
+  const ids: string[] = [];
+  const precedents: unknown[] = [];
+  const courants: unknown[] = [];
+  const empreintesJustes: boolean[] = [];
+  let ordre: number[] = [];
+  const avant = (i: number, j: number) => {
+    const a = temps[i] as string;
+    const b = temps[j] as string;
+    return a !== b ? a < b : (ids[i] as string) < (ids[j] as string);
+  };
+  return {
+    ajouter(lot) {
+      const ordonne = rangsEnOrdreChaine(lot).map((i) => lot[i] as EntreeJournal);
+      const octets = condenserTextes(ordonne.map(texteChaine));
+      const debut = temps.length;
+      ordonne.forEach((entree, k) => {
+        temps.push(String(entree.horodatage));
+        ids.push(entree.id);
+        precedents.push(entree.hash_precedent);
+        courants.push(entree.hash_courant);
+        empreintesJustes.push(memeEmpreinte(octets, 32 * k, entree.hash_courant));
+      });
+      const fin = temps.length;
+      const fusion: number[] = new Array(ordre.length + ordonne.length);
+      let a = 0;
+      let b = debut;
+      let k = 0;
+      while (a < ordre.length && b < fin) fusion[k++] = avant(b, ordre[a] as number) ? b++ : (ordre[a++] as number);
+      while (a < ordre.length) fusion[k++] = ordre[a++] as number;
+      while (b < fin) fusion[k++] = b++;
+      ordre = fusion;
+    },
+    conclure() {
+      let attendu: unknown = HASH_INITIAL;
+      for (let k = 0; k < ordre.length; k++) {
+        const rang = ordre[k] as number;
+        if (precedents[rang] !== attendu || !empreintesJustes[rang]) return { intact: false, total: ordre.length, anomalieIndex: k };
+        attendu = courants[rang];
+      }
+      return { intact: true, total: ordre.length };
+    },
+  };
 }
 
 export async function verifierChaine(entrees: readonly EntreeJournal[]): Promise<ResultatVerification> {
-  return comparerChaine(entrees, condenserTextes(entrees.map(texteChaine)));
+  const verification = verificationChaine();
+  verification.ajouter(entrees);
+  return verification.conclure();
 }

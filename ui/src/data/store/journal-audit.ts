@@ -1,7 +1,6 @@
 // The audit journal's operations for screens: standalone appends, verification, latest entries.
 
-import { comparerChaine, rangsEnOrdreChaine, texteChaine } from "../journal/chaine";
-import { condenserTextes } from "../journal/sha256-lots";
+import { verificationChaine } from "../journal/chaine";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import type { Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -29,38 +28,28 @@ export type ProgressionVerification = (lues: number, total: number) => void;
 /**
  * Reads the whole journal and checks every link. Batches are read by identifier, which is
  * cheaper than through the time index; each next batch is asked for at once and the one just
- * read is ordered and hashed while the engine reads it, so that reading and hashing overlap. The
- * entries are put in chain order once all are read. One transaction keeps the journal as it
- * stood when the check began; each batch arrives in a task of its own, so the page paints the
- * progress and answers input between them.
+ * read is checked while the engine reads it, so that reading and checking overlap. One
+ * transaction keeps the journal as it stood when the check began; each batch arrives in a task of
+ * its own, so the page paints the progress and answers input between them.
  */
 export async function verify(base: Base, taille = LOT_VERIFICATION, progression?: ProgressionVerification): Promise<ResultatVerification> {
-  const entrees: EntreeJournal[] = [];
-  const lots: Uint8Array[] = [];
+  const verification = verificationChaine();
   await base.lire([TABLE_JOURNAL], async (tx) => {
     const magasin = tx.objectStore(TABLE_JOURNAL);
     const total = await magasin.count();
+    let lues = 0;
     let lecture = magasin.getAll(null, taille) as Promise<EntreeJournal[]>;
     for (;;) {
       const lot = await lecture;
       const dernier = lot.length === taille ? lot[lot.length - 1] : undefined;
       if (dernier) lecture = magasin.getAll(IDBKeyRange.lowerBound(dernier.id, true), taille) as Promise<EntreeJournal[]>;
-      // Each batch is put in chain order while the next one is read: the final sort then only
-      // merges these runs, instead of ordering entries that come by identifier, at random.
-      const ordonne = rangsEnOrdreChaine(lot).map((i) => lot[i] as EntreeJournal);
-      for (const entree of ordonne) entrees.push(entree);
-      lots.push(condenserTextes(ordonne.map(texteChaine)));
-      progression?.(entrees.length, total);
+      verification.ajouter(lot);
+      lues += lot.length;
+      progression?.(lues, total);
       if (!dernier) return;
     }
   });
-  const empreintes = new Uint8Array(32 * entrees.length);
-  let position = 0;
-  for (const octets of lots) {
-    empreintes.set(octets, position);
-    position += octets.length;
-  }
-  return comparerChaine(entrees, empreintes);
+  return verification.conclure();
 }
 
 /** The most recent entries, newest first. */
