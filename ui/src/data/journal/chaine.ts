@@ -76,24 +76,6 @@ export async function sceller(
   return { ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
 }
 
-/**
- * Positions of `entrees` in chain order: by time, then by identifier, as the journal's time index
- * orders entries.
- */
-function rangsEnOrdreChaine(entrees: readonly EntreeJournal[]): number[] {
-  // Keys are taken out once, so that each comparison reads two arrays instead of two entries.
-  const temps = entrees.map((e) => String(e.horodatage));
-  const ids = entrees.map((e) => e.id);
-  return Array.from(entrees.keys()).sort((i, j) => {
-    const a = temps[i] as string;
-    const b = temps[j] as string;
-    if (a !== b) return a < b ? -1 : 1;
-    const x = ids[i] as string;
-    const y = ids[j] as string;
-    return x < y ? -1 : x > y ? 1 : 0;
-  });
-}
-
 /** A chain checked batch by batch, its entries coming in any order. */
 export interface VerificationChaine {
   ajouter(lot: readonly EntreeJournal[]): void;
@@ -102,42 +84,48 @@ export interface VerificationChaine {
 }
 
 /**
- * Each batch is ordered, hashed, its digests compared, and merged into the order of the batches
- * before it: what is left once all are in is one walk along the chain, so that the page is not
- * held at the end of a long check.
+ * Each batch is hashed, its digests compared, its entries ordered and merged into the order of
+ * the batches before it: what is left once all are in is one walk along the chain, so that the
+ * page is not held at the end of a long check.
  */
 export function verificationChaine(): VerificationChaine {
+  // What the walk needs of each entry, by position of arrival; the entries themselves are let go.
   const temps: string[] = [];
   const ids: string[] = [];
   const precedents: unknown[] = [];
   const courants: unknown[] = [];
   const empreintesJustes: boolean[] = [];
   let ordre: number[] = [];
-  const avant = (i: number, j: number) => {
+  // Chain order: by time, then by identifier, as the journal's time index orders entries.
+  const comparer = (i: number, j: number): number => {
     const a = temps[i] as string;
     const b = temps[j] as string;
-    return a !== b ? a < b : (ids[i] as string) < (ids[j] as string);
+    if (a !== b) return a < b ? -1 : 1;
+    const x = ids[i] as string;
+    const y = ids[j] as string;
+    return x < y ? -1 : x > y ? 1 : 0;
   };
   return {
     ajouter(lot) {
-      const ordonne = rangsEnOrdreChaine(lot).map((i) => lot[i] as EntreeJournal);
-      const octets = condenserTextes(ordonne.map(texteChaine));
       const debut = temps.length;
-      ordonne.forEach((entree, k) => {
+      const octets = condenserTextes(lot.map(texteChaine));
+      lot.forEach((entree, k) => {
         temps.push(String(entree.horodatage));
         ids.push(entree.id);
         precedents.push(entree.hash_precedent);
         courants.push(entree.hash_courant);
         empreintesJustes.push(memeEmpreinte(octets, 32 * k, entree.hash_courant));
       });
-      const fin = temps.length;
-      const fusion: number[] = new Array(ordre.length + ordonne.length);
+      const arrivees = Array.from(lot, (_, k) => debut + k).sort(comparer);
+      const fusion: number[] = new Array(ordre.length + arrivees.length);
       let a = 0;
-      let b = debut;
+      let b = 0;
       let k = 0;
-      while (a < ordre.length && b < fin) fusion[k++] = avant(b, ordre[a] as number) ? b++ : (ordre[a++] as number);
+      while (a < ordre.length && b < arrivees.length) {
+        fusion[k++] = comparer(arrivees[b] as number, ordre[a] as number) < 0 ? (arrivees[b++] as number) : (ordre[a++] as number);
+      }
       while (a < ordre.length) fusion[k++] = ordre[a++] as number;
-      while (b < fin) fusion[k++] = b++;
+      while (b < arrivees.length) fusion[k++] = arrivees[b++] as number;
       ordre = fusion;
     },
     conclure() {
