@@ -70,6 +70,15 @@ async function accueil(moteur) {
   await moteur.evaluer(mesurer, { libelle: "Accueil", marques: [{ nom: "ecran", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }] });
 }
 
+/** From the unlock screen: the PIN typed, then the button, timed to the dashboard's counts. */
+async function deverrouillerEcran(moteur) {
+  await moteur.taperPin();
+  return moteur.evaluer(mesurer, {
+    selecteur: ".keldra-deverrouillage button[type=submit]",
+    marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
+  });
+}
+
 async function banc(moteur) {
   const debutRemplissage = Date.now();
   const rempli = await moteur.evaluer(remplir, { base: BASE, tables: MODULES.map((m) => m.table), parTable: FICHES, entrees: ENTREES });
@@ -86,11 +95,7 @@ async function banc(moteur) {
   // unlock after the records were written reads them all; the next ones find the counts kept.
   const deverrouiller = async () => {
     await moteur.recharger();
-    await moteur.taperPin();
-    const { temps, textes, derivation } = await moteur.evaluer(mesurer, {
-      selecteur: ".keldra-deverrouillage button[type=submit]",
-      marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
-    });
+    const { temps, textes, derivation } = await deverrouillerEcran(moteur);
     if (chiffres(textes.comptes) !== attendu) throw new Error(`le tableau de bord affiche ${textes.comptes}, attendu ${attendu}`);
     return temps.comptes - derivation;
   };
@@ -111,11 +116,7 @@ async function banc(moteur) {
   // is in a window started afresh and unlocked once, as a day at the desk begins: each reload above
   // left its page's tables in the web process until the engine next collects them.
   await moteur.redemarrer();
-  await moteur.taperPin();
-  await moteur.evaluer(mesurer, {
-    selecteur: ".keldra-deverrouillage button[type=submit]",
-    marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
-  });
+  await deverrouillerEcran(moteur);
   await new Promise((r) => setTimeout(r, PAUSE_TABLEAU_DE_BORD_S * 1000));
   const premieres = [];
   const completes = [];
@@ -212,11 +213,7 @@ async function tachesLongues(moteur, rempli) {
   const module = MODULES.reduce((a, b) => (rempli.comptes[b.table] > rempli.comptes[a.table] ? b : a));
   const total = rempli.comptes[module.table];
   await moteur.recharger();
-  await moteur.taperPin();
-  await moteur.evaluer(mesurer, {
-    selecteur: ".keldra-deverrouillage button[type=submit]",
-    marques: [{ nom: "comptes", selecteur: ".keldra-indicateur__valeur", motif: "\\d" }],
-  });
+  await deverrouillerEcran(moteur);
   await moteur.evaluer(mesurer, { libelle: module.nom, marques: [{ nom: "liste", selecteur: ".keldra-module-comptage", nombre: total }] });
 
   const activites = [];
