@@ -40,6 +40,7 @@ export { afficherValeurChamp } from "./catalogue/affichage";
 
 export type { Resultat } from "./resultat";
 export { nouvelUuid } from "./uuid";
+export { estObjet, texte } from "./valeursLues";
 export { ouvrirStore, storePage, type Store } from "./store/store";
 export type { OptionsOuverture } from "./store/base";
 export type { Enregistrement, MetadonneesEnregistrement } from "./store/enregistrement";

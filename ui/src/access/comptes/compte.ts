@@ -1,6 +1,7 @@
 // The account record of table `comptes`, and how a stored one is read.
 import type { CompteStocke } from "../../data";
 import type { Role } from "./droits";
+import { texte } from "../../data";
 
 export interface Compte extends CompteStocke {
   id: string;
@@ -19,8 +20,6 @@ export interface Compte extends CompteStocke {
   telephone_whatsapp?: string;
   cree_le: string;
 }
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 
 /**
  * An account as stored, possibly received from another device: the fields read with their

@@ -1,6 +1,8 @@
 // The invitation record and list: six-digit codes valid 15 minutes that admit one collaborator
 // account through the join page of the Wi-Fi server.
 
+import { texte } from "../../data";
+
 export const CLE_INVITATIONS = "invitations_equipe";
 export const DUREE_INVITATION_MS = 900_000;
 const MAX_INVITATIONS = 30;
@@ -66,8 +68,6 @@ export function creerInvitation(
 export function ajouterInvitation(liste: readonly Invitation[], invitation: Invitation): Invitation[] {
   return [invitation, ...liste].slice(0, MAX_INVITATIONS);
 }
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 
 /**
  * A stored or received list, each entry's fields read with their types and every other field kept.

@@ -1,8 +1,8 @@
 // What the join screen makes of the Wi-Fi server's answers: null means the main device never answered.
 import type { ReponseServeur } from "./contrat";
 import type { CompteVise, Verdict } from "./saisie";
+import { texte } from "../../data";
 
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 const erreurOu = (reponse: ReponseServeur, defaut: string) => texte(reponse.erreur) || defaut;
 
 export interface CompteInvite extends CompteVise {

@@ -20,6 +20,7 @@ import {
   type Tables,
 } from "./fileHorsLigne";
 import { MESSAGES } from "./messages";
+import { estObjet, texte } from "../../data";
 
 export const PERIODE_SYNCHRONISATION_MS = 4000;
 export const PERIODE_VEILLE_MS = 15_000;
@@ -81,12 +82,6 @@ export interface ClientCollaborateur {
 }
 
 const INFO_VIDE: InfoCollaborateur = { estSecondaire: false, app_nom: "", app_version: "", structure_nom: "", revision: 0, inviteParam: "" };
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
-
-function estObjet(valeur: unknown): valeur is Record<string, unknown> {
-  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
-}
 
 function tablesDuServeur(brutes: unknown): Tables {
   const source = estObjet(brutes) ? brutes : {};

@@ -1,6 +1,8 @@
 // Whether this page is a collaborator's browser: decided once at start, from the page's address,
 // the Wi-Fi server's mark and, when that is not enough, the server's own answer.
 
+import { texte } from "../../data";
+
 export interface Page {
   /** The query part of the address, with or without its "?". */
   query: string;
@@ -39,8 +41,6 @@ export function infoNecessaire(page: Page): boolean {
   if (rejoindre || invite !== "") return true;
   return page.metaPresente && !page.hotePresent;
 }
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 
 export function conclureDetection(page: Page, reponse: ReponseInfo): InfoCollaborateur {
   const { invite, rejoindre } = indices(page);

@@ -2,14 +2,10 @@
 // operations in the collaborator's name, each with its journal entry.
 import type { ObjetJson } from "../../bridge";
 import type { Store, ValeursEnregistrement } from "../../data";
+import { estObjet, texte } from "../../data";
 
 /** Name in the journal for a change whose account has no identifier. */
 export const UTILISATEUR_PAR_DEFAUT = "collab_wifi";
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
-
-const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
-  typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
 
 async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
   const table = texte(mutation["table"]);

@@ -26,6 +26,7 @@ import {
   messageEchecBascule,
   messageEchecRevocationAppareil,
 } from "./messages";
+import { texte } from "../../data";
 
 export const PERIODE_CYCLE_MS = 2000;
 /**
@@ -88,8 +89,6 @@ const minuterieFenetre: Minuterie = (action, periodeMs) => {
   const id = setInterval(action, periodeMs);
   return () => clearInterval(id);
 };
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 
 export function creerPartage(deps: DependancesPartage): Partage {
   const horloge = deps.horloge ?? (() => Date.now());

@@ -2,6 +2,7 @@
 // records stay on this device; every other record, account and marker travels as stored.
 import { profilSurDefauts, type ProfilStructure } from "../../data";
 import { IDENTITE } from "../../identite";
+import { estObjet } from "../../data";
 
 /** What the builder reads: module tables by name, and the stored values as found (undefined: none stored). */
 export interface SourceSnapshot {
@@ -26,9 +27,6 @@ export interface SnapshotWifi {
   tables: Record<string, object[]>;
   tombstones: object[];
 }
-
-const estObjet = (valeur: unknown): valeur is Record<string, unknown> =>
-  typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
 
 /**
  * The server tests expiry on the number only: an invitation written with its text alone would

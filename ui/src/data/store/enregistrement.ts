@@ -18,9 +18,7 @@ export interface MetadonneesEnregistrement {
 
 export type Enregistrement = MetadonneesEnregistrement & { readonly [cle: string]: unknown };
 
-export function estObjet(valeur: unknown): valeur is Record<string, unknown> {
-  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
-}
+export { estObjet } from "../valeursLues";
 
 /** An identifier taken from incoming values, or a new one when they carry none. */
 export function identifiantOuNouveau(valeur: unknown, nom: string): string {

@@ -4,6 +4,7 @@
 
 import { CATALOGUE } from "../../data";
 import { IDENTITE } from "../../identite";
+import { estObjet } from "../../data";
 
 export type Tables = ReadonlyMap<string, readonly object[]>;
 
@@ -28,10 +29,6 @@ export interface TableRecue {
 export interface ContenuRecu {
   tables: TableRecue[];
   structure?: Record<string, unknown>;
-}
-
-function estObjet(valeur: unknown): valeur is Record<string, unknown> {
-  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
 }
 
 /** Own members only, each defined as a plain member: "__proto__" stays data, never a prototype. */

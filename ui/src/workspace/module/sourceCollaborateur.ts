@@ -4,6 +4,7 @@ import { nouvelUuid, type DefinitionModule, type Enregistrement, type ValeursEnr
 import type { ReponseSauvegarde } from "../formulaire";
 import type { ReponseMutation, SourceCollaborateur } from "../contrat";
 import type { SourceDonnees } from "./source";
+import { texte } from "../../data";
 
 export const MESSAGES_SOURCE_COLLABORATEUR = {
   conflit: "Conflit détecté : choisissez la version dans la fenêtre de résolution.",
@@ -11,8 +12,6 @@ export const MESSAGES_SOURCE_COLLABORATEUR = {
   refus: "Enregistrement refusé par l'appareil maître.",
   suppressionRefusee: "Suppression refusée par l'appareil maître.",
 } as const;
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
 
 function reponseSauvegarde(reponse: ReponseMutation, envoye: Enregistrement): ReponseSauvegarde {
   const message = (defaut: string) => reponse.message || defaut;

@@ -2,8 +2,7 @@
 import type { ObjetJson } from "../../../bridge";
 import { Bouton } from "../../../composants";
 import { libelleRole } from "../../comptes/droits";
-
-const texte = (valeur: unknown): string => (typeof valeur === "string" ? valeur : "");
+import { texte } from "../../../data";
 
 function heureActivite(valeur: unknown): string {
   return typeof valeur === "number" && Number.isFinite(valeur) ? new Date(valeur).toLocaleTimeString("fr-FR") : "—";
