@@ -52,10 +52,10 @@ describe("Wi-Fi wrappers in a plain browser", () => {
 });
 
 describe("Wi-Fi wrappers with the host", () => {
-  it("starts on the default port with the snapshot and reads the state", async () => {
+  it("starts on the port the host served on last, with the snapshot, and reads the state", async () => {
     const invoke = installerHoteFactice({ demarrer_serveur_wifi: JSON.stringify(ETAT_ACTIF) });
     expect(await demarrerPartageWifi('{"tables":{}}')).toEqual({ ok: true, etat: ETAT_ACTIF });
-    expect(invoke).toHaveBeenCalledWith("demarrer_serveur_wifi", { port: 47820, snapshotJson: '{"tables":{}}' });
+    expect(invoke).toHaveBeenCalledWith("demarrer_serveur_wifi", { port: 0, snapshotJson: '{"tables":{}}' });
   });
 
   it("fills missing or mistyped state fields with the defaults", async () => {

@@ -12,6 +12,11 @@ import {
 } from "./lecture";
 
 export const PORT_WIFI_PAR_DEFAUT = 47820;
+/**
+ * Asks the host for the port it served on last (47820 the first time): phones keep the address
+ * their page came from, and a port taken by another program is an error rather than a new address.
+ */
+const PORT_WIFI_RETENU = 0;
 
 /** Status record of the Wi-Fi server; sessions are kept whole as the server sent them. */
 export interface EtatWifi {
@@ -75,12 +80,9 @@ function origineDeLaPage(): string {
   return typeof location === "undefined" ? "" : location.origin;
 }
 
-export async function demarrerPartageWifi(
-  snapshotJson: string,
-  port: number = PORT_WIFI_PAR_DEFAUT,
-): Promise<ResultatDemarrageWifi> {
+export async function demarrerPartageWifi(snapshotJson: string): Promise<ResultatDemarrageWifi> {
   if (!hotePresent()) return { ok: true, etat: { ...etatWifiInitial(), url_base: origineDeLaPage() } };
-  const reponse = await invoquer("demarrer_serveur_wifi", { port, snapshotJson });
+  const reponse = await invoquer("demarrer_serveur_wifi", { port: PORT_WIFI_RETENU, snapshotJson });
   if (!reponse.ok) return { ok: false, message: reponse.erreur };
   const objet = objetDepuisJson(reponse.valeur);
   return objet ? { ok: true, etat: lireEtat(objet) } : { ok: false, message: REPONSE_ILLISIBLE };
