@@ -2,6 +2,7 @@
 // account through the join page of the Wi-Fi server.
 
 import { texte } from "../../data";
+import { numeroWhatsApp } from "./numeroWhatsApp";
 
 export const CLE_INVITATIONS = "invitations_equipe";
 export const DUREE_INVITATION_MS = 900_000;
@@ -55,7 +56,7 @@ export function creerInvitation(
     collaborateur_id: compte.id,
     identifiant: compte.identifiant,
     nom_complet: compte.nom_complet || compte.identifiant,
-    telephone_whatsapp: compte.telephone_whatsapp ?? "",
+    telephone_whatsapp: numeroWhatsApp(compte.telephone_whatsapp ?? ""),
     lien_local: lienInvitation(baseAdresse, code),
     cree_le: new Date(maintenantMs).toISOString(),
     expire_le: new Date(expireLeMs).toISOString(),
