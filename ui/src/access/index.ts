@@ -28,7 +28,6 @@ export { libelleAppareil } from "./equipe/appareil";
 export {
   MESSAGE_INVITATION_COPIEE,
   MESSAGE_LIEN_COPIE,
-  messageAppareilRevoque,
   messageCodeValide,
   messageCreation,
   messageNouvelleInvitation,

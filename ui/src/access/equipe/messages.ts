@@ -16,8 +16,6 @@ export const messageCodeValide = (code: string, nomComplet: string, identifiant:
 export const messageRevocation = (identifiant: string, actif: boolean) =>
   actif ? `Compte ${identifiant} réactivé.` : `Accès de ${identifiant} révoqué immédiatement.`;
 
-export const messageAppareilRevoque = (libelle: string) => `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
-
 export const MESSAGES_CREATION = {
   incomplet:
     "Saisissez le nom complet, l'identifiant, un mot de passe initial (6 caractères min.) et un PIN initial à 6 chiffres.",

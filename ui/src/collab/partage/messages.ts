@@ -10,5 +10,15 @@ export const messageDemarrage = (urlBase: string) =>
 
 export const messageEchecBascule = (erreur: string) => `Impossible de basculer le serveur Wi-Fi local : ${erreur}`;
 
+/** Invitation links carry the server's address: none is made while sharing cannot run. */
+export const refusSansPartage = (erreur: string) => `Activez d'abord le partage Wi-Fi : ${erreur}`;
+
+/** Put before the outcome of an invitation for which sharing had to be started. */
+export const messagePartageDemarre = (urlBase: string) => `Partage Wi-Fi local activé sur ${urlBase} pour cette invitation.`;
+
+/** Ends that session only: the account may sign in again, which revoking the account prevents. */
+export const messageAppareilDeconnecte = (libelle: string) =>
+  `Appareil « ${libelle} » déconnecté. Pour lui retirer l'accès, révoquez le compte (« Révoquer »).`;
+
 /** The host refused: the device is still connected, and saying otherwise would mislead the owner. */
-export const messageEchecRevocationAppareil = (erreur: string) => `Révocation de l'appareil impossible : ${erreur}`;
+export const messageEchecDeconnexionAppareil = (erreur: string) => `Déconnexion de l'appareil impossible : ${erreur}`;

@@ -7,6 +7,18 @@ import { estObjet, texte } from "../../data";
 /** Name in the journal for a change whose account has no identifier. */
 export const UTILISATEUR_PAR_DEFAUT = "collab_wifi";
 
+/**
+ * A delete already applied left no record and its marker. The same change can be pulled again
+ * (the host hands out at start the changes it kept), and deleting again would journal a deletion
+ * that did not happen.
+ */
+async function dejaSupprime(store: Store, table: string, id: string): Promise<boolean> {
+  const lu = await store.lireEnregistrement(table, id);
+  if (!lu.ok || lu.valeur !== undefined) return false;
+  const marqueurs = await store.readMarkers();
+  return marqueurs.ok && marqueurs.valeur.some((m) => m.table === table && m.id === id);
+}
+
 async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
   const table = texte(mutation["table"]);
   const utilisateur = texte(mutation["utilisateur"]) || UTILISATEUR_PAR_DEFAUT;
@@ -18,8 +30,8 @@ async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
     return (await store.upsert(table, valeurs, utilisateur, false)).ok;
   }
   const id = texte(mutation["id"]);
-  if (mutation["type"] === "delete" && id !== "") return (await store.deleteMany(table, [id], utilisateur)).ok;
-  return false;
+  if (mutation["type"] !== "delete" || id === "" || (await dejaSupprime(store, table, id))) return false;
+  return (await store.deleteMany(table, [id], utilisateur)).ok;
 }
 
 /**

@@ -5,15 +5,16 @@ import { PROFIL_STRUCTURE_DEFAUT, type Store } from "../../data";
 import { horlogeManuelle, storeDeTest, valeur } from "../../data/store-de-test";
 import type { Invitation } from "../../access";
 import { creerPartage, type Minuterie } from "./partage";
+import { MESSAGE_SANS_HOTE } from "./messages";
 import { installerServeurFactice, URL_SERVEUR } from "./serveurFactice";
 
 const TABLE = "abonnes_salle_fitness";
 
 afterEach(retirerHoteFactice);
 
-async function monter() {
+async function monter(existant?: Store) {
   const horloge = horlogeManuelle();
-  const { store } = await storeDeTest(horloge.lire);
+  const store = existant ?? (await storeDeTest(horloge.lire)).store;
   const recompter = vi.fn();
   const comptesModifies = vi.fn();
   const minuterie = { actions: [] as (() => void)[], arrets: 0 };
@@ -31,7 +32,6 @@ async function monter() {
     comptesModifies,
     minuterie: repeter,
     attendre: async () => undefined,
-    origine: () => "keldra://app",
   });
   return { store, partage, recompter, comptesModifies, minuterie };
 }
@@ -183,6 +183,38 @@ describe("pull-and-push cycle", () => {
     expect(appels("maj_snapshot_wifi")).toBe(3);
   });
 
+  it("at start, stores the changes the host kept while sharing stays off, once across restarts", async () => {
+    const { serveur, appels } = installerServeurFactice();
+    const compte = { id: "c2", identifiant: "awa", role: "operateur", actif: true, premier_acces: false, pin_hash_hex: "bb" };
+    const gardees = {
+      mutations: [upsertTire("op-1", { id: "a1", nom_client: "Mabiala" }), { op_uuid: "op-d", type: "delete", table: TABLE, id: "a0", utilisateur: "awa" }],
+      comptes_maj: [compte],
+    };
+    const premier = await monter();
+    const { store } = premier;
+    valeur(await store.upsert(TABLE, { id: "a0", nom_client: "Ancien" }, "patron"));
+    serveur.tirages.push(gardees, gardees);
+
+    await premier.partage.demarrer();
+    const fiches = valeur(await store.lireTable(TABLE));
+    expect(fiches.map((f) => [f.id, f.op_uuid])).toEqual([["a1", "op-1"]]);
+    expect(valeur(await store.listerComptes())).toEqual([compte]);
+    expect(premier.recompter).toHaveBeenCalledTimes(1);
+    expect(premier.partage.etat.value.actif).toBe(false);
+    expect(appels("maj_snapshot_wifi") + appels("demarrer_serveur_wifi")).toBe(0);
+
+    const avant = await journal(store);
+    expect(avant.slice(-2)).toEqual([
+      ["awa", "CREATION", `${TABLE}:a1`, "version=1"],
+      ["awa", "SUPPRESSION_GROUPEE", TABLE, "nb=1"],
+    ]);
+    const apresRedemarrage = await monter(store);
+    await apresRedemarrage.partage.demarrer();
+    expect(appels("tirer_mutations_wifi")).toBe(2);
+    expect(valeur(await store.lireTable(TABLE))).toEqual(fiches);
+    expect(await journal(store)).toEqual(avant);
+  });
+
   it("does nothing while sharing is off", async () => {
     const { appels } = installerServeurFactice();
     const { partage } = await monter();
@@ -202,7 +234,7 @@ describe("starting and stopping sharing", () => {
     valeur(await store.ecrireMeta("invitations_equipe", [invitation]));
     await partage.demarrer();
     partage.afficherInvitation(invitation);
-    expect(partage.baseAdresse()).toBe("keldra://app");
+    expect(partage.baseAdresse()).toBe("");
 
     await partage.basculer();
     expect(partage.etat.value).toMatchObject({ actif: true, url_base: URL_SERVEUR });
@@ -227,14 +259,36 @@ describe("starting and stopping sharing", () => {
   it("reports a refused start and, without a host, sends to the sync packets", async () => {
     const { serveur } = installerServeurFactice();
     const { partage } = await monter();
-    serveur.refusDemarrage = "Aucun port libre entre 47820 et 47829.";
+    serveur.refusDemarrage = "Le port 47820 est déjà utilisé par un autre programme.";
     await partage.basculer();
-    expect(partage.message.value).toBe("Impossible de basculer le serveur Wi-Fi local : Aucun port libre entre 47820 et 47829.");
+    expect(partage.message.value).toBe("Impossible de basculer le serveur Wi-Fi local : Le port 47820 est déjà utilisé par un autre programme.");
     expect(partage.etat.value.actif).toBe(false);
 
     retirerHoteFactice();
     await partage.basculer();
     expect(partage.message.value).toMatch(/^Le serveur Wi-Fi local intégré s'exécute nativement/);
+  });
+
+  it("starts sharing once for invitation links, and refuses them with the start error or without a host", async () => {
+    const { serveur, appels } = installerServeurFactice();
+    const { store, partage } = await monter();
+    serveur.refusDemarrage = "Le port 47820 est déjà utilisé par un autre programme.";
+    expect(await partage.adresseInvitations()).toEqual({
+      ok: false,
+      message: "Activez d'abord le partage Wi-Fi : Le port 47820 est déjà utilisé par un autre programme.",
+    });
+    expect(partage.etat.value.actif).toBe(false);
+
+    serveur.refusDemarrage = "";
+    const [premiere, seconde] = await Promise.all([partage.adresseInvitations(), partage.adresseInvitations()]);
+    expect(premiere).toEqual({ ok: true, valeur: { urlBase: URL_SERVEUR, annonce: `Partage Wi-Fi local activé sur ${URL_SERVEUR} pour cette invitation.` } });
+    expect(seconde).toEqual({ ok: true, valeur: { urlBase: URL_SERVEUR, annonce: "" } });
+    expect(appels("demarrer_serveur_wifi")).toBe(2);
+    expect(partage.etat.value.actif).toBe(true);
+    expect((await journal(store)).filter(([, action]) => action === "DEMARRAGE_WIFI_LOCAL")).toEqual([["patron", "DEMARRAGE_WIFI_LOCAL", URL_SERVEUR, "actif"]]);
+
+    retirerHoteFactice();
+    expect(await partage.adresseInvitations()).toEqual({ ok: false, message: `Activez d'abord le partage Wi-Fi : ${MESSAGE_SANS_HOTE}` });
   });
 
   it("a reloaded window shows the server still running and resumes the cycle", async () => {
@@ -245,17 +299,19 @@ describe("starting and stopping sharing", () => {
     expect(minuterie.actions).toHaveLength(1);
   });
 
-  it("revokes a device with its journal entry and drops it from the list", async () => {
+  it("disconnects a device with its journal entry, drops it from the list and says the account keeps its access", async () => {
     const { serveur } = installerServeurFactice();
     const { store, partage } = await monter();
     await partage.basculer();
     const token = "0123456789abcdef".repeat(4);
     serveur.sessions = [{ token, identifiant: "awa", device_label: "Téléphone / Tablette Android" }, { token: "autre" }];
     await partage.cycle();
-    await partage.revoquerAppareil(partage.etat.value.sessions[0]!);
+    await partage.deconnecterAppareil(partage.etat.value.sessions[0]!);
     expect(serveur.revocations).toEqual([token]);
     expect(partage.etat.value.sessions).toEqual([{ token: "autre" }]);
-    expect(partage.message.value).toBe("Appareil « awa (Téléphone / Tablette Android) » déconnecté et révoqué immédiatement.");
+    expect(partage.message.value).toBe(
+      "Appareil « awa (Téléphone / Tablette Android) » déconnecté. Pour lui retirer l'accès, révoquez le compte (« Révoquer »).",
+    );
     expect((await journal(store)).at(-1)).toEqual(["patron", "REVOCATION_APPAREIL_WIFI", "awa (Téléphone / Tablette Android)", "0123456789"]);
   });
 });

@@ -15,16 +15,19 @@ import {
   type ObjetJson,
 } from "../../bridge";
 import type { CompteStocke, ProfilStructure, Resultat, Store } from "../../data";
-import { CLE_INVITATIONS, lienInvitation, lireInvitations, messageAppareilRevoque, type Invitation } from "../../access";
+import { CLE_INVITATIONS, lienInvitation, lireInvitations, type Invitation } from "../../access";
 import { lireSnapshot } from "./lectureSnapshot";
 import { serialiserSnapshot } from "./snapshot";
 import { appliquerMutations } from "./mutationsTirees";
 import {
   MESSAGE_ARRET,
   MESSAGE_SANS_HOTE,
+  messageAppareilDeconnecte,
   messageDemarrage,
   messageEchecBascule,
-  messageEchecRevocationAppareil,
+  messageEchecDeconnexionAppareil,
+  messagePartageDemarre,
+  refusSansPartage,
 } from "./messages";
 import { texte } from "../../data";
 
@@ -35,6 +38,8 @@ export const PERIODE_CYCLE_MS = 2000;
  * comes first.
  */
 export const PAUSE_AVANT_POUSSEE_MS = 400;
+
+const ADRESSE_INCONNUE = "le serveur n'a pas donné son adresse.";
 
 /** Runs an action every period until the returned function is called. */
 export type Minuterie = (action: () => void, periodeMs: number) => () => void;
@@ -54,8 +59,13 @@ export interface DependancesPartage {
   /** Resolves after that many milliseconds. */
   attendre?: (ms: number) => Promise<void>;
   minuterie?: Minuterie;
-  /** The page's own origin, the base of invitation links while no server runs. */
-  origine?: () => string;
+}
+
+/** Where invitation links lead, and the news to put before the outcome when sharing was started for them. */
+export interface AdresseInvitations {
+  urlBase: string;
+  /** Empty when sharing was already on. */
+  annonce: string;
 }
 
 export interface Partage {
@@ -66,7 +76,10 @@ export interface Partage {
   readonly invitations: ReadonlySignal<readonly Invitation[]>;
   readonly invitationAffichee: ReadonlySignal<Invitation | null>;
   maintenant(): number;
-  /** Loads the stored invitations and, with a host, the status of a server still running. */
+  /**
+   * Loads the stored invitations and, with a host, the status of a server still running, then
+   * takes the collaborators' changes the host kept since the last run, sharing on or off.
+   */
   demarrer(): Promise<void>;
   /** Starts or stops the server, with its journal entry and message. */
   basculer(): Promise<void>;
@@ -76,9 +89,15 @@ export interface Partage {
   changementLocal(): Promise<void>;
   /** A cycle whose push is not skipped, after the one running if any; nothing while sharing is off. */
   pousser(): Promise<void>;
-  revoquerAppareil(session: ObjetJson): Promise<void>;
-  /** The base of invitation links: the server's address while it runs, else the page's origin. */
+  /** Ends that device's session; the account may sign in again until it is revoked. */
+  deconnecterAppareil(session: ObjetJson): Promise<void>;
+  /** The server's address while it runs, else empty. */
   baseAdresse(): string;
+  /**
+   * The base of invitation links, which is the server's address: a phone can open no other.
+   * Sharing is started first when it is off; when it cannot start, the refusal to show.
+   */
+  adresseInvitations(): Promise<Resultat<AdresseInvitations>>;
   definirMessage(texte: string): void;
   /** Stores the list (newest first) and keeps it in memory. */
   enregistrerInvitations(liste: readonly Invitation[]): Promise<Resultat<void>>;
@@ -94,7 +113,6 @@ export function creerPartage(deps: DependancesPartage): Partage {
   const horloge = deps.horloge ?? (() => Date.now());
   const attendre = deps.attendre ?? ((ms: number) => new Promise<void>((r) => setTimeout(r, ms)));
   const minuterie = deps.minuterie ?? minuterieFenetre;
-  const origine = deps.origine ?? (() => (typeof location === "undefined" ? "" : location.origin));
 
   const etat = signal<EtatWifi>(etatWifiInitial());
   const message = signal("");
@@ -105,7 +123,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
   let cycleEnCours: Promise<void> | undefined;
   let pousseeDemandee = false;
   let ticEnAttente = false;
-  let basculeEnCours = false;
+  let basculeEnCours: Promise<unknown> | undefined;
   /** The store's write generation that the server's copy reflects; undefined: unknown. */
   let generationPoussee: number | undefined;
 
@@ -185,8 +203,13 @@ export function creerPartage(deps: DependancesPartage): Partage {
   }
 
   function cycle(): Promise<void> {
+    if (!cycleEnCours && !etat.value.actif) return Promise.resolve();
+    return lancerCycle();
+  }
+
+  /** Sharing off, the cycle only pulls and applies: there is no server copy to push. */
+  function lancerCycle(): Promise<void> {
     if (cycleEnCours) return cycleEnCours;
-    if (!etat.value.actif) return Promise.resolve();
     const courant = executerCycle()
       .catch(() => undefined)
       .then(() => {
@@ -200,42 +223,44 @@ export function creerPartage(deps: DependancesPartage): Partage {
     return courant;
   }
 
-  async function demarrerServeur(): Promise<void> {
+  async function demarrerServeur(): Promise<Resultat<EtatWifi>> {
     const ouvert = deps.store();
-    if (!ouvert.ok) {
-      message.value = messageEchecBascule(ouvert.message);
-      return;
-    }
+    if (!ouvert.ok) return ouvert;
     const generation = ouvert.valeur.generation();
     const snapshot = await lireSnapshot(ouvert.valeur, { structure: deps.structure(), invitations: invitations.value });
-    if (!snapshot.ok) {
-      message.value = messageEchecBascule(snapshot.message);
-      return;
-    }
+    if (!snapshot.ok) return snapshot;
     const demarrage = await demarrerPartageWifi(serialiserSnapshot(snapshot.valeur));
-    if (!demarrage.ok) {
-      message.value = messageEchecBascule(demarrage.message);
-      return;
-    }
+    if (!demarrage.ok) return demarrage;
     generationPoussee = generation;
     definirEtat(demarrage.etat);
     const affichee = invitationAffichee.value;
     if (affichee) invitationAffichee.value = { ...affichee, lien_local: lienInvitation(demarrage.etat.url_base, affichee.code) };
     await journaliser("DEMARRAGE_WIFI_LOCAL", demarrage.etat.url_base, "actif");
-    message.value = messageDemarrage(demarrage.etat.url_base);
+    return { ok: true, valeur: demarrage.etat };
   }
 
-  async function arreterServeur(): Promise<void> {
+  async function arreterServeur(): Promise<Resultat<void>> {
     const arret = await arreterPartageWifi();
-    if (!arret.ok) {
-      message.value = messageEchecBascule(arret.message);
-      return;
-    }
+    if (!arret.ok) return arret;
     definirEtat(etatWifiInitial());
     generationPoussee = undefined;
     await journaliser("ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
-    message.value = MESSAGE_ARRET;
+    return { ok: true, valeur: undefined };
   }
+
+  /** One start or stop at a time: a second one asked meanwhile waits for it and sees its outcome. */
+  async function exclusif<T>(action: () => Promise<T>): Promise<T> {
+    while (basculeEnCours) await basculeEnCours.catch(() => undefined);
+    const courant = action();
+    basculeEnCours = courant;
+    try {
+      return await courant;
+    } finally {
+      basculeEnCours = undefined;
+    }
+  }
+
+  const adresseServeur = () => (etat.value.actif ? etat.value.url_base : "");
 
   return {
     etat,
@@ -250,7 +275,9 @@ export function creerPartage(deps: DependancesPartage): Partage {
         const lu = await ouvert.valeur.lireMeta(CLE_INVITATIONS);
         if (lu.ok) invitations.value = lireInvitations(lu.valeur);
       }
-      if (hotePresent()) definirEtat(await lireEtatWifi());
+      if (!hotePresent()) return;
+      definirEtat(await lireEtatWifi());
+      await lancerCycle();
     },
 
     async basculer() {
@@ -259,12 +286,15 @@ export function creerPartage(deps: DependancesPartage): Partage {
         return;
       }
       if (basculeEnCours) return;
-      basculeEnCours = true;
-      try {
-        await (etat.value.actif ? arreterServeur() : demarrerServeur());
-      } finally {
-        basculeEnCours = false;
-      }
+      await exclusif(async () => {
+        if (etat.value.actif) {
+          const arret = await arreterServeur();
+          message.value = arret.ok ? MESSAGE_ARRET : messageEchecBascule(arret.message);
+        } else {
+          const demarrage = await demarrerServeur();
+          message.value = demarrage.ok ? messageDemarrage(demarrage.valeur.url_base) : messageEchecBascule(demarrage.message);
+        }
+      });
     },
 
     cycle,
@@ -278,22 +308,32 @@ export function creerPartage(deps: DependancesPartage): Partage {
       await cycle();
     },
 
-    async revoquerAppareil(session) {
+    async deconnecterAppareil(session) {
       const token = texte(session["token"]);
       const libelle = `${texte(session["identifiant"])} (${texte(session["device_label"])})`;
       const revocation = await revoquerSessionWifi(token);
       if (!revocation.ok) {
-        message.value = messageEchecRevocationAppareil(revocation.message);
+        message.value = messageEchecDeconnexionAppareil(revocation.message);
         return;
       }
+      // The action's name stays as journals already written and their readers know it.
       await journaliser("REVOCATION_APPAREIL_WIFI", libelle, token.slice(0, 10));
       etat.value = { ...etat.value, sessions: etat.value.sessions.filter((s) => s["token"] !== token) };
-      message.value = messageAppareilRevoque(libelle);
+      message.value = messageAppareilDeconnecte(libelle);
     },
 
-    baseAdresse() {
-      const { actif, url_base } = etat.value;
-      return actif && url_base !== "" ? url_base : origine();
+    baseAdresse: adresseServeur,
+
+    async adresseInvitations() {
+      if (!hotePresent()) return { ok: false, message: refusSansPartage(MESSAGE_SANS_HOTE) };
+      return exclusif(async (): Promise<Resultat<AdresseInvitations>> => {
+        const dejaActif = etat.value.actif;
+        const demarrage = dejaActif ? { ok: true as const, valeur: etat.value } : await demarrerServeur();
+        if (!demarrage.ok) return { ok: false, message: refusSansPartage(demarrage.message) };
+        const urlBase = demarrage.valeur.url_base;
+        if (urlBase === "") return { ok: false, message: refusSansPartage(ADRESSE_INCONNUE) };
+        return { ok: true, valeur: { urlBase, annonce: dejaActif ? "" : messagePartageDemarre(urlBase) } };
+      });
     },
 
     definirMessage(texteMessage) {

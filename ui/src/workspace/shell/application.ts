@@ -321,7 +321,8 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       store = ouvert.valeur;
       const [, profil] = await Promise.all([acces.demarrer(), store.lireProfilStructure()]);
       if (profil.ok) structure.value = profil.valeur;
-      // A reloaded window finds the server it left running and takes its cycle back.
+      // A reloaded window finds the server it left running and takes its cycle back; the changes
+      // the host kept from collaborators reach the registers now, before any unlock, sharing on or off.
       void partage.demarrer();
       // Reading every record must not hold the first paint: when the unlock screen or the assistant
       // shows first, the count starts once it is on screen, and is ready by the time a PIN is typed.

@@ -1,4 +1,4 @@
-// The collaborator devices with an open session, each with its button to cut it off.
+// The collaborator devices with an open session, each with its button to end that session.
 import type { ObjetJson } from "../../../bridge";
 import { Bouton } from "../../../composants";
 import { libelleRole } from "../../comptes/droits";
@@ -8,7 +8,7 @@ function heureActivite(valeur: unknown): string {
   return typeof valeur === "number" && Number.isFinite(valeur) ? new Date(valeur).toLocaleTimeString("fr-FR") : "—";
 }
 
-export function AppareilsConnectes({ sessions, onRevoquer }: { sessions: readonly ObjetJson[]; onRevoquer: (session: ObjetJson) => void }) {
+export function AppareilsConnectes({ sessions, onDeconnecter }: { sessions: readonly ObjetJson[]; onDeconnecter: (session: ObjetJson) => void }) {
   return (
     <div class="keldra-equipe__appareils">
       <h3 class="keldra-equipe__sous-titre">Appareils secondaires connectés ({sessions.length})</h3>
@@ -38,8 +38,8 @@ export function AppareilsConnectes({ sessions, onRevoquer }: { sessions: readonl
                   <td data-libelle="Appareil">{texte(session["device_label"])}</td>
                   <td data-libelle="Dernière activité">{heureActivite(session["derniere_activite_ms"])}</td>
                   <td data-libelle="Action">
-                    <Bouton variante="danger-discret" taille="petite" onClick={() => onRevoquer(session)}>
-                      Révoquer cet appareil
+                    <Bouton variante="danger-discret" taille="petite" onClick={() => onDeconnecter(session)}>
+                      Déconnecter cet appareil
                     </Bouton>
                   </td>
                 </tr>

@@ -4,7 +4,7 @@ import { act } from "preact/test-utils";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { retirerHoteFactice } from "../../../bridge/hoteFactice";
 import { creerPartage, type Partage } from "../../../collab/partage";
-import { installerServeurFactice } from "../../../collab/partage/serveurFactice";
+import { installerServeurFactice, URL_SERVEUR } from "../../../collab/partage/serveurFactice";
 import type { Store } from "../../../data";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
 import { creerApplication } from "../../../workspace/shell/application";
@@ -43,7 +43,6 @@ async function ouvrirEquipe(store: Store) {
     comptesModifies: () => undefined,
     horloge: () => MAINTENANT,
     minuterie: () => () => undefined,
-    origine: () => ORIGINE,
   });
   await partage.demarrer();
   await act(async () => {
@@ -116,7 +115,8 @@ describe("team screen: creating a collaborator", () => {
     expect(await journal(store)).toEqual([]);
   });
 
-  it("stores the account in lower case with hashes, shows its invitation and journals the creation", async () => {
+  it("starts sharing, stores the account in lower case with hashes, shows its invitation on the server and journals the creation", async () => {
+    installerServeurFactice();
     const { store } = await storeDeTest();
     const partage = await ouvrirEquipe(store);
     expect((champ("N° WhatsApp") as HTMLInputElement).value).toBe("+242 ");
@@ -124,9 +124,11 @@ describe("team screen: creating a collaborator", () => {
     await saisir("N° WhatsApp", "+242 06 123 45 67 ");
     await saisir("Rôle", "gestionnaire");
     await cliquer("Créer collaborateur & invitation 15 min");
-    await vi.waitFor(() => expect(partage.message.value).toMatch(/^Collaborateur créé/), { timeout: 30_000 });
+    await vi.waitFor(() => expect(partage.message.value).toMatch(/Collaborateur créé/), { timeout: 30_000 });
     const [invitation] = partage.invitations.value;
-    expect(partage.message.value).toBe(`Collaborateur créé (premier accès protégé). Invitation ${invitation?.code} valable 15 minutes prête.`);
+    expect(partage.message.value).toBe(
+      `Partage Wi-Fi local activé sur ${URL_SERVEUR} pour cette invitation. Collaborateur créé (premier accès protégé). Invitation ${invitation?.code} valable 15 minutes prête.`,
+    );
 
     const compte = valeur(await store.listerComptes()).find((c) => c.identifiant === "koffi")!;
     expect(compte).toMatchObject({
@@ -143,17 +145,35 @@ describe("team screen: creating a collaborator", () => {
     expect(compte["mot_de_passe_hash_hex"]).toBe(await hacherSecret("motdepasse", sel));
     expect(JSON.stringify(compte)).not.toMatch(/135790|motdepasse/);
 
-    expect(invitation).toMatchObject({ collaborateur_id: compte.id, identifiant: "koffi", statut: "active", lien_local: `${ORIGINE}/rejoindre-equipe?invite=${invitation?.code}` });
+    expect(invitation).toMatchObject({ collaborateur_id: compte.id, identifiant: "koffi", statut: "active", lien_local: `${URL_SERVEUR}/rejoindre-equipe?invite=${invitation?.code}` });
     expect(lireInvitations(valeur(await store.lireMeta("invitations_equipe")))).toEqual([invitation]);
     expect(racine.textContent).toContain(`Lien exact : ${invitation?.lien_local}`);
     const qr = racine.querySelector<HTMLImageElement>(`img[alt="QR Code invitation ${invitation?.code}"]`)!;
     expect([qr.getAttribute("width"), qr.getAttribute("height"), qr.src.startsWith("data:image/svg+xml")]).toEqual(["176", "176", true]);
     expect(racine.querySelector("pre")?.textContent).toContain("Connectez votre appareil à Wi-Fi Équipe.");
-    expect(await journal(store)).toEqual([["patron", "AJOUT_COLLABORATEUR", "koffi", "gestionnaire"]]);
+    expect(await journal(store)).toEqual([
+      ["patron", "AJOUT_COLLABORATEUR", "koffi", "gestionnaire"],
+      ["patron", "DEMARRAGE_WIFI_LOCAL", URL_SERVEUR, "actif"],
+    ]);
     expect([champ("Nom complet *").value, champ("Identifiant *").value, champ("PIN (6 chiffres) *").value, champ("Mot de passe *").value]).toEqual(["", "", "", ""]);
     expect(champ("Rôle").value).toBe("gestionnaire");
     expect(ligneDe("koffi")).toBeDefined();
   }, 60_000);
+});
+
+describe("team screen: sharing panel", () => {
+  it("warns while the server's address differs from the one the invitations sent carry", async () => {
+    installerServeurFactice();
+    const { store } = await storeDeTest();
+    const partage = await ouvrirEquipe(store);
+    valeur(await partage.enregistrerInvitations([creerInvitation(COLLABORATEUR, "http://192.168.1.5:47821", MAINTENANT, "042917")]));
+    await act(async () => partage.basculer());
+    expect(racine.querySelector('[role="alert"]')?.textContent).toBe(
+      `Attention : l'adresse du partage a changé (ancienne : http://192.168.1.5:47821, nouvelle : ${URL_SERVEUR}). Les téléphones qui ont l'ancienne adresse doivent rouvrir le nouveau lien ; réservez une adresse fixe pour cet ordinateur dans votre box (réservation DHCP).`,
+    );
+    await cliquer("Inviter (15 min)", ligneDe("awa"));
+    await vi.waitFor(() => expect(racine.querySelector('[role="alert"]')).toBeNull());
+  });
 });
 
 describe("team screen: codes and accounts", () => {

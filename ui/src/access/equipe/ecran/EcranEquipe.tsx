@@ -91,7 +91,7 @@ export function EcranEquipe({ partage }: { partage: Partage }) {
 
   const source = (): SourceEquipe => ({
     comptes: acces.comptes.value,
-    urlServeur: partage.etat.value.actif ? partage.baseAdresse() : "",
+    urlServeur: partage.baseAdresse(),
     structure: application.structure.value,
   });
 
@@ -111,7 +111,7 @@ export function EcranEquipe({ partage }: { partage: Partage }) {
         partage={partage}
         occupe={occupe}
         onBasculer={() => siAutorise(() => partage.basculer())}
-        onRevoquerAppareil={(session: ObjetJson) => siAutorise(() => partage.revoquerAppareil(session))}
+        onDeconnecterAppareil={(session: ObjetJson) => siAutorise(() => partage.deconnecterAppareil(session))}
         onApercu={() => siAutorise(() => ouvrirDemandeDocument(demandeEquipe(source())))}
         onImprimer={() => siAutorise(() => partage.definirMessage(imprimerDocument(contenuEquipe(source(), "portrait")).message))}
       />

@@ -1,21 +1,23 @@
 // The sharing panel heading the team screen: the server's state and switch, the team document,
-// the team message and the connected devices.
-import { Badge, BoiteMessage, Bouton, Carte } from "../../../composants";
+// a warning when phones were given another address, the team message and the connected devices.
+import { Badge, BoiteMessage, Bouton, Carte, LigneStatut } from "../../../composants";
 import type { ObjetJson } from "../../../bridge";
 import type { Partage } from "../../../collab/partage";
+import { avertissementAdresse } from "../adresseInvitations";
 import { AppareilsConnectes } from "./AppareilsConnectes";
 
 export interface ProprietesPanneauPartage {
   partage: Partage;
   occupe: boolean;
   onBasculer: () => void;
-  onRevoquerAppareil: (session: ObjetJson) => void;
+  onDeconnecterAppareil: (session: ObjetJson) => void;
   onApercu: () => void;
   onImprimer: () => void;
 }
 
-export function PanneauPartage({ partage, occupe, onBasculer, onRevoquerAppareil, onApercu, onImprimer }: ProprietesPanneauPartage) {
+export function PanneauPartage({ partage, occupe, onBasculer, onDeconnecterAppareil, onApercu, onImprimer }: ProprietesPanneauPartage) {
   const { actif, url_base, sessions } = partage.etat.value;
+  const avertissement = avertissementAdresse(partage.baseAdresse(), partage.invitations.value);
   return (
     <Carte
       class="keldra-equipe__partage"
@@ -34,8 +36,9 @@ export function PanneauPartage({ partage, occupe, onBasculer, onRevoquerAppareil
           {actif ? "Arrêter le partage Wi-Fi" : "Activer le partage Wi-Fi local"}
         </Bouton>
       </div>
+      {avertissement && <LigneStatut ton="erreur">{avertissement}</LigneStatut>}
       <BoiteMessage message={partage.message.value} onFermer={() => partage.definirMessage("")} />
-      {actif && <AppareilsConnectes sessions={sessions} onRevoquer={onRevoquerAppareil} />}
+      {actif && <AppareilsConnectes sessions={sessions} onDeconnecter={onDeconnecterAppareil} />}
     </Carte>
   );
 }

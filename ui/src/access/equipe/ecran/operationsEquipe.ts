@@ -7,6 +7,7 @@ import { libelleRole, type Droits } from "../../comptes/droits";
 import { hacherSecret, nouveauSel } from "../../comptes/hachage";
 import { ajouterInvitation, creerInvitation, validerCode } from "../invitation";
 import { messageCodeValide, messageCreation, messageNouvelleInvitation, messageRevocation, verifierCreation } from "../messages";
+import { numeroWhatsApp } from "../numeroWhatsApp";
 import { estProprietaire } from "./libelles";
 
 export interface ContexteEquipe {
@@ -49,10 +50,13 @@ export function autoriserEquipe(contexte: Pick<ContexteEquipe, "store" | "compte
 
 const texteErreur = (erreur: unknown) => (erreur instanceof Error ? erreur.message : String(erreur));
 
+/** The outcome, after the news that sharing was started for it when it was. */
+const apresAnnonce = (annonce: string, message: string) => (annonce ? `${annonce} ${message}` : message);
+
 /** A new invitation first in the stored list and on display. */
-async function emettreInvitation(contexte: ContexteEquipe, compte: Compte) {
+async function emettreInvitation(contexte: ContexteEquipe, compte: Compte, urlBase: string) {
   const { partage } = contexte;
-  const invitation = creerInvitation(compte, partage.baseAdresse(), partage.maintenant());
+  const invitation = creerInvitation(compte, urlBase, partage.maintenant());
   const stockee = await partage.enregistrerInvitations(ajouterInvitation(partage.invitations.value, invitation));
   partage.afficherInvitation(invitation);
   return { invitation, stockee };
@@ -65,6 +69,9 @@ export async function creerCollaborateur(contexte: ContexteEquipe, champs: Champ
   const verification = verifierCreation(champs, contexte.comptes.map((c) => c.identifiant));
   if (!verification.ok) return verification;
   const { identifiant } = verification;
+  // Before anything is stored: a refused creation leaves nothing behind.
+  const adresse = await contexte.partage.adresseInvitations();
+  if (!adresse.ok) return adresse;
 
   const hacher = contexte.hacher ?? hacherSecret;
   const sel = nouveauSel();
@@ -85,25 +92,28 @@ export async function creerCollaborateur(contexte: ContexteEquipe, champs: Champ
     mot_de_passe_hash_hex: hachages[1],
     actif: true,
     premier_acces: true,
-    telephone_whatsapp: champs.telephone.trim(),
+    telephone_whatsapp: numeroWhatsApp(champs.telephone),
     cree_le: new Date(contexte.partage.maintenant()).toISOString(),
   };
   const stocke = await store.enregistrerCompte(compte);
   if (!stocke.ok) return stocke;
 
-  const { invitation, stockee } = await emettreInvitation(contexte, compte);
+  const { invitation, stockee } = await emettreInvitation(contexte, compte, adresse.valeur.urlBase);
   await store.append(utilisateur, "AJOUT_COLLABORATEUR", identifiant, compte.role);
   await contexte.rechargerComptes();
   await contexte.partage.pousser();
-  return stockee.ok ? { ok: true, message: messageCreation(invitation.code) } : stockee;
+  return stockee.ok ? { ok: true, message: apresAnnonce(adresse.valeur.annonce, messageCreation(invitation.code)) } : stockee;
 }
 
 export async function inviterCompte(contexte: ContexteEquipe, compte: Compte): Promise<Issue> {
   const autorise = autoriserEquipe(contexte);
   if (!autorise.ok) return autorise;
-  const { invitation, stockee } = await emettreInvitation(contexte, compte);
+  const adresse = await contexte.partage.adresseInvitations();
+  if (!adresse.ok) return adresse;
+  const { invitation, stockee } = await emettreInvitation(contexte, compte, adresse.valeur.urlBase);
   await contexte.partage.pousser();
-  return stockee.ok ? { ok: true, message: messageNouvelleInvitation(compte.nom_complet, invitation.code) } : stockee;
+  const message = messageNouvelleInvitation(compte.nom_complet, invitation.code);
+  return stockee.ok ? { ok: true, message: apresAnnonce(adresse.valeur.annonce, message) } : stockee;
 }
 
 export async function validerCodeSaisi(contexte: ContexteEquipe, saisi: string): Promise<Issue> {
