@@ -18,13 +18,20 @@ describe("credential hash", () => {
     expect(await hacherSecret(" Été 2026 ", sel)).toBe(attendu);
   });
 
-  it("gives the same hash where the page has no WebCrypto (a phone on the main device's http:// address)", async () => {
-    const sel = "00112233445566778899aabbccddeeff";
-    const natif = await hacherSecret("Mot dé passe", sel, 2_000);
+  // A phone on the main device's http:// address has no WebCrypto: the script derivation must give
+  // the very bytes the server compares. Empty, accented and longer-than-a-block secrets included.
+  const vecteurs: [string, string, number][] = [
+    ["", "00112233445566778899aabbccddeeff", 1_000],
+    ["482913", "a1b2c3d4e5f60718293a4b5c6d7e8f90", 1_000],
+    ["Mot dé passe Été 2026 ✓", "00", 1_000],
+    ["x".repeat(65) + "ç", "ffffffffffffffffffffffffffffffff", 3],
+  ];
+  it.each(vecteurs)("gives Node's PBKDF2 for %j with and without WebCrypto", async (secret, sel, iterations) => {
+    const attendu = pbkdf2Sync(Buffer.from(secret, "utf8"), Buffer.from(sel, "hex"), iterations, 32, "sha256").toString("hex");
+    expect(await hacherSecret(secret, sel, iterations)).toBe(attendu);
     vi.stubGlobal("crypto", { getRandomValues: crypto.getRandomValues.bind(crypto) });
     expect(globalThis.crypto.subtle).toBeUndefined();
-    expect(await hacherSecret("Mot dé passe", sel, 2_000)).toBe(natif);
-    expect(await hacherSecret("passwd", "73616c74", 1)).toBe("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    expect(await hacherSecret(secret, sel, iterations)).toBe(attendu);
   });
 
   it("differs with another salt", async () => {

@@ -1,9 +1,8 @@
 // Credential hash of PINs and passwords: PBKDF2-HMAC-SHA-256 in the platform's WebCrypto, which
 // runs natively and off the page's thread, so the interface stays responsive during the wait.
 // A collaborator's phone loads the interface from the main device's plain http:// address, where
-// browsers withhold WebCrypto: there the same derivation runs in script, in slices, slower but equal.
-import { pbkdf2Async } from "@noble/hashes/pbkdf2.js";
-import { sha256 } from "@noble/hashes/sha2.js";
+// browsers withhold WebCrypto: there the same derivation runs in script (pbkdf2Script.ts).
+import { pbkdf2Script } from "./pbkdf2Script";
 
 /** Also the iteration count of the backup cipher. */
 export const ITERATIONS_PBKDF2 = 600_000;
@@ -27,9 +26,6 @@ export function nouveauSel(): string {
   return octetsVersHex(crypto.getRandomValues(new Uint8Array(OCTETS_SEL)));
 }
 
-/** Longest stretch, in ms, the scripted derivation holds the page before letting it paint and take input. */
-const TRANCHE_MS = 16;
-
 /**
  * The stored form of a secret: its UTF-8 bytes exactly as typed, the account's salt, 64 lower-case
  * hex digits out. Rejects when the salt is unreadable.
@@ -37,11 +33,9 @@ const TRANCHE_MS = 16;
 export async function hacherSecret(secret: string, selHex: string, iterations = ITERATIONS_PBKDF2): Promise<string> {
   const sel = hexVersOctets(selHex);
   const subtle = globalThis.crypto?.subtle;
-  if (!subtle) {
-    const octets = new TextEncoder().encode(secret);
-    return octetsVersHex(await pbkdf2Async(sha256, octets, sel, { c: iterations, dkLen: BITS_HACHAGE / 8, asyncTick: TRANCHE_MS }));
-  }
-  const cle = await subtle.importKey("raw", new TextEncoder().encode(secret), "PBKDF2", false, ["deriveBits"]);
+  const octets = new TextEncoder().encode(secret);
+  if (!subtle) return octetsVersHex(await pbkdf2Script({ secret: octets, sel, iterations, longueur: BITS_HACHAGE / 8 }));
+  const cle = await subtle.importKey("raw", octets, "PBKDF2", false, ["deriveBits"]);
   const bits = await subtle.deriveBits({ name: "PBKDF2", hash: "SHA-256", salt: sel, iterations }, cle, BITS_HACHAGE);
   return octetsVersHex(new Uint8Array(bits));
 }

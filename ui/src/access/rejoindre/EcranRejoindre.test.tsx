@@ -15,16 +15,23 @@ const racine = racineDeTest();
 interface Reponses {
   rejoindre?: ReponseServeur | null;
   sel?: ReponseServeur | null;
-  connexion?: ReponseServeur | null;
+  connexion?: ReponseServeur | null | ((corps: CorpsConnexion) => ReponseServeur);
 }
 function faux(reponses: Reponses) {
   const appels = {
     rejoindre: vi.fn(async (_code: string, _appareil: string) => reponses.rejoindre ?? null),
     sel: vi.fn(async (_identifiant: string) => reponses.sel ?? null),
-    connexion: vi.fn(async (_corps: CorpsConnexion) => reponses.connexion ?? null),
+    connexion: vi.fn(async (corps: CorpsConnexion) => (typeof reponses.connexion === "function" ? reponses.connexion(corps) : (reponses.connexion ?? null))),
   } satisfies AppelsEquipe;
   return appels;
 }
+
+const SESSION = { ok: true, token: "t".repeat(64), compte: { id: "c1" } };
+/** The main device with an account in first access: it asks for the new credentials once the initial ones are right. */
+const premierAccesAttendu = (corps: CorpsConnexion) =>
+  corps.nouveau_sel_hex === ""
+    ? { ok: false, erreur: "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à 6 chiffres." }
+    : SESSION;
 
 async function ouvrir(appels: AppelsEquipe, options: { inviteParam?: string; messageOuverture?: string; reel?: boolean } = {}) {
   const surConnexion = vi.fn();
@@ -115,9 +122,23 @@ describe("join screen, invitation tab", () => {
   });
 });
 
+describe("join screen, switching tabs", () => {
+  it("gives each tab its own fields: the sign-in boxes keep no trace of the code box", async () => {
+    await ouvrir(faux({}), { inviteParam: "042917" });
+    const boiteCode = champ("code");
+    await cliquer("Connexion directe");
+    const identifiant = champ("identifiant");
+    expect(identifiant).not.toBe(boiteCode);
+    expect(identifiant?.hasAttribute("maxlength")).toBe(false);
+    expect(identifiant?.maxLength).not.toBe(0);
+    expect(identifiant?.value).toBe("");
+    expect(identifiant?.inputMode).toBe("");
+  });
+});
+
 describe("join screen, sign-in", () => {
   it("after an accepted code, forces the first-access change and sends new hashes made with a new salt", async () => {
-    const appels = faux({ rejoindre: invitationAcceptee, connexion: { ok: true, token: "t".repeat(64), compte: { id: "c1" } } });
+    const appels = faux({ rejoindre: invitationAcceptee, connexion: premierAccesAttendu });
     const surConnexion = await ouvrir(appels, { inviteParam: "042917", reel: true });
     await cliquer("Valider le code d'invitation");
 
@@ -162,7 +183,8 @@ describe("join screen, sign-in", () => {
     await cliquer(envoyer);
     await vi.waitFor(() => expect(surConnexion).toHaveBeenCalledTimes(1), { timeout: 10_000 });
 
-    const corps = appels.connexion.mock.calls[0]![0];
+    expect(appels.connexion).toHaveBeenCalledTimes(2);
+    const corps = appels.connexion.mock.calls[1]![0];
     expect(corps).toMatchObject({ identifiant: "caisse", code_invite: "042917", device_label: expect.any(String) });
     expect(corps.nouveau_sel_hex).toMatch(/^[0-9a-f]{32}$/);
     expect(corps.nouveau_sel_hex).not.toBe(SEL);
@@ -171,8 +193,37 @@ describe("join screen, sign-in", () => {
     expect(corps.nouveau_pin_hash_hex).toBe(nouveauPin);
     expect(corps.mot_de_passe_hash_hex).toMatch(/^[0-9a-f]{64}$/);
     expect(corps.nouveau_mdp_hash_hex).toMatch(/^[0-9a-f]{64}$/);
-    expect(surConnexion).toHaveBeenCalledWith({ ok: true, token: "t".repeat(64), compte: { id: "c1" } });
+    expect(surConnexion).toHaveBeenCalledWith(SESSION);
   }, 20_000);
+
+  it("on a first access with a wrong initial PIN, derives two hashes only, shows the step meanwhile and then the server's error", async () => {
+    let finirPin: () => void = () => undefined;
+    const hacher = vi.fn((secret: string, sel: string) =>
+      secret === "999999" ? new Promise<string>((r) => (finirPin = () => r(`h-${secret}-${sel}`))) : Promise.resolve(`h-${secret}-${sel}`),
+    );
+    const appels = faux({ rejoindre: invitationAcceptee, connexion: { ok: false, erreur: "Code PIN incorrect." } });
+    const surConnexion = vi.fn();
+    await act(async () => {
+      render(
+        <EcranRejoindre appels={appels} nomApplication="KELDRA Gymora" nomStructure="" inviteParam="042917" messageOuverture="" surConnexion={surConnexion} hacher={hacher} />,
+        racine,
+      );
+    });
+    await cliquer("Valider le code d'invitation");
+    await vi.waitFor(() => expect(champ("nouveau-pin")).not.toBeNull());
+    for (const [id, valeur] of [["mot-de-passe", "initial"], ["pin", "999999"], ["nouveau-mdp", "Perso 2026"], ["confirmation-mdp", "Perso 2026"], ["nouveau-pin", "246802"], ["confirmation-pin", "246802"]]) await saisir(id!, valeur!);
+    await cliquer("Enregistrer mes accès et ouvrir l'application");
+
+    await vi.waitFor(() => expect(racine.querySelector(".keldra-rejoindre__progression")?.textContent).toBe("Vérification du PIN… 1/2"));
+    expect(bouton("Authentification sécurisée...")?.disabled).toBe(true);
+    await act(async () => finirPin());
+    await vi.waitFor(() => expect(erreur()).toBe("Code PIN incorrect."));
+    expect(hacher.mock.calls.map(([secret]) => secret)).toEqual(["999999", "initial"]);
+    expect(appels.connexion).toHaveBeenCalledTimes(1);
+    expect(racine.querySelector(".keldra-rejoindre__progression")).toBeNull();
+    expect(champ("nouveau-pin")?.value).toBe("246802");
+    expect(surConnexion).not.toHaveBeenCalled();
+  });
 
   it("asks for the salt on a direct sign-in and stops to show the first-access block", async () => {
     const appels = faux({ sel: { ok: true, sel_hex: SEL, a_mot_de_passe: true, premier_acces: true } });

@@ -1,13 +1,13 @@
 // The join screen of a collaborator's browser: the invitation code, then the sign-in, which on a
 // first access also sets the personal password and PIN.
 import { useEffect, useState } from "preact/hooks";
-import { Bouton, CadreChamp } from "../../composants";
-import { nettoyerPin } from "../assistant/creation";
 import { libelleAppareil } from "../equipe/appareil";
-import { ChampPin } from "../ecrans/ChampPin";
+import { envoyerConnexion } from "./connexion";
 import type { AppelsEquipe, ReponseServeur } from "./contrat";
-import { corpsConnexion, type Hacher } from "./corps";
-import { lireConnexion, lireRejoindre, lireSel } from "./reponses";
+import type { Hacher } from "./corps";
+import { FormulaireConnexion } from "./FormulaireConnexion";
+import { FormulaireInvitation } from "./FormulaireInvitation";
+import { lireRejoindre, lireSel } from "./reponses";
 import { chiffresInvite, premierAccesAFaire, verifierCode, verifierIdentite, verifierSecrets, type CompteVise, type Secrets } from "./saisie";
 // After the shared pieces, so that these rules win over theirs.
 import "../ecrans/acces.css";
@@ -46,10 +46,9 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
   const [erreur, setErreur] = useState(messageOuverture);
   const [info, setInfo] = useState("");
   const [occupe, setOccupe] = useState(false);
+  const [progression, setProgression] = useState("");
 
   useEffect(() => setErreur(messageOuverture), [messageOuverture]);
-
-  const secret = (champ: keyof Secrets) => (valeur: string) => setSecrets((s) => ({ ...s, [champ]: valeur }));
 
   function retenirCompte(compte: CompteVise) {
     setSel(compte.sel);
@@ -103,6 +102,7 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
       return;
     }
     setOccupe(true);
+    setProgression("");
     try {
       let compte: CompteVise = { sel: sel ?? "", aMotDePasse, premierAcces };
       if (sel === null) {
@@ -124,43 +124,17 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
         setErreur(refus);
         return;
       }
-      const corps = await corpsConnexion(
-        { identifiant: identite.identifiant, compte, codeInvite: codeRetenu, secrets, appareil: libelleAppareil(navigator.userAgent) },
-        hacher,
-      );
-      const lu = lireConnexion(await sansRejet(appels.connexion(corps)));
+      const entree = { identifiant: identite.identifiant, compte, codeInvite: codeRetenu, secrets, appareil: libelleAppareil(navigator.userAgent) };
+      const lu = await envoyerConnexion(entree, appels.connexion, { hacher, surProgression: setProgression });
       if (!lu.ok) {
         setErreur(lu.message);
         return;
       }
       surConnexion(lu.reponse);
-    } catch (e) {
-      // The hash itself failed: a page without WebCrypto, or a salt that is not hex.
-      setErreur(e instanceof Error ? e.message : String(e));
     } finally {
       setOccupe(false);
     }
   }
-
-  const id = (nomChamp: string) => `keldra-rejoindre-${nomChamp}`;
-  const champMotDePasse = (nomChamp: string, libelle: string, champ: keyof Secrets, auto: string) => (
-    <CadreChamp pour={id(nomChamp)} libelle={libelle}>
-      <input
-        id={id(nomChamp)}
-        class="keldra-saisie"
-        type="password"
-        autoComplete={auto}
-        value={secrets[champ]}
-        disabled={occupe}
-        onInput={(e) => secret(champ)(e.currentTarget.value)}
-      />
-    </CadreChamp>
-  );
-  const champPin = (nomChamp: string, libelle: string, champ: keyof Secrets) => (
-    <CadreChamp pour={id(nomChamp)} libelle={libelle}>
-      <ChampPin id={id(nomChamp)} valeur={secrets[champ]} onChange={secret(champ)} desactive={occupe} placeholder="••••••" />
-    </CadreChamp>
-  );
 
   return (
     <div class="keldra-acces">
@@ -206,103 +180,26 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
         )}
 
         {onglet === "invitation" ? (
-          <form
-            class="keldra-rejoindre__formulaire"
-            noValidate
-            onSubmit={(e) => {
-              e.preventDefault();
-              void validerCode();
-            }}
-          >
-            <p class="keldra-rejoindre__consigne">
-              Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de l'appareil maître.
-            </p>
-            <CadreChamp pour={id("code")} libelle="Code d'invitation à 6 chiffres *">
-              <input
-                id={id("code")}
-                class="keldra-saisie keldra-pin"
-                type="text"
-                inputMode="numeric"
-                pattern="[0-9]*"
-                autoComplete="one-time-code"
-                maxLength={6}
-                placeholder="000000"
-                value={code}
-                disabled={occupe}
-                onInput={(e) => {
-                  const champ = e.currentTarget;
-                  const propre = nettoyerPin(champ.value);
-                  if (champ.value !== propre) champ.value = propre;
-                  setCode(propre);
-                }}
-              />
-            </CadreChamp>
-            {erreur && (
-              <p class="keldra-acces__message keldra-acces__message--gauche" role="alert">
-                {erreur}
-              </p>
-            )}
-            <Bouton type="submit" variante="primaire" taille="grande" pleineLargeur disabled={occupe}>
-              {occupe ? "Vérification en cours..." : "Valider le code d'invitation"}
-            </Bouton>
-          </form>
+          <FormulaireInvitation key="invitation" code={code} surCode={setCode} erreur={erreur} occupe={occupe} surValider={() => void validerCode()} />
         ) : (
-          <form
-            class="keldra-rejoindre__formulaire"
-            noValidate
-            onSubmit={(e) => {
-              e.preventDefault();
-              void seConnecter();
+          <FormulaireConnexion
+            key="connexion"
+            nom={nom}
+            identifiant={identifiant}
+            identifiantInvite={identifiantInvite}
+            surIdentifiant={(valeur) => {
+              setIdentifiant(valeur);
+              setSel(null);
             }}
-          >
-            {nom && (
-              <p class="keldra-rejoindre__collaborateur">
-                Collaborateur : <strong>{nom}</strong>
-              </p>
-            )}
-            <CadreChamp pour={id("identifiant")} libelle="Identifiant collaborateur *">
-              <input
-                id={id("identifiant")}
-                class="keldra-saisie"
-                type="text"
-                autoComplete="username"
-                autoCapitalize="none"
-                spellcheck={false}
-                readOnly={identifiantInvite}
-                value={identifiant}
-                disabled={occupe}
-                onInput={(e) => {
-                  setIdentifiant(e.currentTarget.value);
-                  setSel(null);
-                }}
-              />
-            </CadreChamp>
-            {aMotDePasse &&
-              champMotDePasse(
-                "mot-de-passe",
-                premierAcces ? "Mot de passe initial (remis par le Propriétaire) *" : "Mot de passe personnel *",
-                "motDePasse",
-                "current-password",
-              )}
-            {champPin("pin", premierAcces ? "Code PIN initial à 6 chiffres *" : "Code PIN personnel à 6 chiffres *", "pin")}
-            {premierAcces && (
-              <fieldset class="keldra-rejoindre__premier-acces">
-                <legend>Premier accès — Personnalisation obligatoire</legend>
-                {champMotDePasse("nouveau-mdp", "Nouveau mot de passe personnel (6+ car.) *", "nouveauMdp", "new-password")}
-                {champMotDePasse("confirmation-mdp", "Confirmer le nouveau mot de passe *", "confirmationMdp", "new-password")}
-                {champPin("nouveau-pin", "Nouveau PIN (6 chiffres) *", "nouveauPin")}
-                {champPin("confirmation-pin", "Confirmer le nouveau PIN *", "confirmationPin")}
-              </fieldset>
-            )}
-            {erreur && (
-              <p class="keldra-acces__message keldra-acces__message--gauche" role="alert">
-                {erreur}
-              </p>
-            )}
-            <Bouton type="submit" variante="primaire" taille="grande" pleineLargeur disabled={occupe}>
-              {occupe ? "Authentification sécurisée..." : premierAcces ? "Enregistrer mes accès et ouvrir l'application" : "Se connecter à l'équipe"}
-            </Bouton>
-          </form>
+            aMotDePasse={aMotDePasse}
+            premierAcces={premierAcces}
+            secrets={secrets}
+            surSecret={(champ, valeur) => setSecrets((s) => ({ ...s, [champ]: valeur }))}
+            erreur={erreur}
+            occupe={occupe}
+            progression={progression}
+            surEnvoyer={() => void seConnecter()}
+          />
         )}
       </div>
     </div>

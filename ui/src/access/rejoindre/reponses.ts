@@ -44,3 +44,11 @@ export function lireConnexion(reponse: ReponseServeur | null): Verdict<{ reponse
   if (reponse.ok !== true || texte(reponse.token) === "") return { ok: false, message: erreurOu(reponse, "Connexion refusée par l'appareil maître.") };
   return { ok: true, reponse };
 }
+
+/**
+ * A first access whose initial PIN and password the main device accepted, sent without the new
+ * credentials: the server asks for them only once the initial ones are right.
+ */
+export function attendNouveauxAcces(reponse: ReponseServeur | null): boolean {
+  return reponse !== null && reponse.ok !== true && texte(reponse.erreur).startsWith("Premier accès");
+}

@@ -3,7 +3,7 @@ import { estPinComplet, LONGUEUR_PIN } from "../assistant/creation";
 
 export type Verdict<T> = ({ ok: true } & T) | { ok: false; message: string };
 
-const LONGUEUR_MIN_MOT_DE_PASSE = 6;
+export const LONGUEUR_MIN_MOT_DE_PASSE = 6;
 
 /** What the link's "invite" parameter gives the code field: its digits, at most six. */
 export function chiffresInvite(parametre: string): string {
