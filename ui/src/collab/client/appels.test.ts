@@ -64,16 +64,16 @@ describe("the calls to the main device", () => {
     expect(serveur.vers("/api/wifi/logout")[0]?.entetes.Authorization).toBe("Bearer ab12");
   });
 
-  it("names the snapshot it holds, and reads a 304 as unchanged for that session only", async () => {
+  it("names the snapshot it holds, gives its revision as written, and reads a 304 as unchanged for that session only", async () => {
     const serveur = serveurDeTest((r) =>
       r.entetes["If-None-Match"] === '"e1"' ? { statut: 304, corps: null } : { statut: 200, corps: { ok: true, revision: 4, tables: {} }, etag: '"e1"' },
     );
     const appels = creerAppels(serveur.recuperer, magasinMemoire());
-    expect(await appels.snapshot("ab12")).toEqual({ ok: true, revision: 4, tables: {} });
+    expect(await appels.snapshot("ab12")).toEqual({ ok: true, revision: "4", tables: {} });
     expect(await appels.snapshot("ab12")).toEqual({ ok: true, inchange: true });
     expect(serveur.requetes[1]?.entetes["If-None-Match"]).toBe('"e1"');
     // Another session never inherits the tag: its first read is whole.
-    expect(await appels.snapshot("cd34")).toMatchObject({ ok: true, revision: 4 });
+    expect(await appels.snapshot("cd34")).toMatchObject({ ok: true, revision: "4" });
     expect(serveur.requetes[2]?.entetes["If-None-Match"]).toBeUndefined();
     // A refused read forgets the tag.
     serveur.repondre(() => ({ statut: 401, corps: {} }));

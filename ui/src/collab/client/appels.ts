@@ -4,6 +4,7 @@ import type { AppelsEquipe, CorpsConnexion, ReponseServeur } from "../../access/
 import type { MagasinTexte } from "../../data";
 import type { ReponseInfo } from "./detection";
 import { lireReponseMutation, lireReponseSnapshot, objet } from "./reponses";
+import { revisionLue } from "./revisionLue";
 
 export const CLE_JETON = "keldra-wifi-secondary-token";
 
@@ -11,7 +12,10 @@ export type Recuperer = (adresse: string, init?: RequestInit) => Promise<Respons
 
 export interface AppelsServeur extends AppelsEquipe {
   info(): Promise<ReponseInfo>;
-  /** `inchange` true: the server's copy is the one last read with this token. */
+  /**
+   * `inchange` true: the server's copy is the one last read with this token. `revision` is the
+   * text the server wrote, never a number.
+   */
   snapshot(jeton: string): Promise<ReponseServeur>;
   mutate(jeton: string, mutation: Readonly<Record<string, unknown>>, force: boolean): Promise<ReponseServeur>;
   /** Forgets the stored token first, then tells the server; its answer does not matter. */
@@ -104,16 +108,18 @@ export function creerAppels(recuperer: Recuperer, session: MagasinTexte): Appels
         return lireReponseSnapshot(0, null);
       }
       if (reponse.status === 304 && connue) return { ok: true, inchange: true };
+      let brut = "";
       let corps: unknown;
       try {
-        corps = await reponse.json();
+        brut = await reponse.text();
+        corps = JSON.parse(brut);
       } catch {
         corps = {};
       }
       const lu = lireReponseSnapshot(reponse.status, corps);
       const nouvelle = reponse.headers.get("etag");
       etiquette = lu.ok === true && nouvelle ? { jeton, valeur: nouvelle } : null;
-      return lu;
+      return lu.ok === true ? { ...lu, revision: revisionLue(brut) } : lu;
     },
 
     async mutate(jeton, mutation, force) {
