@@ -44,6 +44,7 @@ export { estObjet, texte } from "./valeursLues";
 export { ouvrirStore, storePage, type Store } from "./store/store";
 export type { OptionsOuverture } from "./store/base";
 export type { Enregistrement, MetadonneesEnregistrement } from "./store/enregistrement";
+export { versionSuivante } from "./store/enregistrement";
 export type { ActionResolution, FicheRecue, StoreSynchronisation } from "./store/synchronisation";
 export { MARQUEURS_MAX, type MarqueurSuppression } from "./store/marqueurs";
 export type { CompteStocke } from "./store/reglages";

@@ -36,6 +36,11 @@ export function versionStockee(valeur: unknown): number {
   return typeof nombre === "number" && Number.isFinite(nombre) ? Math.max(0, Math.floor(nombre)) : 0;
 }
 
+/** The version a change writes: one past the version it was made on (none: a new record, 1). */
+export function versionSuivante(base: unknown): number {
+  return versionStockee(base) + 1;
+}
+
 export interface ContexteEcriture {
   id: string;
   op_uuid: string;
@@ -54,13 +59,12 @@ export function construireEnregistrement(
   contexte: ContexteEcriture,
 ): Enregistrement {
   const estExemple = Object.hasOwn(valeurs, "est_exemple") ? valeurs["est_exemple"] === true : existant?.est_exemple === true;
-  const versionPrecedente = existant ? versionStockee(existant.version_enregistrement) : 0;
   return {
     ...existant,
     ...valeurs,
     id: contexte.id,
     op_uuid: contexte.op_uuid,
-    version_enregistrement: versionPrecedente + 1,
+    version_enregistrement: versionSuivante(existant?.version_enregistrement),
     cree_le: typeof existant?.cree_le === "string" ? existant.cree_le : contexte.maintenant,
     modifie_le: contexte.maintenant,
     est_exemple: estExemple,

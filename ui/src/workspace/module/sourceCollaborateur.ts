@@ -1,6 +1,6 @@
 // A collaborator's data source: the shared tables read from the main device, every change sent
 // to it as a mutation (or kept offline by the client until it can be).
-import { nouvelUuid, type DefinitionModule, type Enregistrement, type ValeursEnregistrement } from "../../data";
+import { nouvelUuid, versionSuivante, type DefinitionModule, type Enregistrement, type ValeursEnregistrement } from "../../data";
 import type { ReponseSauvegarde } from "../formulaire";
 import type { ReponseMutation, SourceCollaborateur } from "../contrat";
 import type { SourceDonnees } from "./source";
@@ -39,7 +39,7 @@ export function sourceCollaborateur(module: DefinitionModule, source: SourceColl
       ...valeurs,
       id,
       op_uuid: operation(valeurs, existante),
-      version_enregistrement: versionBase === null ? 1 : versionBase + 1,
+      version_enregistrement: versionSuivante(versionBase),
       cree_le: texte(valeurs["cree_le"]) || texte(existante?.cree_le) || horodatage,
       modifie_le: horodatage,
       est_exemple: valeurs["est_exemple"] === true,
@@ -52,6 +52,8 @@ export function sourceCollaborateur(module: DefinitionModule, source: SourceColl
       return { ok: true, valeur: fiches().filter((e) => e.est_formation !== true) };
     },
 
+    // The version the form opened is the change's base; the client keeps, instead, the base of a
+    // change of the same record still waiting offline (what the main device last gave).
     async sauvegarder(valeurs, versionBase) {
       const edition = texte(valeurs["id"]) !== "";
       const record = fiche(valeurs, edition ? versionBase : null);
