@@ -3,9 +3,11 @@ import type { Enregistrement } from "../../data";
 import { creerFileConflits } from "../../safety/conflits";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
 import { CLE_JETON } from "./appels";
-import { creerClient, type ResultatMutation } from "./client";
-import { CLE_FILE, type MutationEnFile } from "./fileHorsLigne";
+import { creerClient } from "./client";
+import type { MutationEnFile } from "./fileHorsLigne";
+import { CLE_FILE_ANCIENNE, CLE_FILES, fileDe, lireFiles } from "./filesParCompte";
 import { MESSAGES } from "./messages";
+import type { ResultatMutation } from "./mutation";
 import { minuteriesDeTest, pageDeTest, serveurDeTest, type Gestionnaire, type RequeteEnregistree, type Reponse } from "./serveur-de-test";
 
 const TABLE = "abonnes_salle_fitness";
@@ -23,9 +25,13 @@ function routes(fiches: Enregistrement[], mutation: (r: RequeteEnregistree) => R
   };
 }
 
-function monter(options: { file?: MutationEnFile[]; gestionnaire: Gestionnaire; jeton?: string }) {
+/** `file`: the queue this phone keeps for the account of `compte`. */
+const fileStockee = (file: MutationEnFile[]) => ({ [CLE_FILES]: JSON.stringify([{ appareil: "", compte_id: compte.id, nom: compte.nom_complet, mutations: file }]) });
+const fileDeAwa = (preferences: ReturnType<typeof magasinMemoire>) => fileDe(lireFiles(preferences), { appareil: "", compte_id: compte.id, nom: "" });
+
+function monter(options: { file?: MutationEnFile[]; gestionnaire: Gestionnaire; jeton?: string; preferences?: ReturnType<typeof magasinMemoire> }) {
   const session = magasinMemoire(options.jeton === undefined ? {} : { [CLE_JETON]: options.jeton });
-  const preferences = magasinMemoire(options.file ? { [CLE_FILE]: JSON.stringify(options.file) } : {});
+  const preferences = options.preferences ?? magasinMemoire(options.file ? fileStockee(options.file) : {});
   const serveur = serveurDeTest(options.gestionnaire);
   const minuteries = minuteriesDeTest();
   const page = pageDeTest();
@@ -66,6 +72,23 @@ describe("the collaborator client's session", () => {
     expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["b"]);
   });
 
+  // Read as JavaScript numbers, the first two pairs are one same value and the new tables never show.
+  it.each([
+    ["9007199254740992", "9007199254740993"],
+    ["9007199254740995", "9007199254740996"],
+    ["9007199254740993", "9007199254740994"],
+  ])("sees the new tables of revision %s then %s, past 2^53", async (avant, apres) => {
+    const brut = (revision: string, fiches: Enregistrement[]) =>
+      `{"compte":${JSON.stringify(compte)},"ok":true,"revision":${revision},"structure":{},"tables":${JSON.stringify({ [TABLE]: fiches })},"tombstones":[]}`;
+    const { client, serveur } = monter({ jeton: "t1", gestionnaire: () => ({ statut: 200, corps: brut(avant, [fiche("a")]) }) });
+    await client.demarrer();
+    await client.rafraichir();
+    expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["a"]);
+    serveur.repondre(() => ({ statut: 200, corps: brut(apres, [fiche("b")]) }));
+    await client.rafraichir();
+    expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["b"]);
+  });
+
   it("forgets a token the server refuses and tells why", async () => {
     const { client, session } = monter({ jeton: "t1", gestionnaire: () => ({ statut: 401, corps: { ok: false, erreur: "Session inconnue ou expirée." } }) });
     await client.demarrer();
@@ -76,7 +99,7 @@ describe("the collaborator client's session", () => {
 
   it("sends a revoked collaborator back to the join screen at the next cycle, keeping the queue", async () => {
     const queue = [enFile("o1", fiche("a"))];
-    const { client, serveur, minuteries, session, preferences } = monter({ jeton: "t1", gestionnaire: routes([]) });
+    const { client, serveur, minuteries, session } = monter({ jeton: "t1", gestionnaire: routes([]) });
     await client.demarrer();
     serveur.repondre(() => ({ statut: 401, corps: { ok: false, erreur: "Session révoquée par le Propriétaire." } }));
     minuteries.avancer(4000);
@@ -87,7 +110,6 @@ describe("the collaborator client's session", () => {
     expect(client.tables.value[TABLE]).toEqual([]);
     expect(minuteries.actives()).toBe(0);
 
-    preferences.ecrire(CLE_FILE, JSON.stringify(queue));
     const second = monter({ jeton: "t1", gestionnaire: routes([]), file: queue });
     await second.client.demarrer();
     second.serveur.repondre(() => ({ statut: 401, corps: { ok: false } }));
@@ -105,7 +127,7 @@ describe("sending the offline queue", () => {
     await client.synchroniser();
     expect(serveur.vers("/api/wifi/mutate").map((r) => r.corps?.op_uuid)).toEqual(["o1", "o2"]);
     expect(client.file.value.map((m) => m.op_uuid)).toEqual(["o2", "o3"]);
-    expect(JSON.parse(preferences.lire(CLE_FILE)).map((m: MutationEnFile) => m.op_uuid)).toEqual(["o2", "o3"]);
+    expect(fileDeAwa(preferences).map((m) => m.op_uuid)).toEqual(["o2", "o3"]);
     expect(client.enLigne.value).toBe(false);
   });
 
@@ -204,10 +226,105 @@ describe("the mutation operation", () => {
     expect(client.enAttente("op-n")).toBe(true);
   });
 
+  // A phone that saw version 3 edits the record twice offline while a colleague saves version 4.
+  it.each([
+    ["sent with the queue", false],
+    ["the second edit sent at once, the network back", true],
+  ])("a record edited twice offline meets the colleague's version as a conflict: %s", async (_cas, secondeEnLigne) => {
+    let stockee = fiche("a", 3, "vue par le téléphone");
+    let joignable = true;
+    const { client, serveur, conflits } = monter({
+      jeton: "t1",
+      gestionnaire: (r) => {
+        if (!joignable) return "reseau";
+        if (r.chemin === "/api/wifi/snapshot") return snapshot([stockee]);
+        if (r.chemin !== "/api/wifi/mutate") return { statut: 200, corps: { ok: true } };
+        const base = r.corps?.base_version;
+        if (typeof base === "number" && base < stockee.version_enregistrement) return { statut: 409, corps: { ok: false, conflit: true, current: stockee } };
+        stockee = { ...(r.corps?.record as Enregistrement), version_enregistrement: Math.max(stockee.version_enregistrement, Number(base ?? 0)) + 1 };
+        return { statut: 200, corps: { ok: true, record: stockee } };
+      },
+    });
+    await client.demarrer();
+    joignable = false;
+    await client.soumettre({ type: "upsert", table: TABLE, record: { ...fiche("a", 4, "premier"), op_uuid: "op-brouillon" }, base_version: 3 });
+    if (!secondeEnLigne) await client.soumettre({ type: "upsert", table: TABLE, record: { ...fiche("a", 5, "second"), op_uuid: "op-brouillon" }, base_version: 4 });
+    expect(client.file.value).toMatchObject([{ base_version: 3 }]);
+    stockee = fiche("a", 4, "collègue");
+    joignable = true;
+    if (secondeEnLigne) await client.soumettre({ type: "upsert", table: TABLE, record: { ...fiche("a", 5, "second"), op_uuid: "op-brouillon" }, base_version: 4 });
+    else await client.synchroniser();
+    expect(serveur.vers("/api/wifi/mutate").at(-1)?.corps).toMatchObject({ base_version: 3, record: { nom: "second" } });
+    expect(stockee.nom).toBe("collègue");
+    expect(conflits.conflits.value).toMatchObject([{ id: "a", local: { nom: "second" }, distant: { nom: "collègue" } }]);
+  });
+
   it("refuses without a session", async () => {
     const { client, serveur } = monter({ gestionnaire: routes([]) });
     expect(await client.soumettre({ type: "delete", table: TABLE, id: "a" })).toEqual({ ok: false, message: "Session Wi-Fi non active." });
     expect(serveur.requetes).toEqual([]);
+  });
+});
+
+describe("a phone shared by a team", () => {
+  const MAITRE = "9f0c2a7b41d3e5869a0b1c2d3e4f5a6b";
+  const bob = { id: "c2", identifiant: "bob", nom_complet: "Bob Accueil", role: "gestionnaire", actif: true };
+  const connexion = (token: string, qui: typeof compte) => ({ ok: true, token, compte: qui, structure: {}, revision: 3, appareil_maitre: MAITRE });
+
+  /** The main device: tokens starting "t-awa" are Awa's, the others Bob's; `refuses` answer 401. */
+  function equipe(etat: { joignable: boolean; refuses: string[] }): Gestionnaire {
+    return (r) => {
+      if (!etat.joignable) return "reseau";
+      const jeton = r.entetes.Authorization?.replace("Bearer ", "") ?? "";
+      if (etat.refuses.includes(jeton)) return { statut: 401, corps: { ok: false, erreur: "Session révoquée par le Propriétaire." } };
+      if (r.chemin === "/api/wifi/snapshot") return { statut: 200, corps: { ...snapshot([fiche("a")]).corps, compte: jeton.startsWith("t-awa") ? compte : bob } };
+      if (r.chemin === "/api/wifi/mutate") return { statut: 200, corps: { ok: true, record: r.corps?.record } };
+      return { statut: 200, corps: { ok: true } };
+    };
+  }
+  const envoisAvec = (serveur: { vers: (c: string) => RequeteEnregistree[] }, jeton: string) => serveur.vers("/api/wifi/mutate").filter((r) => r.entetes.Authorization === `Bearer ${jeton}`);
+
+  it.each([
+    ["signs out", false],
+    ["is revoked", true],
+  ])("never sends Awa's waiting change in the name of Bob, who signs in after she %s", async (_cas, revoquee) => {
+    const etat = { joignable: true, refuses: [] as string[] };
+    const { client, serveur, minuteries } = monter({ gestionnaire: equipe(etat) });
+    await client.connecte(connexion("t-awa", compte));
+    etat.joignable = false;
+    await client.soumettre({ type: "upsert", table: TABLE, record: fiche("n", 1, "change d'Awa") });
+    etat.joignable = true;
+    if (revoquee) {
+      etat.refuses.push("t-awa");
+      await client.synchroniser();
+      expect(client.compte.value).toBeNull();
+    } else await client.deconnecter();
+
+    await client.connecte(connexion("t-bob", bob));
+    minuteries.avancer(12_000);
+    await client.synchroniser();
+    await attendre();
+    expect(envoisAvec(serveur, "t-bob")).toEqual([]);
+    expect(client.file.value).toEqual([]);
+    expect(client.autres.value).toEqual([{ nom: "Awa Caisse", nombre: 1 }]);
+    expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["a"]);
+
+    // Kept, not dropped: Awa, allowed back, sends it herself.
+    await client.deconnecter();
+    await client.connecte(connexion("t-awa-2", compte));
+    await client.synchroniser();
+    expect(envoisAvec(serveur, "t-awa-2").map((r) => (r.corps?.record as Enregistrement | undefined)?.nom)).toEqual(["change d'Awa"]);
+    expect(client.file.value).toEqual([]);
+  });
+
+  it("keeps the single queue of an earlier version as nobody's: shown to whoever signs in, never sent", async () => {
+    const ancienne = JSON.stringify([enFile("o1", fiche("x", 1, "de qui ?"))]);
+    const preferences = magasinMemoire({ [CLE_FILE_ANCIENNE]: ancienne });
+    const { client, serveur } = monter({ gestionnaire: equipe({ joignable: true, refuses: [] }), preferences });
+    await client.connecte(connexion("t-bob", bob));
+    await client.synchroniser();
+    expect(serveur.vers("/api/wifi/mutate")).toEqual([]);
+    expect(client.autres.value).toEqual([{ nom: "", nombre: 1 }]);
   });
 });
 

@@ -3,7 +3,7 @@ import { conclureDetection, infoNecessaire, type Page, type ReponseInfo } from "
 
 const page = (p: Partial<Page>): Page => ({ query: "", chemin: "/", metaPresente: false, hotePresent: false, ...p });
 const infoJson = (corps: unknown, statut = 200): ReponseInfo => ({ statut, typeContenu: "application/json; charset=utf-8", corps });
-const principal = infoJson({ mode_principal: true, app_nom: "KELDRA Gymora", app_version: "2.1.0", structure_nom: "Salle Atlas", revision: 7 });
+const principal = infoJson({ mode_principal: true, app_nom: "KELDRA Gymora", app_version: "2.1.0", structure_nom: "Salle Atlas", revision: 7, appareil_maitre: "9F0C2A7B41D3E5869A0B1C2D3E4F5A6B" });
 
 describe("detecting a collaborator's browser", () => {
   it.each([
@@ -38,6 +38,12 @@ describe("detecting a collaborator's browser", () => {
       structure_nom: "Salle Atlas",
       revision: 7,
       inviteParam: "042917",
+      appareil_maitre: "9f0c2a7b41d3e5869a0b1c2d3e4f5a6b",
     });
+  });
+
+  it.each([["abc"], ["9f0c2a7b41d3e5869a0b1c2d3e4f5a6bff"], ["../../cle-de-quelqu-un-d-autre!!!!"], [42]])("reads a device identifier %j that is not 32 hexadecimal characters as none", (appareil) => {
+    const p = page({ metaPresente: true });
+    expect(conclureDetection(p, infoJson({ mode_principal: true, appareil_maitre: appareil })).appareil_maitre).toBe("");
   });
 });

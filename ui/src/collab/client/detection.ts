@@ -2,6 +2,7 @@
 // the Wi-Fi server's mark and, when that is not enough, the server's own answer.
 
 import { texte } from "../../data";
+import { appareilLu } from "./filesParCompte";
 
 export interface Page {
   /** The query part of the address, with or without its "?". */
@@ -20,6 +21,8 @@ export interface InfoCollaborateur {
   structure_nom: string;
   revision: number;
   inviteParam: string;
+  /** The main device's identifier (32 hexadecimal characters); empty when its server gives none. */
+  appareil_maitre: string;
 }
 
 /** What the info call gave: null when the main device did not answer at all. */
@@ -45,7 +48,7 @@ export function infoNecessaire(page: Page): boolean {
 export function conclureDetection(page: Page, reponse: ReponseInfo): InfoCollaborateur {
   const { invite, rejoindre } = indices(page);
   const parAdresse = rejoindre || invite !== "";
-  const base: InfoCollaborateur = { estSecondaire: parAdresse, app_nom: "", app_version: "", structure_nom: "", revision: 0, inviteParam: invite };
+  const base: InfoCollaborateur = { estSecondaire: parAdresse, app_nom: "", app_version: "", structure_nom: "", revision: 0, inviteParam: invite, appareil_maitre: "" };
   if (!infoNecessaire(page)) return { ...base, estSecondaire: false };
   if (reponse === null || reponse.statut < 200 || reponse.statut > 299) return base;
   if (!reponse.typeContenu.includes("application/json")) return { ...base, estSecondaire: false };
@@ -58,5 +61,6 @@ export function conclureDetection(page: Page, reponse: ReponseInfo): InfoCollabo
     structure_nom: texte(corps.structure_nom),
     revision: typeof corps.revision === "number" ? corps.revision : 0,
     inviteParam: invite,
+    appareil_maitre: appareilLu(corps.appareil_maitre),
   };
 }

@@ -1,8 +1,6 @@
-// The offline queue: changes that could not reach the main device, kept in the persistent
-// preference store so that a reload or a sign-out loses none of them.
-import type { Enregistrement, MagasinTexte } from "../../data";
-
-export const CLE_FILE = "keldra-wifi-offline-queue";
+// The offline queue: changes that could not reach the main device, in the order they were made.
+// Pure: where each account's queue is kept is `filesParCompte`.
+import { estObjet, type Enregistrement } from "../../data";
 
 export type MutationEnFile =
   | { op_uuid: string; type: "upsert"; table: string; record: Enregistrement; base_version?: number; cree_le: string }
@@ -10,31 +8,43 @@ export type MutationEnFile =
 
 export type Tables = Readonly<Record<string, readonly Enregistrement[]>>;
 
-function estMutation(valeur: unknown): valeur is MutationEnFile {
-  if (typeof valeur !== "object" || valeur === null) return false;
-  const m = valeur as Record<string, unknown>;
-  if (typeof m.op_uuid !== "string" || typeof m.table !== "string") return false;
-  if (m.type === "delete") return typeof m.id === "string";
-  return m.type === "upsert" && typeof m.record === "object" && m.record !== null && typeof (m.record as Record<string, unknown>).id === "string";
+export function estMutation(valeur: unknown): valeur is MutationEnFile {
+  if (!estObjet(valeur) || typeof valeur.op_uuid !== "string" || typeof valeur.table !== "string") return false;
+  if (valeur.type === "delete") return typeof valeur.id === "string";
+  return valeur.type === "upsert" && estObjet(valeur.record) && typeof valeur.record.id === "string";
 }
 
-/** Unreadable or not a list: empty. An element that is not a change is dropped rather than sent. */
-export function lireFile(preferences: MagasinTexte): MutationEnFile[] {
-  try {
-    const lu: unknown = JSON.parse(preferences.lire(CLE_FILE, "[]"));
-    return Array.isArray(lu) ? lu.filter(estMutation) : [];
-  } catch {
-    return [];
-  }
+const memeFiche = (m: MutationEnFile, table: string, id: string): boolean => m.type === "upsert" && m.table === table && m.record.id === id;
+
+/**
+ * What `base_version` means: the `version_enregistrement` of the record as this phone last read
+ * it from the main device, which answers a conflict once its own copy has moved past it. A change
+ * made over one still waiting for the same record keeps that one's base: the version in between
+ * never reached the main device, and taking it as base would let this change overwrite a
+ * colleague's without a conflict. A record the main device never had has none.
+ */
+export function versionDeBase(file: readonly MutationEnFile[], mutation: MutationEnFile): number | undefined {
+  if (mutation.type !== "upsert") return undefined;
+  const premiere = file.find((m) => memeFiche(m, mutation.table, mutation.record.id));
+  return premiere?.type === "upsert" ? premiere.base_version : mutation.base_version;
 }
 
-export function ecrireFile(preferences: MagasinTexte, file: readonly MutationEnFile[]): void {
-  preferences.ecrire(CLE_FILE, JSON.stringify(file));
+/** The change as it is sent and kept: its base settled against the changes waiting before it. */
+export function surSaBase(file: readonly MutationEnFile[], mutation: MutationEnFile): MutationEnFile {
+  if (mutation.type !== "upsert") return mutation;
+  const base = versionDeBase(file, mutation);
+  const { base_version: _proposee, ...sansBase } = mutation;
+  return base === undefined ? sansBase : { ...sansBase, base_version: base };
 }
 
-/** A change made again under the same operation replaces the one waiting. */
+/**
+ * A change made again replaces the one waiting under the same operation or for the same record:
+ * the queue holds each record's latest version once, on the base of the first.
+ */
 export function ajouterEnFile(file: readonly MutationEnFile[], mutation: MutationEnFile): MutationEnFile[] {
-  return [...file.filter((m) => m.op_uuid !== mutation.op_uuid), mutation];
+  const posee = surSaBase(file, mutation);
+  const remplacee = (m: MutationEnFile) => m.op_uuid === posee.op_uuid || (posee.type === "upsert" && memeFiche(m, posee.table, posee.record.id));
+  return [...file.filter((m) => !remplacee(m)), posee];
 }
 
 /** One change applied to the shown tables: an upsert replaces by `id` or comes first; a delete removes. */
@@ -59,7 +69,7 @@ export function resteApresEnvoi(file: readonly MutationEnFile[], indexHorsLigne:
   return indexHorsLigne === null ? [] : file.slice(indexHorsLigne);
 }
 
-/** A Wi-Fi conflict settled: the waiting versions of that record are no longer wanted. */
+/** A record settled (a conflict chosen, or a newer version accepted): its waiting versions are no longer wanted. */
 export function retirerUpsertsDe(file: readonly MutationEnFile[], table: string, id: string): MutationEnFile[] {
-  return file.filter((m) => !(m.type === "upsert" && m.table === table && m.record.id === id));
+  return file.filter((m) => !memeFiche(m, table, id));
 }

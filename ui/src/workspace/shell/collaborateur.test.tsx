@@ -86,7 +86,7 @@ it("a collaborator joins, works offline and is sent back to the join screen when
 
   appareil.mutation.reponse = "reseau";
   await act(async () => void (await application.client.soumettre({ type: "upsert", table: TABLE, record: { ...membre, id: "a2", op_uuid: "op-a2" } })));
-  expect(texte()).toContain("Hors ligne (brouillons locaux actifs) · Awa Caisse (Opérateur)· 1 opération(s) en attente");
+  expect(texte()).toContain("Appareil maître injoignable · Awa Caisse (Opérateur)· 1 modification(s) gardée(s) sur ce téléphone");
   expect(texte()).toContain("Hors ligne");
   expect(texte()).toContain("Total enregistrements2");
 
