@@ -1,5 +1,5 @@
 // The screen of the current location; screens other than the dashboard load on first use.
-import { useMemo } from "preact/hooks";
+import { useEffect, useMemo } from "preact/hooks";
 import { moduleParId } from "../../../data";
 import type { Partage } from "../../../collab/partage";
 import type { ProprietesEcranAide, ProprietesEcranAPropos, ProprietesEcranFormation } from "../../../training";
@@ -52,6 +52,15 @@ function ModuleCourant() {
 
 export function EcranCourant() {
   const { navigation, acces, collaborateur, partage, structure } = useApplication();
+  // A phone keeps working while the main device is off, but the main device also serves the
+  // screens' code: what a collaborator may open is fetched while it can still be reached.
+  useEffect(() => {
+    if (!collaborateur) return;
+    EcranModule.precharger();
+    EcranFormation.precharger();
+    EcranAide.precharger();
+    EcranAPropos.precharger();
+  }, [collaborateur]);
   const ouvrirMisesAJour = collaborateur ? undefined : () => navigation.allerA("mises_a_jour");
   // Drawn for the account current now: should the screen be one it may not open, whatever led
   // there, it gets the dashboard and nothing of that screen.

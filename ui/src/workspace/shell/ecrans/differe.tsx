@@ -4,11 +4,30 @@ import type { ComponentType } from "preact";
 import { useEffect, useState } from "preact/hooks";
 import { LigneStatut } from "../../../composants";
 
-export function differe<P extends object>(charger: () => Promise<ComponentType<P>>): ComponentType<P> {
+/** A screen loaded on first use, or earlier through `precharger`. */
+export type EcranDiffere<P extends object> = ComponentType<P> & {
+  /** Loads the screen's code now; a failure is left for the visit to report. */
+  precharger(): void;
+};
+
+export function differe<P extends object>(charger: () => Promise<ComponentType<P>>): EcranDiffere<P> {
   let composant: ComponentType<P> | undefined;
   let chargement: Promise<ComponentType<P>> | undefined;
 
-  return function EcranDiffere(proprietes: P) {
+  function precharger(): void {
+    if (composant || chargement) return;
+    chargement = charger();
+    chargement.then(
+      (c) => {
+        composant = c;
+      },
+      () => {
+        chargement = undefined;
+      },
+    );
+  }
+
+  function EcranDiffere(proprietes: P) {
     const [, rafraichir] = useState(0);
     const [erreur, setErreur] = useState("");
 
@@ -37,5 +56,6 @@ export function differe<P extends object>(charger: () => Promise<ComponentType<P
       return <Composant {...proprietes} />;
     }
     return <div class="keldra-ecran">{erreur ? <LigneStatut ton="erreur">{erreur}</LigneStatut> : <LigneStatut>Chargement…</LigneStatut>}</div>;
-  };
+  }
+  return Object.assign(EcranDiffere, { precharger });
 }
