@@ -2,8 +2,7 @@
 // phone on the main device's plain http:// address. Each derivation runs in a worker of its own, in
 // parallel with the others and without holding the page; where workers cannot start, it runs on the
 // page in slices, slower but equal.
-import { pbkdf2Async } from "@noble/hashes/pbkdf2.js";
-import { sha256 } from "@noble/hashes/sha2.js";
+import { pbkdf2Sha256 } from "./pbkdf2Sha256";
 
 export interface DemandePbkdf2 {
   secret: Uint8Array;
@@ -16,8 +15,17 @@ export interface DemandePbkdf2 {
 /** Longest stretch, in ms, the derivation on the page holds it before letting it paint and take input. */
 const TRANCHE_MS = 16;
 
-function surLaPage({ secret, sel, iterations, longueur }: DemandePbkdf2): Promise<Uint8Array> {
-  return pbkdf2Async(sha256, secret, sel, { c: iterations, dkLen: longueur, asyncTick: TRANCHE_MS });
+async function surLaPage({ secret, sel, iterations, longueur }: DemandePbkdf2): Promise<Uint8Array> {
+  const etapes = pbkdf2Sha256(secret, sel, iterations, longueur);
+  let debut = performance.now();
+  for (;;) {
+    const etape = etapes.next();
+    if (etape.done) return etape.value;
+    if (performance.now() - debut >= TRANCHE_MS) {
+      await new Promise((suite) => setTimeout(suite, 0));
+      debut = performance.now();
+    }
+  }
 }
 
 /** Rejects when the worker cannot start or fails, so that the page takes the work back. */
