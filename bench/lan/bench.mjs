@@ -6,7 +6,7 @@ import { mkdtempSync, writeFileSync, readFileSync, rmSync, mkdirSync, chmodSync 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import http from "node:http";
-import { lancerHoteStdio } from "./hote-stdio.mjs";
+import { lancerHoteStdio, portLibre } from "./hote-stdio.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const hostBin = join(root, "build/keldra-gymora");
@@ -132,7 +132,7 @@ const rows = [];
 const row = (figure, value, reference, ratio, target, pass) => rows.push({ figure, value, reference, ratio, target, verdict: pass === undefined ? "" : pass ? "PASS" : "MISS" });
 const fmt = (n, d = 1) => (Number.isFinite(n) ? n.toFixed(d) : "n/a");
 
-const status = JSON.parse(await command("demarrer_serveur_wifi", { port: 0, snapshotJson: snapshot(false) }));
+const status = JSON.parse(await command("demarrer_serveur_wifi", { port: await portLibre(), snapshotJson: snapshot(false) }));
 const port = status.port;
 await waitFor(port, "/api/wifi/info");
 for (let i = 0; i < 50; i++) await httpRequest(port, "GET", "/api/wifi/info");
@@ -186,9 +186,13 @@ row("resident memory above idle, snapshot loaded + 8 readers, MB (idle size as r
 const median = (runs, key) => runs.map((r) => r[key]).sort((a, b) => a - b)[Math.floor(runs.length / 2)];
 const latencyRef = [];
 const mutateRuns = [];
+// The sharing panel of the main device pulls the accepted changes every 2 seconds, as it does in use.
 for (let i = 0; i < 3; i++) {
   latencyRef.push(await wrk(`http://127.0.0.1:${nginxPort}/info.json`));
+  const puller = setInterval(() => command("tirer_mutations_wifi"), 2000);
   mutateRuns.push(await wrk(`http://127.0.0.1:${port}/api/wifi/mutate`, ["-s", join(root, "bench/lan/mutate.lua")], { KELDRA_BENCH_TOKEN: token }));
+  clearInterval(puller);
+  await command("tirer_mutations_wifi");
 }
 const mutateErrors = mutateRuns.reduce((n, r) => n + r.errors, 0);
 row("POST /api/wifi/mutate median latency, ms (reference: nginx, tiny static file)", fmt(median(mutateRuns, "p50"), 2),

@@ -7,7 +7,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
-import { lancerHoteStdio } from "./hote-stdio.mjs";
+import { lancerHoteStdio, portLibre } from "./hote-stdio.mjs";
 
 const root = new URL("../..", import.meta.url).pathname;
 const hostBin = join(root, "build/keldra-gymora");
@@ -62,11 +62,12 @@ function exchange(port, request) {
 }
 
 // The request of the collaborator client in a phone's Chrome over plain http on the gym's Wi-Fi
-// (no client hints there, and "br" is offered only over https).
-function refresh(port, token, extra = "") {
-  return `GET /api/wifi/snapshot HTTP/1.1\r\nHost: 192.168.1.20:${port}\r\nConnection: keep-alive\r\n` +
+// (no client hints there, and "br" is offered only over https), naming the server by the address it
+// announces, as a phone does.
+function refresh(address, port, token, extra = "") {
+  return `GET /api/wifi/snapshot HTTP/1.1\r\nHost: ${address}:${port}\r\nConnection: keep-alive\r\n` +
     "User-Agent: Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Mobile Safari/537.36\r\n" +
-    `Accept: */*\r\nReferer: http://192.168.1.20:${port}/\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n` +
+    `Accept: */*\r\nReferer: http://${address}:${port}/\r\nAccept-Language: fr-FR,fr;q=0.9,en;q=0.8\r\n` +
     `Authorization: Bearer ${token}\r\n${extra}\r\n`;
 }
 
@@ -77,7 +78,7 @@ const rows = [];
 const row = (figure, value, reference, ratio, target, pass) => rows.push({ figure, value, reference, ratio, target, verdict: pass === undefined ? "" : pass ? "PASS" : "MISS" });
 const fmt = (n, d = 1) => (Number.isFinite(n) ? n.toFixed(d) : "n/a");
 
-const status = JSON.parse(await command("demarrer_serveur_wifi", { port: 0, snapshotJson: snapshot }));
+const status = JSON.parse(await command("demarrer_serveur_wifi", { port: await portLibre(), snapshotJson: snapshot }));
 const port = status.port;
 const login = await exchange(port, (() => {
   const body = JSON.stringify({ identifiant: "caisse", pin_hash_hex: compte.pin_hash_hex, mot_de_passe_hash_hex: compte.mot_de_passe_hash_hex, device_label: "banc" });
@@ -86,12 +87,12 @@ const login = await exchange(port, (() => {
 const token = JSON.parse(login.body).token;
 
 // Today's refresh: the whole snapshot every time.
-const plainRequest = refresh(port, token);
+const plainRequest = refresh(status.ip, port, token);
 const plain = await exchange(port, plainRequest);
 if (plain.status !== 200) throw new Error(`snapshot read answered ${plain.status}`);
 
 // The first read that asks for gzip after a change compresses the shared part (once per revision).
-const gzipRequest = refresh(port, token, "Accept-Encoding: gzip, deflate\r\n");
+const gzipRequest = refresh(status.ip, port, token, "Accept-Encoding: gzip, deflate\r\n");
 const plainTimes = [];
 const firstGzipTimes = [];
 let packed;
@@ -107,7 +108,7 @@ const plainNow = await exchange(port, plainRequest);
 if (!unpacked.equals(plainNow.body)) throw new Error("the gzip body is not the plain body");
 
 // The idle refresh: the client sends back the tag of its copy, and nothing changed since.
-const idleRequest = refresh(port, token, `Accept-Encoding: gzip, deflate\r\nIf-None-Match: ${packed.header("ETag")}\r\n`);
+const idleRequest = refresh(status.ip, port, token, `Accept-Encoding: gzip, deflate\r\nIf-None-Match: ${packed.header("ETag")}\r\n`);
 const idle = await exchange(port, idleRequest);
 if (idle.status !== 304) throw new Error(`an idle refresh answered ${idle.status}`);
 

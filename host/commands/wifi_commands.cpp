@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "identity.hpp"
 #include "lan/wifi_commands.hpp"
 #include "lan/wifi_runtime.hpp"
 
@@ -12,7 +13,13 @@ namespace keldra_gymora {
 
 void WifiRuntimeDeleter::operator()(WifiRuntime* runtime) const { delete runtime; }
 
-WifiRuntimePtr make_wifi_runtime() { return WifiRuntimePtr(new WifiRuntime()); }
+// The state file lives in the program's own folder from the start: what it kept (changes not pulled
+// yet, above all) is found before the window pushes its first snapshot.
+WifiRuntimePtr make_wifi_runtime() {
+  WifiRuntimePtr runtime(new WifiRuntime());
+  runtime->state.identifiant_paquet = std::string(kIdentity.package_id);
+  return runtime;
+}
 
 void register_wifi_commands(CommandTable& table, WifiRuntime& runtime) {
   table.add("demarrer_serveur_wifi", {"port", "snapshotJson"}, [&runtime](std::uint16_t port, const std::string& snapshot) {

@@ -21,8 +21,16 @@ constexpr std::string_view kHeadTerminator = "\r\n\r\n";
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(asio::ip::tcp::socket socket, const ConnectionServices& services)
-      : socket_(std::move(socket)), deadline_(socket_.get_executor()), services_(services) {}
+  Connection(asio::ip::tcp::socket socket, const ConnectionServices& services, std::string announced_ip)
+      : socket_(std::move(socket)), deadline_(socket_.get_executor()), services_(services) {
+    addresses_.announced = std::move(announced_ip);
+    asio::error_code ec;
+    if (const auto peer = socket_.remote_endpoint(ec); !ec) addresses_.client = peer.address().to_string();
+    if (const auto local = socket_.local_endpoint(ec); !ec) {
+      addresses_.server = local.address().to_string();
+      addresses_.port = local.port();
+    }
+  }
 
   asio::any_io_executor executor() { return socket_.get_executor(); }
 
@@ -85,6 +93,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     request_ = parse_request_head(std::string_view(received_).substr(0, *head_end));
     if (!request_) return finish();
+    request_->addresses = addresses_;
     request_->body = received_.substr(*head_end + kHeadTerminator.size(), request_->content_length);
     received_.clear();
     received_.shrink_to_fit();
@@ -183,6 +192,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   asio::steady_timer deadline_;
   Clock::time_point deadline_at_{};
   const ConnectionServices& services_;
+  ConnectionAddresses addresses_;
   std::array<char, kReadChunkBytes> chunk_{};
   std::string received_;
   std::optional<HttpRequest> request_;
@@ -194,8 +204,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 }  // namespace
 
-void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services) {
-  auto connection = std::make_shared<Connection>(std::move(socket), services);
+void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services, std::string announced_ip) {
+  auto connection = std::make_shared<Connection>(std::move(socket), services, std::move(announced_ip));
   // Everything a connection does runs on its socket's strand, its first steps included.
   const auto executor = connection->executor();
   asio::dispatch(executor, [connection = std::move(connection)] { connection->start(); });

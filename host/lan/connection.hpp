@@ -25,6 +25,7 @@ struct ConnectionServices {
 
 // Starts serving an accepted socket; the connection keeps itself alive until it is closed.
 // Whatever one of its steps throws closes this connection only, without an answer.
-void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services);
+// `announced_ip` is the address the server told collaborators when this listener started.
+void serve_connection(asio::ip::tcp::socket socket, const ConnectionServices& services, std::string announced_ip);
 
 }  // namespace keldra_gymora::lan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <variant>
 
 #include "lan/session_rules.hpp"
@@ -14,6 +15,14 @@ namespace {
 void remove_tombstones(WifiState& state, const std::string& table, const std::string& id) {
   auto& list = state.tombstones.get_ref<Json::array_t&>();
   std::erase_if(list, [&](const Json& t) { return text_or(t, "table") == table && text_or(t, "id") == id; });
+}
+
+// `base_version` is the version of the record that the collaborator last saw from this server, the
+// one its change was made on; a phone keeps it from its first queued change of a record through
+// every later one. When it is smaller than the stored version, someone else's change came in
+// between: a conflict, unless the collaborator chose to force its own.
+bool changed_since_seen(std::optional<std::uint64_t> base_version, std::uint64_t stored_version) {
+  return base_version && *base_version < stored_version;
 }
 
 void remember_operation(WifiState& state, QueuedMutation mutation) {
@@ -40,7 +49,7 @@ HttpResponse upsert(RouteContext& ctx, const Json& body, const std::string& tabl
   if (const RawRecord* found = find_record(table, id)) {
     const Json stored = parse_json(found->json).value_or(Json());
     const std::uint64_t current = unsigned_at(stored, "version_enregistrement").value_or(1);
-    if (base_version && !is_true(body, "force") && *base_version < current) {
+    if (!is_true(body, "force") && changed_since_seen(base_version, current)) {
       Json conflict = Json::object();
       conflict["ok"] = false;
       conflict["conflit"] = true;

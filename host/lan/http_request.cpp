@@ -51,6 +51,10 @@ void read_header(HttpRequest& request, std::string_view line) {
     append_list_header(request.if_none_match, value);
   } else if (name == "accept-encoding") {
     append_list_header(request.accept_encoding, value);
+  } else if (name == "host") {
+    append_list_header(request.host, value);
+  } else if (name == "origin") {
+    append_list_header(request.origin, value);
   }
 }
 

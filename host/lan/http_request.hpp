@@ -2,6 +2,7 @@
 // HTTP/1.1 request framing of the Wi-Fi server: pure functions over received bytes.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,14 @@ namespace keldra_gymora::lan {
 inline constexpr std::size_t kMaxHeadBytes = 65535;    // buffered without a blank line: closed unanswered
 inline constexpr std::size_t kMaxBodyBytes = 4194304;  // 4 MiB; a longer declared body is cut here
 
+// Where a request came from and arrived: set by the connection, not read from the request's bytes.
+struct ConnectionAddresses {
+  std::string client;     // the collaborator's address
+  std::string server;     // this server's address that the collaborator reached
+  std::uint16_t port = 0;  // the listening port
+  std::string announced;  // the address announced to collaborators
+};
+
 struct HttpRequest {
   std::string method;        // upper case
   std::string path;          // form-decoded, UTF-8
@@ -19,8 +28,13 @@ struct HttpRequest {
   // Read by the snapshot route only; a header sent several times arrives joined with ", ".
   std::optional<std::string> if_none_match;
   std::optional<std::string> accept_encoding;
+  // The names the request gives the server; sent several times, they arrive joined with ", " (and
+  // then name no server).
+  std::optional<std::string> host;
+  std::optional<std::string> origin;
   std::size_t content_length = 0;
   std::string body;
+  ConnectionAddresses addresses;
 };
 
 // Where the head ends: the offset of the first CR LF CR LF at or after `from`.

@@ -16,7 +16,7 @@ constexpr unsigned kMinServiceThreads = 2;
 // one's body meanwhile.
 constexpr std::size_t kStateWorkThreads = 2;
 
-std::optional<std::string> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
+std::optional<asio::error_code> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
   asio::error_code ec;
   acceptor.open(asio::ip::tcp::v4(), ec);
 #if !defined(_WIN32)
@@ -29,7 +29,15 @@ std::optional<std::string> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint
   if (!ec) return std::nullopt;
   asio::error_code ignored;
   acceptor.close(ignored);
-  return ec.message();
+  return ec;
+}
+
+std::string bind_error(std::uint16_t port, const asio::error_code& ec) {
+  const std::string prefix = "Impossible d'ouvrir le port Wi-Fi local : ";
+  if (ec != asio::error::address_in_use) return prefix + ec.message();
+  return prefix + "le port " + std::to_string(port) +
+         " est déjà utilisé par un autre programme. Fermez ce programme ou redémarrez l'ordinateur, puis "
+         "réactivez le partage.";
 }
 
 // An exception that escapes a handler would end the thread, and with it the program: the thread
@@ -46,18 +54,15 @@ void serve_io(asio::io_context& io) {
 
 }  // namespace
 
-std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port) {
-  const unsigned start = requested_port == 0 ? kDefaultPort : requested_port;
-  const unsigned end = std::min(start + kPortsTried, 65535u);
-  std::vector<std::uint16_t> ports;
-  for (unsigned p = start; p < end; ++p) ports.push_back(static_cast<std::uint16_t>(p));
-  return ports;
-}
-
 class LanServer::Listener : public std::enable_shared_from_this<Listener> {
  public:
-  Listener(asio::io_context& io, const ConnectionServices& services)
-      : io_(io), strand_(asio::make_strand(io)), acceptor_(strand_), retry_(strand_), services_(services) {}
+  Listener(asio::io_context& io, const ConnectionServices& services, std::string announced_ip)
+      : io_(io),
+        strand_(asio::make_strand(io)),
+        acceptor_(strand_),
+        retry_(strand_),
+        services_(services),
+        announced_ip_(std::move(announced_ip)) {}
 
   asio::ip::tcp::acceptor& acceptor() { return acceptor_; }
 
@@ -78,7 +83,7 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
         return;
       }
       try {
-        serve_connection(std::move(socket), self->services_);
+        serve_connection(std::move(socket), self->services_, self->announced_ip_);
       } catch (...) {
         // Not even started (out of memory): the socket closes with its object; accepting goes on.
       }
@@ -112,6 +117,7 @@ class LanServer::Listener : public std::enable_shared_from_this<Listener> {
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer retry_;
   const ConnectionServices& services_;
+  const std::string announced_ip_;
 };
 
 LanServer::LanServer(WifiRuntime& runtime, RequestHandler handler)
@@ -129,27 +135,16 @@ LanServer::~LanServer() {
   state_work_.join();
 }
 
-std::variant<std::uint16_t, std::string> LanServer::open_listener(std::uint16_t requested_port) {
+std::optional<std::string> LanServer::open_listener(std::uint16_t port, const std::string& announced_ip) {
   if (listener_) listener_->close_and_wait();
-  auto listener = std::make_shared<Listener>(io_, services_);
+  auto listener = std::make_shared<Listener>(io_, services_, announced_ip);
   auto& acceptor = listener->acceptor();
-  bool bound = false;
-  for (const std::uint16_t port : candidate_ports(requested_port)) {
-    if (!try_bind(acceptor, port)) {
-      bound = true;
-      break;
-    }
-  }
-  if (!bound) {
-    if (const auto error = try_bind(acceptor, 0)) return "Impossible d'ouvrir le port Wi-Fi local : " + *error;
-  }
+  if (const auto error = try_bind(acceptor, port)) return bind_error(port, *error);
   asio::error_code ec;
-  const auto endpoint = acceptor.local_endpoint(ec);
-  if (ec) return "Adresse locale indisponible : " + ec.message();
   acceptor.non_blocking(true, ec);
   if (ec) return "Configuration socket impossible : " + ec.message();
   listener_ = std::move(listener);
-  return endpoint.port();
+  return std::nullopt;
 }
 
 void LanServer::start_accepting() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <variant>
+#include <optional>
 #include <vector>
 
 #include <asio.hpp>
@@ -16,13 +16,6 @@
 
 namespace keldra_gymora::lan {
 
-inline constexpr std::uint16_t kDefaultPort = 47820;
-inline constexpr int kPortsTried = 10;
-
-// The ports tried in order for a requested port (0 means the default): that port and the next
-// ones, ten in all, never beyond 65534. After them the system chooses one.
-std::vector<std::uint16_t> candidate_ports(std::uint16_t requested_port);
-
 class LanServer {
  public:
   // `handler` answers each request; the route table unless a test puts another in its place.
@@ -31,8 +24,10 @@ class LanServer {
   LanServer(const LanServer&) = delete;
   LanServer& operator=(const LanServer&) = delete;
 
-  // Binds a listener on all IPv4 interfaces; the bound port, or the French error of the start command.
-  std::variant<std::uint16_t, std::string> open_listener(std::uint16_t requested_port);
+  // Binds a listener on all IPv4 interfaces at exactly `port` (never another: phones know the server
+  // by its address); the French error of the start command when it cannot. `announced_ip` is the
+  // address told to collaborators, one of the names requests may give the server.
+  std::optional<std::string> open_listener(std::uint16_t port, const std::string& announced_ip);
 
   // Accepts connections on the opened listener while the runtime's running flag is set.
   void start_accepting();

@@ -16,8 +16,8 @@ struct RouteContext {
   std::int64_t now_ms;  // milliseconds since 1970-01-01 UTC
   // Saves the state file from the state as it is now (called with the state locked).
   std::function<void()> save_state;
-  // The same, returning once the file is written: an accepted mutation is answered only when it
-  // would outlive the program.
+  // The same, and the answer waits until the file is on the disk (the state unlocked meanwhile):
+  // an accepted change is answered only when it would outlive a power cut.
   std::function<void()> commit_state;
 };
 
@@ -30,6 +30,8 @@ struct ApiRequest {
   // Read by the snapshot route: validator and codings the client asked for, when it sent them.
   std::optional<std::string> if_none_match = std::nullopt;
   std::optional<std::string> accept_encoding = std::nullopt;
+  // The collaborator's address, which the attempt limits count by.
+  std::string client_address = {};
 };
 
 // A refusal: HTTP status and the French message of the answer's `erreur`.

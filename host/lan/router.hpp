@@ -7,8 +7,9 @@
 
 namespace keldra_gymora::lan {
 
-// OPTIONS answers 204; the API routes run under the state mutex; GET and HEAD of other paths serve
-// the interface files without it; any other method answers 405.
+// A request naming another site than this server answers 403; OPTIONS answers 204; the API routes
+// run under the state mutex; GET and HEAD of other paths serve the interface files without it; any
+// other method answers 405.
 HttpResponse handle_request(WifiRuntime& runtime, const HttpRequest& request);
 
 // True for the API routes, whose handling takes the state mutex.

@@ -1,5 +1,6 @@
 #include "lan/session_routes.hpp"
 
+#include "lan/attempt_limits.hpp"
 #include "lan/http_request.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/text.hpp"
@@ -20,6 +21,8 @@ bool has_password(const Json& account) { return !text_or(account, "mot_de_passe_
 // Equal texts, compared without early exit; texts of different length are unequal.
 bool same_secret(std::string_view a, std::string_view b) { return platform::constant_time_equal(a, b); }
 
+HttpResponse too_many_attempts(std::int64_t wait_ms) { return error_response(429, too_many_attempts_message(wait_ms)); }
+
 }  // namespace
 
 HttpResponse route_salt(RouteContext& ctx, const ApiRequest& request) {
@@ -39,6 +42,9 @@ HttpResponse route_join(RouteContext& ctx, const ApiRequest& request) {
   const Json& body = request.body;
   const std::string code = trim(text_or(body, "code"));
   WifiState& state = ctx.state;
+  if (const auto wait = invitation_code_wait(state.attempt_limits, request.client_address, ctx.now_ms)) {
+    return too_many_attempts(*wait);
+  }
 
   Json* invitation = nullptr;
   for (Json& candidate : state.invitations) {
@@ -48,7 +54,11 @@ HttpResponse route_join(RouteContext& ctx, const ApiRequest& request) {
       break;
     }
   }
-  if (invitation == nullptr) return error_response(404, "Code d'invitation introuvable sur l'appareil maître.");
+  if (invitation == nullptr) {
+    count_unknown_invitation_code(state.attempt_limits, request.client_address, ctx.now_ms);
+    ctx.commit_state();
+    return error_response(404, "Code d'invitation introuvable sur l'appareil maître.");
+  }
   if (text_or(*invitation, "statut") == "consommee") return error_response(400, "Cette invitation a déjà été utilisée.");
   const auto expiry = unsigned_at(*invitation, "expire_le_ms");
   if (expiry && *expiry > 0 && ctx.now_ms > 0 && *expiry < static_cast<std::uint64_t>(ctx.now_ms)) {
@@ -94,16 +104,28 @@ HttpResponse route_login(RouteContext& ctx, const ApiRequest& request) {
   const auto label = body.find("device_label");
   const Json device_label = label == body.end() ? Json() : *label;
   WifiState& state = ctx.state;
+  AttemptLimits& limits = state.attempt_limits;
+  // While a wait lasts, the credentials are not even compared.
+  if (const auto wait = sign_in_wait(limits, identifier, request.client_address, ctx.now_ms)) {
+    return too_many_attempts(*wait);
+  }
+  // A failure counts before it is answered, and outlives a restart.
+  const auto failed = [&](std::string_view counted_account, std::string_view message) {
+    count_failed_sign_in(limits, counted_account, request.client_address, ctx.now_ms);
+    ctx.commit_state();
+    return error_response(401, message);
+  };
 
   Json* account = find_account_by_identifier(state, identifier);
-  if (account == nullptr) return error_response(401, "Identifiant introuvable sur l'appareil maître.");
+  if (account == nullptr) return failed("", "Identifiant introuvable sur l'appareil maître.");
   if (!is_true(*account, "actif")) return error_response(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
   if (pin_hash.empty() || !same_secret(pin_hash, text_or(*account, "pin_hash_hex"))) {
-    return error_response(401, "Code PIN incorrect.");
+    return failed(identifier, "Code PIN incorrect.");
   }
   if (has_password(*account) && !same_secret(password_hash, text_or(*account, "mot_de_passe_hash_hex"))) {
-    return error_response(401, "Mot de passe incorrect.");
+    return failed(identifier, "Mot de passe incorrect.");
   }
+  clear_failed_sign_ins(limits, identifier);
   // Drawn before any change, so that a failing random source leaves the account and invitations as they were.
   auto token = new_session_token();
   if (!token) return error_response(500, "Ouverture de session impossible : source aléatoire du système indisponible.");
@@ -138,6 +160,7 @@ HttpResponse route_login(RouteContext& ctx, const ApiRequest& request) {
   answer["compte"] = public_account(*account);
   answer["structure"] = state.structure;
   answer["revision"] = state.revision;
+  answer["appareil_maitre"] = state.appareil_maitre;
   return json_response(200, answer);
 }
 

@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "files/name_cleaning.hpp"
+#include "lan/main_device.hpp"
 #include "lan/queued_mutation.hpp"
 #include "lan/snapshot_apply.hpp"
+#include "platform/durable.hpp"
 #include "platform/platform.hpp"
 
 namespace keldra_gymora::lan {
@@ -34,7 +36,9 @@ std::string state_file_text(const WifiState& state) {
     first = false;
     text += to_text(queued_mutation_json(mutation));
   }
-  text += "]}";
+  text += R"(],"port":)" + std::to_string(state.port) + R"(,"appareil_maitre":)";
+  append_json_string(text, state.appareil_maitre);
+  text += R"(,"tentatives":)" + to_text(attempt_limits_json(state.attempt_limits)) + "}";
   return text;
 }
 
@@ -58,6 +62,13 @@ void apply_state_file_text(WifiState& state, std::string_view text, std::int64_t
   if (const auto revision = unsigned_at(*saved, "revision"); revision && *revision > state.revision) {
     state.revision = *revision;
   }
+  if (const auto port = unsigned_at(*saved, "port"); port && *port > 0 && *port <= 65535) {
+    state.port = static_cast<std::uint16_t>(*port);
+  }
+  if (const std::string device = text_or(*saved, "appareil_maitre"); is_device_identifier(device)) {
+    state.appareil_maitre = device;
+  }
+  if (const auto it = saved->find("tentatives"); it != saved->end()) state.attempt_limits = read_attempt_limits(*it);
   // Changes answered as saved but not pulled before the program ended. A queue still in memory
   // (the server restarted within the program) is the newer one.
   if (const auto it = saved->find("mutations"); it != saved->end() && it->is_array() && state.mutations.empty()) {
@@ -78,21 +89,15 @@ void write_state_file(const std::filesystem::path& path, std::string_view text) 
   std::error_code ec;
   // A leftover temporary could be open elsewhere since an earlier, less strict version: never reuse it.
   fs::remove(temporary, ec);
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, ec);
-  if (ec) {
-    out.close();
-    fs::remove(temporary, ec);
-    return;
-  }
-  out << text;
-  out.close();
-  if (out.fail()) {
-    std::filesystem::remove(temporary, ec);
-    return;
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
+  // Made private while still empty; then its bytes, and the rename over the old file, reach the disk
+  // before the write counts as done: an answer sent after it survives a power cut.
+  const bool written = [&] {
+    if (platform::write_file(temporary, {})) return false;
+    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, ec);
+    return !ec && !platform::write_file(temporary, text) && !platform::flush_to_disk(temporary) &&
+           !platform::replace_on_disk(temporary, path);
+  }();
+  if (!written) fs::remove(temporary, ec);
 }
 
 void save_state_file(const WifiState& state, const std::optional<std::filesystem::path>& data_root) {
@@ -108,18 +113,27 @@ StateFileWriter::~StateFileWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void StateFileWriter::submit(std::filesystem::path path, std::string text) {
+std::uint64_t StateFileWriter::submit(std::filesystem::path path, std::string text) {
+  std::uint64_t number = 0;
   {
     std::lock_guard lock(mutex_);
-    waiting_.emplace(std::move(path), std::move(text));
+    number = ++submitted_;
+    waiting_.emplace(Text{number, std::move(path), std::move(text)});
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   changed_.notify_all();
+  return number;
+}
+
+void StateFileWriter::wait_written(std::uint64_t number) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this, number] { return written_ >= number; });
 }
 
 void StateFileWriter::flush() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !waiting_ && !writing_; });
+  const std::uint64_t last = submitted_;
+  changed_.wait(lock, [this, last] { return written_ >= last; });
 }
 
 void StateFileWriter::run() {
@@ -127,13 +141,12 @@ void StateFileWriter::run() {
   for (;;) {
     changed_.wait(lock, [this] { return waiting_ || stopping_; });
     if (!waiting_) return;
-    auto [path, text] = std::move(*waiting_);
+    Text next = std::move(*waiting_);
     waiting_.reset();
-    writing_ = true;
     lock.unlock();
-    write_state_file(path, text);
+    write_state_file(next.path, next.text);
     lock.lock();
-    writing_ = false;
+    written_ = next.number;
     changed_.notify_all();
   }
 }

@@ -22,6 +22,7 @@ HttpResponse route_info(RouteContext& ctx, const ApiRequest&) {
   info["app_version"] = ctx.state.app_version;
   info["structure_nom"] = text_or(ctx.state.structure, "nomOrganisme", "Mon Entreprise");
   info["revision"] = ctx.state.revision;
+  info["appareil_maitre"] = ctx.state.appareil_maitre;
   return json_response(200, info);
 }
 

@@ -1,10 +1,12 @@
 #include "lan/wifi_commands.hpp"
 
 #include <exception>
+#include <optional>
 #include <variant>
 
 #include "lan/lan_server.hpp"
 #include "lan/local_address.hpp"
+#include "lan/main_device.hpp"
 #include "lan/queued_mutation.hpp"
 #include "lan/session_rules.hpp"
 #include "lan/snapshot_apply.hpp"
@@ -42,23 +44,33 @@ Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const st
       {
         std::lock_guard lock(runtime.mutex);
         lan::swap_in_snapshot(runtime.state, *snapshot);
-        runtime.state_file_writer.flush();
-        lan::load_state_file(runtime.state, runtime.environment.data_root, runtime.environment.now_ms());
+        runtime.load_state_file();
       }
       read = std::string();
       platform::release_free_memory();
     }
     if (runtime.running.load()) return Outcome::text(status_text(runtime));
 
-    if (!runtime.server) runtime.server = std::make_unique<lan::LanServer>(runtime);
-    auto opened = runtime.server->open_listener(port);
-    if (const auto* error = std::get_if<std::string>(&opened)) return Outcome::failure(*error);
-    const std::string ip = lan::discover_local_address();
+    std::uint16_t chosen = port;
     {
       std::lock_guard lock(runtime.mutex);
-      runtime.state.port = std::get<std::uint16_t>(opened);
+      // The start writes the state file below: what it holds is read first.
+      runtime.load_state_file_once();
+      // Phones keep their page and their queued changes per address: the port stays the same.
+      if (chosen == 0) chosen = runtime.state.port;
+    }
+    const std::string ip = lan::discover_local_address();
+    if (!runtime.server) runtime.server = std::make_unique<lan::LanServer>(runtime);
+    if (auto error = runtime.server->open_listener(chosen, ip)) return Outcome::failure(*error);
+    {
+      std::lock_guard lock(runtime.mutex);
+      runtime.state.port = chosen;
       runtime.state.ip = ip;
       runtime.state.snapshot_epoch = lan::new_snapshot_epoch().value_or(std::string());
+      if (runtime.state.appareil_maitre.empty()) {
+        runtime.state.appareil_maitre = lan::new_device_identifier().value_or(std::string());
+      }
+      runtime.commit_state_file();
     }
     runtime.running.store(true);
     runtime.server->start_accepting();
@@ -100,24 +112,32 @@ Outcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson)
 
 Outcome tirer_mutations_wifi(WifiRuntime& runtime) {
   return guarded([&] {
-    std::lock_guard lock(runtime.mutex);
-    lan::WifiState& state = runtime.state;
-    lan::Json pulled = lan::Json::object();
-    pulled["mutations"] = lan::Json::array();
-    for (const auto& m : state.mutations) pulled["mutations"].push_back(lan::queued_mutation_json(m));
-    pulled["comptes_maj"] = state.comptes_modifies ? state.comptes : lan::Json();
-    pulled["invitations_maj"] = state.invitations_modifiees ? state.invitations : lan::Json();
-    pulled["sessions"] = lan::active_sessions(state.sessions, runtime.environment.now_ms());
-    pulled["revision"] = state.revision;
-    std::string text = lan::to_text(pulled);
-    // Taken out only once the answer is complete: a failure above leaves everything queued.
-    const bool had_mutations = !state.mutations.empty();
-    state.mutations.clear();
-    state.comptes_modifies = false;
-    state.invitations_modifiees = false;
-    // The file may still hold them; if it is not rewritten in time, a later start hands them over
-    // again, which the host's store takes as replays of the same operations.
-    if (had_mutations) runtime.save_state_file();
+    std::optional<std::uint64_t> rewritten;
+    std::string text;
+    {
+      std::lock_guard lock(runtime.mutex);
+      // Changes accepted before the program last ended are handed over at the first pull, whether
+      // or not sharing is on again.
+      runtime.load_state_file_once();
+      lan::WifiState& state = runtime.state;
+      lan::Json pulled = lan::Json::object();
+      pulled["mutations"] = lan::Json::array();
+      for (const auto& m : state.mutations) pulled["mutations"].push_back(lan::queued_mutation_json(m));
+      pulled["comptes_maj"] = state.comptes_modifies ? state.comptes : lan::Json();
+      pulled["invitations_maj"] = state.invitations_modifiees ? state.invitations : lan::Json();
+      pulled["sessions"] = lan::active_sessions(state.sessions, runtime.environment.now_ms());
+      pulled["revision"] = state.revision;
+      text = lan::to_text(pulled);
+      // Taken out only once the answer is complete: a failure above leaves everything queued.
+      const bool had_mutations = !state.mutations.empty();
+      state.mutations.clear();
+      state.comptes_modifies = false;
+      state.invitations_modifiees = false;
+      if (had_mutations) rewritten = runtime.save_state_file();
+    }
+    // Handed over once: they leave the file before the answer, so a later start does not bring
+    // them again.
+    if (rewritten) runtime.state_file_writer.wait_written(*rewritten);
     return Outcome::text(std::move(text));
   });
 }
@@ -125,6 +145,7 @@ Outcome tirer_mutations_wifi(WifiRuntime& runtime) {
 Outcome revoquer_session_wifi(WifiRuntime& runtime, const std::string& token) {
   return guarded([&] {
     std::lock_guard lock(runtime.mutex);
+    runtime.load_state_file_once();
     lan::revoke_sessions_with_token(runtime.state, token);
     runtime.save_state_file();
     return Outcome::nothing();

@@ -9,8 +9,9 @@
 
 namespace keldra_gymora {
 
-// Applies the snapshot (when it is JSON) and the state file, then starts the server on `port`
-// (0: 47820) or a following port; the status record, or the error of the port opening.
+// Applies the snapshot (when it is JSON) and the state file, then starts the server on exactly
+// `port` (0: the port it served on last, else 47820); the status record, or the error of the port
+// opening.
 Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshotJson);
 
 // Stops accepting connections; never fails, returns nothing.
@@ -22,7 +23,8 @@ Outcome etat_serveur_wifi(WifiRuntime& runtime);
 // {"ok":true,"revision":n}, or "Snapshot JSON invalide : " and the parser's message.
 Outcome maj_snapshot_wifi(WifiRuntime& runtime, const std::string& snapshotJson);
 
-// Takes the queued mutations and the accounts and invitations the server changed.
+// Takes the queued mutations (those kept in the state file too, also before any start) and the
+// accounts and invitations the server changed.
 Outcome tirer_mutations_wifi(WifiRuntime& runtime);
 
 // Revokes every session with this token; never fails, returns nothing.

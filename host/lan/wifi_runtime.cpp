@@ -17,15 +17,24 @@ WifiRuntime::WifiRuntime()
 
 WifiRuntime::~WifiRuntime() = default;
 
-void WifiRuntime::save_state_file() {
-  if (const auto path = lan::state_file_path(environment.data_root, state.identifiant_paquet)) {
-    state_file_writer.submit(*path, lan::state_file_text(state));
-  }
+std::optional<std::uint64_t> WifiRuntime::save_state_file() {
+  const auto path = lan::state_file_path(environment.data_root, state.identifiant_paquet);
+  if (!path) return std::nullopt;
+  return state_file_writer.submit(*path, lan::state_file_text(state));
 }
 
 void WifiRuntime::commit_state_file() {
-  save_state_file();
+  if (const auto number = save_state_file()) state_file_writer.wait_written(*number);
+}
+
+void WifiRuntime::load_state_file() {
   state_file_writer.flush();
+  lan::load_state_file(state, environment.data_root, environment.now_ms());
+  state_file_loaded = true;
+}
+
+void WifiRuntime::load_state_file_once() {
+  if (!state_file_loaded) load_state_file();
 }
 
 }  // namespace keldra_gymora

@@ -39,11 +39,18 @@ struct WifiRuntime {
 
   WifiEnvironment environment;
 
-  // Hands the state file's new text to the writer; called with `mutex` held.
-  void save_state_file();
+  // Hands the state file's new text to the writer; called with `mutex` held. The text's number for
+  // StateFileWriter::wait_written, nothing when there is no state file.
+  std::optional<std::uint64_t> save_state_file();
   // The same, returning once the text is written; called with `mutex` held.
   void commit_state_file();
   lan::StateFileWriter state_file_writer;
+
+  // Reads the state file into the state (after the texts still being written); called with `mutex`
+  // held. The first need of the file in the program reads it once, whatever else happened before.
+  void load_state_file();
+  void load_state_file_once();
+  bool state_file_loaded = false;
 
   // Start and stop run one at a time; the server lives from the first start to the end of the runtime.
   std::mutex lifecycle_mutex;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lan/attempt_limits.hpp"
 #include "lan/gzip.hpp"
 #include "lan/json.hpp"
 
@@ -56,6 +57,11 @@ struct WifiState {
   std::uint16_t port = 47820;
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
+  // Failed sign-ins and unknown invitation codes, kept across restarts.
+  AttemptLimits attempt_limits;
+  // This main device to collaborators' browsers: 32 lower-case hex characters drawn once and kept
+  // in the state file (a phone's queued changes belong to it, whatever its address).
+  std::string appareil_maitre;
 
   // The snapshot answer's shared part (structure, tables, tombstones), written once per revision;
   // `snapshot_text_build` counts its writings since the program started.

@@ -25,8 +25,9 @@ TEST(WifiThroughTheBridge, CommandsDriveTheServer) {
 
     EXPECT_EQ(bridge.command("demarrer_serveur_wifi", Json::parse(R"({"port":0})"))["erreur"],
               "demarrer_serveur_wifi : argument « snapshotJson » manquant ou invalide");
-    const Json args = Json::parse(R"({"port":0,"snapshotJson":"{\"app_nom\":\"KELDRA Gymora\",)"
-                                  R"(\"identifiant_paquet\":\"com.keldra.gymora\"}"})");
+    Json args = Json::parse(R"({"snapshotJson":"{\"app_nom\":\"KELDRA Gymora\",)"
+                            R"(\"identifiant_paquet\":\"com.keldra.gymora\"}"})");
+    args["port"] = testing::free_port();
     const Json status = Json::parse(bridge.command("demarrer_serveur_wifi", args)["ok"].get<std::string>());
     ASSERT_EQ(status["actif"], true);
     const auto port = status["port"].get<std::uint16_t>();
@@ -56,7 +57,7 @@ TEST(WifiThroughTheBridge, AnAcceptedChangeOutlivesAKilledProgramAndIsPulledOnce
   snapshot["comptes"] = Json::array({testing::team_account("c-op", "caisse", "operateur")});
   snapshot["tables"] = Json::parse(R"({"adherents":[]})");
   Json start = Json::object();
-  start["port"] = 0;
+  start["port"] = testing::free_port();
   start["snapshotJson"] = to_text(snapshot);
   const auto started_port = [&](testing::BridgeProcess& bridge) {
     const Json answer = bridge.command("demarrer_serveur_wifi", start);
@@ -98,14 +99,15 @@ TEST(WifiThroughTheBridge, AnAcceptedChangeOutlivesAKilledProgramAndIsPulledOnce
 TEST(WifiThroughTheBridge, ARestartAtTheSameRevisionNeverAnswersAnOlderTag) {
   const fs::path home = platform::temp_folder() / ("keldra-lan-restart-" + std::to_string(std::random_device{}()));
   fs::create_directories(home);
-  const auto start_args = [](const std::string& nom) {
+  const std::uint16_t chosen = testing::free_port();
+  const auto start_args = [chosen](const std::string& nom) {
     Json snapshot = Json::object();
     snapshot["identifiant_paquet"] = "com.keldra.gymora";
     snapshot["comptes"] = Json::array({testing::team_account("c-op", "caisse", "operateur")});
     snapshot["tables"] = Json::object();
     snapshot["tables"]["adherents"] = Json::array({Json::object({{"id", "a1"}, {"nom", nom}})});
     Json args = Json::object();
-    args["port"] = 0;
+    args["port"] = chosen;
     args["snapshotJson"] = to_text(snapshot);
     return args;
   };

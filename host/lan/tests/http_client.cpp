@@ -67,6 +67,16 @@ std::string header_value(const Answer& answer, const std::string& name) {
   return answer.head.substr(start, answer.head.find("\r\n", start) - start);
 }
 
+std::uint16_t free_port() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor probe(io);
+  asio::error_code ec;
+  probe.open(asio::ip::tcp::v4(), ec);
+  if (!ec) probe.bind({asio::ip::address_v4::any(), 0}, ec);
+  const auto bound = ec ? asio::ip::tcp::endpoint() : probe.local_endpoint(ec);
+  return ec ? 0 : bound.port();
+}
+
 std::string login_token(std::uint16_t port, const std::string& identifiant, const std::string& id) {
   const Answer a = request(port, "POST", "/api/wifi/login", "",
                            R"({"identifiant":")" + identifiant + R"(","pin_hash_hex":"pin-)" + id +

@@ -37,6 +37,10 @@ Answer request(std::uint16_t port, const std::string& method, const std::string&
 // The value of a header of an answer's head (names compared without case); empty when absent.
 std::string header_value(const Answer& answer, const std::string& name);
 
+// A port that nothing listens on now (the system's choice, released at once): the server binds
+// exactly the port it is given, and the default one may be another program's.
+std::uint16_t free_port();
+
 // Signs in an account made by `team_account(id, identifiant, ...)`; its token, empty when refused.
 std::string login_token(std::uint16_t port, const std::string& identifiant, const std::string& id);
 

@@ -26,7 +26,7 @@ struct ServerWithHandler {
   explicit ServerWithHandler(RequestHandler handler) {
     runtime.environment.data_root.reset();
     runtime.server = std::make_unique<LanServer>(runtime, std::move(handler));
-    const Outcome started = demarrer_serveur_wifi(runtime, 0, "{}");
+    const Outcome started = demarrer_serveur_wifi(runtime, testing::free_port(), "{}");
     if (started.ok()) port = Json::parse(*started.value())["port"].get<std::uint16_t>();
   }
   WifiRuntime runtime;

@@ -49,7 +49,7 @@ class RouteFixture {
   // The body goes through its text, as it would arrive.
   RouteResult call(HttpResponse (*route)(RouteContext&, const ApiRequest&), const Json& body = Json::object(),
                    const std::string& token = "", const std::string& query = "") {
-    const ApiRequest request{query, token, parse_body_object(to_text(body))};
+    const ApiRequest request{query, token, parse_body_object(to_text(body)), std::nullopt, std::nullopt, client_address};
     const auto save = [this] { save_state_file(state, data_root); };
     RouteContext ctx{state, now, save, save};
     const HttpResponse r = route(ctx, request);
@@ -61,6 +61,7 @@ class RouteFixture {
 
   WifiState state;
   std::int64_t now = kStart;
+  std::string client_address = "192.168.1.50";
   std::optional<std::filesystem::path> data_root;
 };
 

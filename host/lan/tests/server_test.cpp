@@ -41,7 +41,7 @@ class Server : public ::testing::Test {
   static void SetUpTestSuite() {
     runtime = new WifiRuntime();
     runtime->environment.data_root.reset();
-    const Outcome started = demarrer_serveur_wifi(*runtime, 0, team_snapshot());
+    const Outcome started = demarrer_serveur_wifi(*runtime, testing::free_port(), team_snapshot());
     ASSERT_TRUE(started.ok()) << started.error();
     port = Json::parse(*started.value())["port"].get<std::uint16_t>();
   }
@@ -64,10 +64,36 @@ TEST_F(Server, AnswersHaveExactlyTheFourHeaders) {
             "Cache-Control: no-store\r\nConnection: close\r\n\r\n");
   const std::string info = R"({"mode_principal":true,"app_nom":"KELDRA Gymora","app_version":"2.1.0",)"
                            R"("structure_nom":"Salle Atlas","revision":)" +
-                           std::to_string(Json::parse(*etat_serveur_wifi(*runtime).value())["revision"].get<int>()) + "}";
+                           std::to_string(Json::parse(*etat_serveur_wifi(*runtime).value())["revision"].get<int>()) +
+                           R"(,"appareil_maitre":")" + runtime->state.appareil_maitre + "\"}";
   EXPECT_EQ(send_raw(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n").received,
             "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
                 std::to_string(info.size()) + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + info);
+}
+
+TEST_F(Server, RequestsNamingAnotherSiteAreRefusedWhateverTheRoute) {
+  const std::string own = "127.0.0.1:" + std::to_string(port);
+  struct Case {
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"GET /api/wifi/info HTTP/1.1\r\nHost: rebound.example:" + std::to_string(port) + "\r\n\r\n", 403},
+      {"GET / HTTP/1.1\r\nHost: rebound.example\r\n\r\n", 403},
+      {"OPTIONS /api/wifi/login HTTP/1.1\r\nHost: rebound.example\r\n\r\n", 403},
+      {"POST /api/wifi/login HTTP/1.1\r\nHost: " + own + "\r\nOrigin: http://rebound.example\r\nContent-Length: 2\r\n\r\n{}", 403},
+      {"GET /api/wifi/info HTTP/1.1\r\nHost: " + own + "\r\nOrigin: http://" + own + "\r\n\r\n", 200},
+      {"GET /api/wifi/info HTTP/1.1\r\nHost: localhost:" + std::to_string(port) + "\r\n\r\n", 200},
+      {"GET /favicon.svg HTTP/1.1\r\nHost: " + own + "\r\n\r\n", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    const Answer a = parse_answer(send_raw(port, c.request).received);
+    EXPECT_EQ(a.status, c.status);
+    if (c.status == 403) {
+      EXPECT_EQ(a.body, R"({"ok":false,"erreur":"Adresse de requête non autorisée pour l'appareil maître."})");
+    }
+  }
 }
 
 TEST_F(Server, RouteTableByMethodAndPath) {

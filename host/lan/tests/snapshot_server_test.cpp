@@ -26,7 +26,7 @@ class SnapshotServer : public ::testing::Test {
     snapshot["comptes"] = Json::array({testing::team_account("c-ges", "gestion", "gestionnaire"),
                                        testing::team_account("c-op", "caisse", "operateur")});
     snapshot["tables"] = Json::parse(R"({"caisse_salle_fitness":[{"id":"k1","montant_mvt":15000}]})");
-    const Outcome started = demarrer_serveur_wifi(*runtime, 0, to_text(snapshot));
+    const Outcome started = demarrer_serveur_wifi(*runtime, testing::free_port(), to_text(snapshot));
     ASSERT_TRUE(started.ok()) << started.error();
     port = Json::parse(*started.value())["port"].get<std::uint16_t>();
   }

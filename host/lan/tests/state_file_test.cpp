@@ -54,7 +54,7 @@ TEST_F(StateFile, LoginsAndMutationsAreSavedAndReloadedAtTheNextStart) {
   ASSERT_EQ(call(route_mutate, m, kept).status, 200);
 
   const Json saved = Json::parse(read_file());
-  EXPECT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved.size(), 7u);
   EXPECT_EQ(saved["sessions"].size(), 2u) << "revoked sessions stay in the file";
   EXPECT_EQ(saved["applied_op_uuids"], Json::array({"op-1"}));
   EXPECT_EQ(saved["revision"], state.revision);

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <regex>
 
@@ -17,60 +18,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Listeners held on `count` consecutive free ports; the first of them.
-struct HeldPorts {
-  explicit HeldPorts(int count) {
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 50 && acceptors.empty(); ++attempt) {
-      first = static_cast<std::uint16_t>(20000 + random() % 20000);
-      for (int i = 0; i < count; ++i) {
-        auto& a = acceptors.emplace_back(io);
-        asio::error_code ec;
-        a.open(asio::ip::tcp::v4(), ec);
-        if (!ec) a.bind({asio::ip::address_v4::any(), static_cast<std::uint16_t>(first + i)}, ec);
-        if (!ec) a.listen(1, ec);
-        if (ec) {
-          acceptors.clear();
-          break;
-        }
-      }
-    }
-  }
-  asio::io_context io;
-  std::vector<asio::ip::tcp::acceptor> acceptors;
-  std::uint16_t first = 0;
-};
-
 Json started_status(WifiRuntime& runtime, std::uint16_t port, const std::string& snapshot = "{}") {
   const Outcome outcome = demarrer_serveur_wifi(runtime, port, snapshot);
   EXPECT_TRUE(outcome.ok()) << outcome.error();
   return outcome.ok() ? Json::parse(*outcome.value()) : Json();
 }
 
-TEST(WifiCommands, CandidatePortsStopBefore65535) {
-  EXPECT_EQ(candidate_ports(0).front(), 47820);
-  EXPECT_EQ(candidate_ports(0).back(), 47829);
-  EXPECT_EQ(candidate_ports(65530), (std::vector<std::uint16_t>{65530, 65531, 65532, 65533, 65534}));
-  EXPECT_TRUE(candidate_ports(65535).empty());
-}
-
-TEST(WifiCommands, StartTakesTheNextFreePortThenASystemPort) {
-  HeldPorts held(10);
-  ASSERT_FALSE(held.acceptors.empty());
-  {
-    WifiRuntime runtime;
-    runtime.environment.data_root.reset();
-    held.acceptors.erase(held.acceptors.begin() + 1, held.acceptors.end());
-    EXPECT_EQ(started_status(runtime, held.first)["port"], held.first + 1);
-  }
-  HeldPorts ten(10);
-  ASSERT_FALSE(ten.acceptors.empty());
+TEST(WifiCommands, StartListensOnExactlyItsPortOrSaysThatItIsTaken) {
+  const std::uint16_t port = testing::free_port();
+  ASSERT_NE(port, 0);
   WifiRuntime runtime;
   runtime.environment.data_root.reset();
-  const Json status = started_status(runtime, ten.first);
-  const auto port = status["port"].get<std::uint16_t>();
-  EXPECT_TRUE(port < ten.first || port >= ten.first + 10) << port;
-  EXPECT_EQ(testing::request(port, "GET", "/api/wifi/info").status, 200);
+  {
+    asio::io_context io;
+    asio::ip::tcp::acceptor other_program(io, {asio::ip::address_v4::any(), port});
+    const Outcome refused = demarrer_serveur_wifi(runtime, port, "{}");
+    EXPECT_EQ(refused.error(), "Impossible d'ouvrir le port Wi-Fi local : le port " + std::to_string(port) +
+                                   " est déjà utilisé par un autre programme. Fermez ce programme ou redémarrez "
+                                   "l'ordinateur, puis réactivez le partage.");
+    EXPECT_EQ(Json::parse(*etat_serveur_wifi(runtime).value())["actif"], false);
+  }
+  EXPECT_EQ(started_status(runtime, port)["port"], port);
+  arreter_serveur_wifi(runtime);
+  EXPECT_EQ(started_status(runtime, 0)["port"], port) << "0: the port served on last";
 }
 
 TEST(WifiCommands, StatusFollowsStartAndStop) {
@@ -79,7 +49,7 @@ TEST(WifiCommands, StatusFollowsStartAndStop) {
   EXPECT_EQ(*etat_serveur_wifi(runtime).value(),
             R"({"actif":false,"ip":"127.0.0.1","port":47820,"url_base":"","sessions":[],"revision":1})");
 
-  const Json status = started_status(runtime, 0, "pas du JSON");
+  const Json status = started_status(runtime, testing::free_port(), "pas du JSON");
   EXPECT_EQ(status["actif"], true);
   EXPECT_EQ(status["revision"], 1) << "an invalid snapshot is skipped, not refused";
   const std::string ip = status["ip"];
@@ -103,17 +73,35 @@ TEST(WifiCommands, StatusFollowsStartAndStop) {
   EXPECT_EQ(testing::request(port, "GET", "/api/wifi/info").status, 200);
 }
 
-TEST(WifiCommands, AValidSnapshotAtStartLoadsTheStateFile) {
+TEST(WifiCommands, TheStateFileIsReadAtItsFirstNeedAndAtEachStartWithASnapshot) {
   const fs::path root = platform::temp_folder() / ("keldra-lan-start-" + std::to_string(std::random_device{}()));
-  fs::create_directories(root / "KELDRA" / "com.keldra.gymora");
-  std::ofstream(root / "KELDRA" / "com.keldra.gymora" / "wifi_state.json")
-      << R"({"sessions":[],"applied_op_uuids":["op-ancien"],"revision":50})";
-  WifiRuntime runtime;
-  runtime.environment.data_root = root;
-  EXPECT_EQ(started_status(runtime, 0, "nope")["revision"], 1);
-  arreter_serveur_wifi(runtime);
-  EXPECT_EQ(started_status(runtime, 0, R"({"identifiant_paquet":"com.keldra.gymora"})")["revision"], 50);
-  EXPECT_EQ(runtime.state.applied_op_uuids.front(), "op-ancien");
+  const fs::path file = root / "KELDRA" / "com.keldra.gymora" / "wifi_state.json";
+  fs::create_directories(file.parent_path());
+  const auto write = [&](const std::string& text) { std::ofstream(file) << text; };
+  const auto make_runtime = [&] {
+    auto runtime = std::make_unique<WifiRuntime>();
+    runtime->environment.data_root = root;
+    runtime->state.identifiant_paquet = "com.keldra.gymora";
+    return runtime;
+  };
+  const std::string kept = R"({"type":"upsert","table":"t","op_uuid":"op-k","record":{"id":"r"},"utilisateur":"caisse"})";
+  write(R"({"sessions":[],"applied_op_uuids":["op-ancien"],"revision":50,"mutations":[)" + kept + "]}");
+
+  // Before anything is pushed, and even with a snapshot that is not JSON, the start reads what it
+  // is about to write over.
+  auto runtime = make_runtime();
+  EXPECT_EQ(started_status(*runtime, testing::free_port(), "nope")["revision"], 50);
+  EXPECT_EQ(runtime->state.applied_op_uuids.front(), "op-ancien");
+  arreter_serveur_wifi(*runtime);
+  runtime = make_runtime();
+  const Json pulled = Json::parse(*tirer_mutations_wifi(*runtime).value());
+  ASSERT_EQ(pulled["mutations"].size(), 1u) << "a pull before any start hands over what the file kept";
+  EXPECT_EQ(pulled["revision"], 50);
+  EXPECT_EQ(Json::parse(*tirer_mutations_wifi(*runtime).value())["mutations"], Json::array());
+
+  // Each start with a snapshot reads it again: a file changed meanwhile counts.
+  write(R"({"revision":70})");
+  EXPECT_EQ(started_status(*runtime, testing::free_port(), R"({"identifiant_paquet":"com.keldra.gymora"})")["revision"], 70);
   fs::remove_all(root);
 }
 
