@@ -67,8 +67,8 @@ test("a collaborator joins with the invitation, works offline, is synchronised b
   await page.getByLabel("Tarif formule (FCFA)").fill("15000");
   await page.getByLabel("Montant payé (FCFA)").fill("15000");
   await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
-  await expect(page.getByText("1 opération(s) en attente")).toBeVisible();
-  await expect(page.getByText("Hors ligne (brouillons locaux actifs)")).toBeVisible();
+  await expect(page.getByText(/1 modification\(s\) gardée\(s\) sur ce téléphone/)).toBeVisible();
+  await expect(page.getByText(/^Appareil maître injoignable · Awa Caisse/)).toBeVisible();
   await expect(page.getByText("M. Hors Ligne").first()).toBeVisible();
 
   serveur.etat.horsLigne = false;
