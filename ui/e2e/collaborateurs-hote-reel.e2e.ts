@@ -124,4 +124,9 @@ test("a revoked colleague's change kept on a shared phone is shown to the next a
   const tire = await hote.tirer();
   expect(tire.mutations.filter((m) => m.utilisateur === "bob")).toEqual([]);
   expect(tire.mutations).toEqual([]);
+  // Kept under Awa's account and this main device's identifier, as the server gave it.
+  const { appareil_maitre: appareil } = (await (await fetch(`${hote.url}/api/wifi/info`)).json()) as { appareil_maitre: string };
+  expect(appareil).toMatch(/^[0-9a-f]{32}$/);
+  const files = JSON.parse((await page.evaluate(() => localStorage.getItem("keldra-wifi-offline-queues"))) ?? "[]") as Fiche[];
+  expect(files.map((f) => [f.appareil, f.compte_id, f.nom, (f.mutations as Fiche[]).length])).toEqual([[appareil, "c-awa", "Awa Coach", 1]]);
 });
