@@ -1,8 +1,9 @@
 // The team over the gym's Wi-Fi with both sides real: the owner in the application window, a coach
 // in Chromium against the window's own server on 127.0.0.1. The coach joins with the invitation
-// code, personalises the first access, adds a member that reaches the owner's register; works on
-// while the server is stopped and sees the change delivered once it is back; and is sent back to
-// the join screen when the owner revokes the account. A reader's upsert sent by hand is refused.
+// code, personalises the first access, adds a member that reaches the owner's register, signs out
+// and back in with the personal secrets typed on the keyboard; works on while the server is stopped
+// and sees the change delivered once it is back; and is sent back to the join screen when the owner
+// revokes the account. A reader's upsert sent by hand is refused.
 import assert from "node:assert/strict";
 import { pbkdf2Sync } from "node:crypto";
 import { readFileSync } from "node:fs";
@@ -143,12 +144,12 @@ describe("team over the Wi-Fi, window and phone", () => {
     assert.equal(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue(), code);
     await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
     await page.getByText("Invitation validée pour Awa Coach.").waitFor();
-    await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").fill("initial1");
-    await page.getByLabel("Code PIN initial à 6 chiffres *").fill("424242");
-    await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").fill("personnel9");
-    await page.getByLabel("Confirmer le nouveau mot de passe *").fill("personnel9");
-    await page.getByLabel("Nouveau PIN (6 chiffres) *").fill("737373");
-    await page.getByLabel("Confirmer le nouveau PIN *").fill("737373");
+    await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").pressSequentially("initial1");
+    await page.getByLabel("Code PIN initial à 6 chiffres *").pressSequentially("424242");
+    await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").pressSequentially("personnel9");
+    await page.getByLabel("Confirmer le nouveau mot de passe *").pressSequentially("personnel9");
+    await page.getByLabel("Nouveau PIN (6 chiffres) *").pressSequentially("737373");
+    await page.getByLabel("Confirmer le nouveau PIN *").pressSequentially("737373");
     await page.getByRole("button", { name: "Enregistrer mes accès et ouvrir l'application" }).click();
     await page.getByText("Mode collaborateur").waitFor({ timeout: 30_000 });
     await page.getByText("Connecté au Wi-Fi équipe").waitFor();
@@ -161,17 +162,28 @@ describe("team over the Wi-Fi, window and phone", () => {
     await attendreDansFenetre(driver, "Mireille Loemba", 3_000);
     assert.ok((await journalDe(driver, "awa")).some((e) => e.includes(TABLE)), "aucune entrée de journal au nom de awa");
 
+    // Signed out, the coach comes back with the personal secrets, typed on the keyboard.
+    await page.getByRole("button", { name: "Déconnexion", exact: true }).click();
+    await page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
+    await page.getByRole("tab", { name: "Connexion directe" }).click();
+    await page.getByLabel("Identifiant collaborateur *").pressSequentially("awa");
+    await page.getByLabel("Mot de passe personnel *").pressSequentially("personnel9");
+    await page.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially("737373");
+    await page.getByRole("button", { name: "Se connecter à l'équipe" }).click();
+    await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 30_000 });
+    await page.getByRole("button", { name: MODULE }).first().click();
+
     // Offline: the server stops, the change waits in the phone's queue, then arrives.
     await allerEquipe(driver);
     await (await bouton(driver, "Arrêter le partage Wi-Fi")).click();
     await attendreTexte(driver, "Partage Wi-Fi local arrêté.");
     await ajouterAdherent(page, "Jordy Makosso");
-    await page.getByText("1 opération(s) en attente").waitFor({ timeout: 15_000 });
-    await page.getByText("Hors ligne (brouillons locaux actifs)").waitFor();
+    await page.getByText(/1 modification\(s\) gardée\(s\) sur ce téléphone/).waitFor({ timeout: 15_000 });
+    await page.getByText("Appareil maître injoignable").waitFor();
     // Back on the same port: the phone's page keeps talking to the address it was loaded from.
     assert.equal(await activerPartage(driver), serveur);
     await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 15_000 });
-    await page.getByText("opération(s) en attente").waitFor({ state: "detached", timeout: 15_000 });
+    await page.getByText(/modification\(s\) gardée\(s\)|opération\(s\) en attente/).waitFor({ state: "detached", timeout: 15_000 });
     await driver.wait(async () => (await nombreEnregistrements(driver)) === 2, 10_000, "la fiche hors ligne n'est jamais arrivée");
 
     // Revoked: the phone is back on the join screen at its next cycle.
