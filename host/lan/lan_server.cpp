@@ -12,9 +12,10 @@ namespace {
 constexpr std::chrono::milliseconds kAcceptRetryDelay{60};
 // Connections are served by a few threads; a slow or silent client holds a socket, not a thread.
 constexpr unsigned kMinServiceThreads = 2;
-// Requests that take the state mutex run one at a time under it; a second thread reads the next
-// one's body meanwhile.
-constexpr std::size_t kStateWorkThreads = 2;
+// Requests that take the state mutex run one at a time under it; the other threads parse the next
+// bodies or wait for the disk to take the changes they answer, so that changes arriving together
+// share one write of the state file.
+constexpr std::size_t kStateWorkThreads = 8;
 
 std::optional<asio::error_code> try_bind(asio::ip::tcp::acceptor& acceptor, std::uint16_t port) {
   asio::error_code ec;

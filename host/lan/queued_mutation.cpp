@@ -16,6 +16,26 @@ Json queued_mutation_json(const QueuedMutation& mutation) {
   return item;
 }
 
+void append_queued_mutation_text(std::string& out, const QueuedMutation& mutation) {
+  out += R"({"op_uuid":)";
+  append_json_string(out, mutation.op_uuid);
+  out += R"(,"type":)";
+  append_json_string(out, mutation.type);
+  out += R"(,"table":)";
+  append_json_string(out, mutation.table);
+  if (mutation.type == "upsert") {
+    // The record as the server stored it: compact JSON already.
+    out += R"(,"record":)";
+    out += mutation.record_json.empty() ? std::string_view("null") : std::string_view(mutation.record_json);
+  } else {
+    out += R"(,"id":)";
+    append_json_string(out, mutation.id);
+  }
+  out += R"(,"utilisateur":)";
+  append_json_string(out, mutation.utilisateur);
+  out.push_back('}');
+}
+
 std::optional<QueuedMutation> read_queued_mutation(const Json& value) {
   QueuedMutation mutation{text_or(value, "op_uuid"), text_or(value, "type"), text_or(value, "table"), {}, {},
                           text_or(value, "utilisateur", "collab")};

@@ -34,7 +34,7 @@ std::string state_file_text(const WifiState& state) {
   for (const auto& mutation : state.mutations) {
     if (!first) text.push_back(',');
     first = false;
-    text += to_text(queued_mutation_json(mutation));
+    append_queued_mutation_text(text, mutation);
   }
   text += R"(],"port":)" + std::to_string(state.port) + R"(,"appareil_maitre":)";
   append_json_string(text, state.appareil_maitre);

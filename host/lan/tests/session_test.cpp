@@ -221,6 +221,45 @@ TEST_F(Sessions, JoinChecksTheInvitation) {
   EXPECT_TRUE(state.invitations_modifiees);
 }
 
+TEST_F(Sessions, GuessedCodesMakeTheGuesserWaitEvenForTheRightCode) {
+  state.invitations = Json::array({invitation("123456", "c-op", "caisse")});
+  const auto join = [&](const std::string& code) {
+    Json body = Json::object();
+    body["code"] = code;
+    return call(route_join, body);
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(join(std::to_string(900000 + i)).status, 404);
+  const RouteResult refused = join("123456");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(to_text(refused.body), R"({"ok":false,"erreur":"Trop de tentatives : réessayez dans 60 s."})");
+  EXPECT_EQ(state.invitations[0]["statut"], "active") << "the code was not even looked up";
+
+  client_address = "192.168.1.51";
+  EXPECT_EQ(join("123456").status, 200) << "another phone is not held up by one guesser";
+  now += 60'000;
+  client_address = "192.168.1.50";
+  EXPECT_EQ(join("123456").status, 200) << "the wait ends with the minute";
+}
+
+TEST_F(Sessions, ALockedAccountRefusesEvenTheRightPinAndASuccessClearsItsFailures) {
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(call(route_login, login_body("caisse", "faux", "mdp-c-op")).status, 401);
+  ASSERT_EQ(call(route_login, login_body("caisse", "pin-c-op", "mdp-c-op")).status, 200);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(call(route_login, login_body("CAISSE", "pin-c-op", "faux")).status, 401);
+  EXPECT_EQ(call(route_login, login_body("caisse", "pin-c-op", "mdp-c-op")).status, 200)
+      << "four failures after a success do not lock";
+
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(call(route_login, login_body("caisse", "faux", "mdp-c-op")).status, 401);
+  now += 12'500;
+  const RouteResult locked = call(route_login, login_body("caisse", "pin-c-op", "mdp-c-op"));
+  EXPECT_EQ(locked.status, 429);
+  EXPECT_EQ(locked.body["erreur"], "Trop de tentatives : réessayez dans 18 s.");
+  client_address = "192.168.1.51";
+  EXPECT_EQ(call(route_login, login_body("caisse", "pin-c-op", "mdp-c-op")).status, 429) << "from every phone";
+  EXPECT_EQ(call(route_login, login_body("gestion", "pin-c-ges", "mdp-c-ges")).status, 200) << "other accounts go on";
+  now += 17'500;
+  EXPECT_EQ(call(route_login, login_body("caisse", "pin-c-op", "mdp-c-op")).status, 200);
+}
+
 TEST_F(Sessions, LoginWithTheInvitationCodeConsumesIt) {
   state.invitations = Json::array({invitation("123456", "c-op", "caisse"), invitation("123456", "c-op", "caisse")});
   Json body = login_body("caisse", "pin-c-op", "mdp-c-op");
