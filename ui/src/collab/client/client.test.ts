@@ -259,6 +259,20 @@ describe("the mutation operation", () => {
     expect(conflits.conflits.value).toMatchObject([{ id: "a", local: { nom: "second" }, distant: { nom: "collègue" } }]);
   });
 
+  it.each([
+    ["edited again", { type: "upsert", table: TABLE, record: { ...fiche("a", 5, "en ligne"), op_uuid: "op-nouvelle" }, base_version: 4 }],
+    ["deleted", { type: "delete", table: TABLE, id: "a" }],
+  ] as const)("a record %s once the network is back leaves no older version of it waiting", async (_cas, demande) => {
+    const { client, serveur } = monter({ jeton: "t1", gestionnaire: routes([fiche("a", 3)]) });
+    await client.demarrer();
+    serveur.repondre(() => "reseau");
+    await client.soumettre({ type: "upsert", table: TABLE, record: { ...fiche("a", 4, "hors ligne"), op_uuid: "op-brouillon" }, base_version: 3 });
+    await client.soumettre({ type: "upsert", table: TABLE, record: fiche("b", 1) });
+    serveur.repondre(routes([fiche("a", 3)]));
+    expect((await client.soumettre(demande)).ok).toBe(true);
+    expect(client.file.value.map((m) => m.type === "upsert" && m.record.id)).toEqual(["b"]);
+  });
+
   it("refuses without a session", async () => {
     const { client, serveur } = monter({ gestionnaire: routes([]) });
     expect(await client.soumettre({ type: "delete", table: TABLE, id: "a" })).toEqual({ ok: false, message: "Session Wi-Fi non active." });

@@ -49,8 +49,10 @@ export async function soumettre(contexte: ContexteClient, demande: DemandeMutati
   }
   if (reponse.ok === true) {
     session.marquerEnLigne(true);
-    // The main device holds this version now: an older one of the record still waiting would only conflict with it.
-    if (mutation.type === "upsert") files.modifier(proprietaire, (file) => retirerUpsertsDe(file, mutation.table, mutation.record.id));
+    // The main device holds the record's newest state now: a version of it still waiting would
+    // only conflict with it, or bring a deleted record back.
+    const id = mutation.type === "upsert" ? mutation.record.id : mutation.id;
+    files.modifier(proprietaire, (file) => retirerUpsertsDe(file, mutation.table, id));
     await session.rafraichir();
     const stocke = estObjet(reponse.record) ? (reponse.record as Enregistrement) : mutation.type === "upsert" ? mutation.record : undefined;
     return { ok: true, message: "", ...(stocke ? { record: stocke } : {}) };
