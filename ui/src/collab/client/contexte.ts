@@ -1,8 +1,7 @@
 // What the client's operations share: the session, the account's queue, the calls to the main
 // device and the conflict list of the dialog.
-import type { Enregistrement } from "../../data";
+import { estObjet, type Enregistrement } from "../../data";
 import type { Conflit, FileConflits } from "../../safety/conflits";
-import { estObjet } from "../../data";
 import type { AppelsServeur } from "./appels";
 import type { FileDuCompte } from "./fileDuCompte";
 import type { Session } from "./session";

@@ -1,7 +1,6 @@
 // The offline queue sent to the main device, one change at a time and in order, under the
 // account that made the changes: the session's own queue is the only one it sends.
-import type { ContexteClient } from "./contexte";
-import { ajouterConflit } from "./contexte";
+import { ajouterConflit, type ContexteClient } from "./contexte";
 import { resteApresEnvoi, type MutationEnFile } from "./fileHorsLigne";
 import { MESSAGES } from "./messages";
 
