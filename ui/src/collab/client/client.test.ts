@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it } from "vitest";
 import type { Enregistrement } from "../../data";
 import { creerFileConflits } from "../../safety/conflits";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
-import { CLE_JETON } from "./appels";
+import { CLE_JETON, type Recuperer } from "./appels";
 import { creerClient } from "./client";
 import type { MutationEnFile } from "./fileHorsLigne";
 import { CLE_FILE_ANCIENNE, CLE_FILES, fileDe, lireFiles } from "./filesParCompte";
@@ -29,14 +29,24 @@ function routes(fiches: Enregistrement[], mutation: (r: RequeteEnregistree) => R
 const fileStockee = (file: MutationEnFile[]) => ({ [CLE_FILES]: JSON.stringify([{ appareil: "", compte_id: compte.id, nom: compte.nom_complet, mutations: file }]) });
 const fileDeAwa = (preferences: ReturnType<typeof magasinMemoire>) => fileDe(lireFiles(preferences), { appareil: "", compte_id: compte.id, nom: "" });
 
-function monter(options: { file?: MutationEnFile[]; gestionnaire: Gestionnaire; jeton?: string; preferences?: ReturnType<typeof magasinMemoire> }) {
+interface OptionsMontage {
+  file?: MutationEnFile[];
+  gestionnaire: Gestionnaire;
+  jeton?: string;
+  preferences?: ReturnType<typeof magasinMemoire>;
+  /** Stands between the client and the fake server, to hold an answer back. */
+  envelopper?: (recuperer: Recuperer) => Recuperer;
+}
+
+function monter(options: OptionsMontage) {
   const session = magasinMemoire(options.jeton === undefined ? {} : { [CLE_JETON]: options.jeton });
   const preferences = options.preferences ?? magasinMemoire(options.file ? fileStockee(options.file) : {});
   const serveur = serveurDeTest(options.gestionnaire);
   const minuteries = minuteriesDeTest();
   const page = pageDeTest();
   const conflits = creerFileConflits();
-  const client = creerClient({ recuperer: serveur.recuperer, session, preferences, maintenant: minuteries.maintenant, repeter: minuteries.repeter, page, conflits });
+  const recuperer = options.envelopper ? options.envelopper(serveur.recuperer) : serveur.recuperer;
+  const client = creerClient({ recuperer, session, preferences, maintenant: minuteries.maintenant, repeter: minuteries.repeter, page, conflits });
   return { client, serveur, minuteries, page, conflits, session, preferences };
 }
 
@@ -129,6 +139,26 @@ describe("sending the offline queue", () => {
     expect(client.file.value.map((m) => m.op_uuid)).toEqual(["o2", "o3"]);
     expect(fileDeAwa(preferences).map((m) => m.op_uuid)).toEqual(["o2", "o3"]);
     expect(client.enLigne.value).toBe(false);
+  });
+
+  it("lets a record edited again while its older version is on the way replace it, on the same base", async () => {
+    let liberer = () => {};
+    const { client } = monter({
+      jeton: "t1",
+      file: [enFile("o1", fiche("a", 4, "première"), 3)],
+      gestionnaire: routes([fiche("a", 3)], () => "reseau"),
+      envelopper: (recuperer) => async (adresse, init) => {
+        if (typeof init?.body === "string" && init.body.includes('"op_uuid":"o1"')) await new Promise<void>((r) => (liberer = r));
+        return recuperer(adresse, init);
+      },
+    });
+    await client.demarrer();
+    const envoi = client.synchroniser();
+    await client.soumettre({ type: "upsert", table: TABLE, record: { ...fiche("a", 5, "seconde"), op_uuid: "o2" }, base_version: 4 });
+    liberer();
+    await envoi;
+    expect(client.file.value).toMatchObject([{ op_uuid: "o2", base_version: 3, record: { nom: "seconde" } }]);
+    expect(client.file.value).toHaveLength(1);
   });
 
   it("empties once every change is answered, refused ones included, and refreshes", async () => {

@@ -1,7 +1,7 @@
 // The offline queue sent to the main device, one change at a time and in order, under the
 // account that made the changes: the session's own queue is the only one it sends.
 import { ajouterConflit, type ContexteClient } from "./contexte";
-import { resteApresEnvoi, type MutationEnFile } from "./fileHorsLigne";
+import { ajouterEnFile, resteApresEnvoi, type MutationEnFile } from "./fileHorsLigne";
 import { MESSAGES } from "./messages";
 
 // What was sent is compared by content: the queue read back from the store holds copies.
@@ -34,7 +34,10 @@ export async function envoyerFile(contexte: ContexteClient): Promise<void> {
     }
     if (reponse.conflit === true && mutation.type === "upsert") ajouterConflit(conflits, mutation.record, mutation.table, reponse.current);
   }
-  // Changes made while the queue was being sent were never part of it: they stay, after the rest.
-  files.modifier(proprietaire, (actuelle) => [...resteApresEnvoi(envoyees, arret), ...actuelle.filter((m) => !envoyees.some((e) => memeContenu(e, m)))]);
+  // Changes made while the queue was being sent were never part of it: they stay, after the rest,
+  // each replacing an older version of its record that is still there.
+  files.modifier(proprietaire, (actuelle) =>
+    actuelle.filter((m) => !envoyees.some((e) => memeContenu(e, m))).reduce<readonly MutationEnFile[]>(ajouterEnFile, resteApresEnvoi(envoyees, arret)),
+  );
   if (session.jeton() === jeton && files.file.value.length === 0) await session.rafraichir();
 }
