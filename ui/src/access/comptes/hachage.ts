@@ -2,7 +2,7 @@
 // runs natively and off the page's thread, so the interface stays responsive during the wait.
 // A collaborator's phone loads the interface from the main device's plain http:// address, where
 // browsers withhold WebCrypto: there the same derivation runs in script (pbkdf2Script.ts).
-import { pbkdf2Script } from "./pbkdf2Script";
+import { pbkdf2Script, preparerPbkdf2Script } from "./pbkdf2Script";
 
 /** Also the iteration count of the backup cipher. */
 export const ITERATIONS_PBKDF2 = 600_000;
@@ -38,6 +38,11 @@ export async function hacherSecret(secret: string, selHex: string, iterations = 
   const cle = await subtle.importKey("raw", octets, "PBKDF2", false, ["deriveBits"]);
   const bits = await subtle.deriveBits({ name: "PBKDF2", hash: "SHA-256", salt: sel, iterations }, cle, BITS_HACHAGE);
   return octetsVersHex(new Uint8Array(bits));
+}
+
+/** Where the derivations will run in script, gets ready for the two of a sign-in before they are asked. */
+export function preparerHachage(): void {
+  if (!globalThis.crypto?.subtle) preparerPbkdf2Script(2);
 }
 
 /** Compares two hex texts over their whole length, whatever the first difference. */

@@ -1,6 +1,7 @@
 // The join screen of a collaborator's browser: the invitation code, then the sign-in, which on a
 // first access also sets the personal password and PIN.
 import { useEffect, useState } from "preact/hooks";
+import { preparerHachage } from "../comptes/hachage";
 import { libelleAppareil } from "../equipe/appareil";
 import { envoyerConnexion } from "./connexion";
 import type { AppelsEquipe, ReponseServeur } from "./contrat";
@@ -49,6 +50,9 @@ export function EcranRejoindre({ appels, nomApplication, nomStructure, invitePar
   const [progression, setProgression] = useState("");
 
   useEffect(() => setErreur(messageOuverture), [messageOuverture]);
+  useEffect(() => {
+    if (onglet === "connexion") preparerHachage();
+  }, [onglet]);
 
   function retenirCompte(compte: CompteVise) {
     setSel(compte.sel);
