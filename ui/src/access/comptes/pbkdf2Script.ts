@@ -1,7 +1,7 @@
 // PBKDF2-HMAC-SHA-256 in script, for the pages where browsers withhold WebCrypto: a collaborator's
-// phone on the main device's plain http:// address. Each derivation runs in a worker of its own, in
-// parallel with the others and without holding the page; where workers cannot start, it runs on the
-// page in slices, slower but equal.
+// phone on the main device's plain http:// address. Each derivation runs in a worker, the two of a
+// sign-in side by side on two processor cores and without holding the page; where workers cannot
+// start, it runs on the page in slices, slower but equal.
 import { pbkdf2Sha256 } from "./pbkdf2Sha256";
 
 export interface DemandePbkdf2 {
