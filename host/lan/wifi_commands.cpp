@@ -20,6 +20,8 @@ namespace {
 
 std::string status_text(WifiRuntime& runtime) {
   std::lock_guard lock(runtime.mutex);
+  // Before any start, the port reported is the one a start will take back.
+  runtime.load_state_file_once();
   return lan::to_text(lan::status_record(runtime.state, runtime.running.load(), runtime.environment.now_ms()));
 }
 

@@ -17,7 +17,7 @@ Outcome demarrer_serveur_wifi(WifiRuntime& runtime, std::uint16_t port, const st
 // Stops accepting connections; never fails, returns nothing.
 Outcome arreter_serveur_wifi(WifiRuntime& runtime);
 
-// The status record; never fails.
+// The status record (before any start, with the port the start will take); never fails.
 Outcome etat_serveur_wifi(WifiRuntime& runtime);
 
 // {"ok":true,"revision":n}, or "Snapshot JSON invalide : " and the parser's message.

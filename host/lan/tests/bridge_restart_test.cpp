@@ -75,11 +75,13 @@ TEST_F(Restart, ThePortAndTheDeviceIdentifierAreKeptAndATakenPortIsAnError) {
   asio::io_context io;
   asio::ip::tcp::acceptor other_program(io, {asio::ip::address_v4::any(), chosen});
   testing::BridgeProcess third(KELDRA_HOST_BINARY, home);
+  const auto status = [&] { return Json::parse(third.command("etat_serveur_wifi")["ok"].get<std::string>()); };
+  EXPECT_EQ(status()["port"], chosen) << "the status tells the port a start will take";
   EXPECT_EQ(start(third, 0)["erreur"],
             "Impossible d'ouvrir le port Wi-Fi local : le port " + std::to_string(chosen) +
                 " est déjà utilisé par un autre programme. Fermez ce programme ou redémarrez l'ordinateur, "
                 "puis réactivez le partage.");
-  EXPECT_EQ(Json::parse(third.command("etat_serveur_wifi")["ok"].get<std::string>())["actif"], false);
+  EXPECT_EQ(status()["actif"], false);
 }
 
 TEST_F(Restart, AcceptedChangesArePulledOnceWithoutStartingTheServer) {
