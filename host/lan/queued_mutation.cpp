@@ -2,20 +2,6 @@
 
 namespace keldra_gymora::lan {
 
-Json queued_mutation_json(const QueuedMutation& mutation) {
-  Json item = Json::object();
-  item["op_uuid"] = mutation.op_uuid;
-  item["type"] = mutation.type;
-  item["table"] = mutation.table;
-  if (mutation.type == "upsert") {
-    item["record"] = parse_json(mutation.record_json).value_or(Json());
-  } else {
-    item["id"] = mutation.id;
-  }
-  item["utilisateur"] = mutation.utilisateur;
-  return item;
-}
-
 void append_queued_mutation_text(std::string& out, const QueuedMutation& mutation) {
   out += R"({"op_uuid":)";
   append_json_string(out, mutation.op_uuid);

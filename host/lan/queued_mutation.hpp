@@ -9,14 +9,12 @@
 
 namespace keldra_gymora::lan {
 
-// {"op_uuid","type","table","record" (upsert) or "id" (delete),"utilisateur"}
-Json queued_mutation_json(const QueuedMutation& mutation);
-
-// Appends the JSON text of queued_mutation_json(mutation) without reading the record again: the
-// state file holds every queued mutation and is written at each change.
+// Appends {"op_uuid","type","table","record" (upsert) or "id" (delete),"utilisateur"} as JSON
+// text, the record as stored (never read again: the pull and the state file carry every queued
+// mutation, and the file is written at each change).
 void append_queued_mutation_text(std::string& out, const QueuedMutation& mutation);
 
-// The mutation written by queued_mutation_json; nothing for any other value.
+// The mutation written by append_queued_mutation_text; nothing for any other value.
 std::optional<QueuedMutation> read_queued_mutation(const Json& value);
 
 }  // namespace keldra_gymora::lan

@@ -122,14 +122,17 @@ Outcome tirer_mutations_wifi(WifiRuntime& runtime) {
       // or not sharing is on again.
       runtime.load_state_file_once();
       lan::WifiState& state = runtime.state;
-      lan::Json pulled = lan::Json::object();
-      pulled["mutations"] = lan::Json::array();
-      for (const auto& m : state.mutations) pulled["mutations"].push_back(lan::queued_mutation_json(m));
-      pulled["comptes_maj"] = state.comptes_modifies ? state.comptes : lan::Json();
-      pulled["invitations_maj"] = state.invitations_modifiees ? state.invitations : lan::Json();
-      pulled["sessions"] = lan::active_sessions(state.sessions, runtime.environment.now_ms());
-      pulled["revision"] = state.revision;
-      text = lan::to_text(pulled);
+      // Written as text: thousands of changes can wait between two pulls, and the state stays
+      // locked meanwhile.
+      text = R"({"mutations":[)";
+      for (const auto& m : state.mutations) {
+        if (&m != &state.mutations.front()) text.push_back(',');
+        lan::append_queued_mutation_text(text, m);
+      }
+      text += R"(],"comptes_maj":)" + lan::to_text(state.comptes_modifies ? state.comptes : lan::Json());
+      text += R"(,"invitations_maj":)" + lan::to_text(state.invitations_modifiees ? state.invitations : lan::Json());
+      text += R"(,"sessions":)" + lan::to_text(lan::active_sessions(state.sessions, runtime.environment.now_ms()));
+      text += R"(,"revision":)" + std::to_string(state.revision) + "}";
       // Taken out only once the answer is complete: a failure above leaves everything queued.
       const bool had_mutations = !state.mutations.empty();
       state.mutations.clear();

@@ -103,6 +103,7 @@ TEST(SnapshotApply, TablesKeepRecordsAsCompactTextWithTheirTextId) {
 
 TEST(SnapshotApply, AccountsAndInvitationsChangedByTheServerWaitForThePull) {
   WifiRuntime runtime;
+  runtime.environment.data_root.reset();
   WifiState& state = runtime.state;
   state.comptes_modifies = true;
   state.invitations_modifiees = true;

@@ -107,6 +107,11 @@ TEST_F(StateFile, MutationsNotPulledAreReloadedIntoTheQueueAndTheTables) {
                         R"({"type":"delete","table":"t","op_uuid":"op-2","id":"x"})"}) {
     ASSERT_EQ(call(route_mutate, Json::parse(m), token).status, 200);
   }
+  const auto mutation_text = [](const QueuedMutation& m) {
+    std::string text;
+    append_queued_mutation_text(text, m);
+    return text;
+  };
   const auto ids = [](const SharedTable& t) {
     std::vector<std::string> v;
     for (const RawRecord& r : t.records) v.push_back(r.id.value_or("-"));
@@ -120,7 +125,7 @@ TEST_F(StateFile, MutationsNotPulledAreReloadedIntoTheQueueAndTheTables) {
   load_state_file(restarted, data_root, now);
   ASSERT_EQ(restarted.mutations.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(queued_mutation_json(restarted.mutations[i]), queued_mutation_json(state.mutations[i]));
+    EXPECT_EQ(mutation_text(restarted.mutations[i]), mutation_text(state.mutations[i]));
   }
   EXPECT_EQ(ids(restarted.tables["t"]), std::vector<std::string>{"r"});
 
