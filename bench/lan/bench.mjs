@@ -92,13 +92,13 @@ function wrk(url, extra = [], env = {}) {
   });
 }
 
-function nginx(files) {
+async function nginx(files) {
   const www = join(work, "www");
   mkdirSync(www, { recursive: true });
   for (const [name, bytes] of Object.entries(files)) writeFileSync(join(www, name), bytes);
   const prefix = join(work, "nginx");
   mkdirSync(join(prefix, "logs"), { recursive: true });
-  const port = 18000 + Math.floor(Math.random() * 20000);
+  const port = await portLibre();
   writeFileSync(join(prefix, "nginx.conf"), `
 worker_processes auto;
 daemon off;
@@ -161,7 +161,7 @@ const login = await httpRequest(port, "POST", "/api/wifi/login", "",
 const token = JSON.parse(login.body).token;
 const snapshotAnswer = (await httpRequest(port, "GET", "/api/wifi/snapshot", token)).body;
 const infoAnswer = (await httpRequest(port, "GET", "/api/wifi/info")).body;
-const nginxPort = nginx({ "snapshot.json": snapshotAnswer, "info.json": infoAnswer });
+const nginxPort = await nginx({ "snapshot.json": snapshotAnswer, "info.json": infoAnswer });
 await waitFor(nginxPort, "/info.json");
 
 const infoRef = await wrk(`http://127.0.0.1:${nginxPort}/info.json`);
