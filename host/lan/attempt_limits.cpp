@@ -21,7 +21,7 @@ bool forgotten(const FailedSignIns& failures, std::int64_t now_ms) {
 
 void keep_bounded(FailureMap& map, std::int64_t now_ms) {
   std::erase_if(map, [now_ms](const auto& entry) { return forgotten(entry.second, now_ms); });
-  while (map.size() > kMaxTrackedAddresses) {
+  while (map.size() > kMaxTrackedPerKind) {
     map.erase(std::min_element(map.begin(), map.end(), [](const auto& a, const auto& b) {
       return a.second.last_ms < b.second.last_ms;
     }));

@@ -27,8 +27,8 @@ inline constexpr std::int64_t kFailuresForgottenAfterMs = 86'400'000;
 inline constexpr std::int64_t kCodeWindowMs = 60'000;
 inline constexpr std::size_t kCodeFailuresPerAddress = 10;
 inline constexpr std::size_t kCodeFailuresOverall = 60;
-// Addresses kept at most per kind; beyond, the one whose last failure is oldest goes.
-inline constexpr std::size_t kMaxTrackedAddresses = 1000;
+// Accounts, or addresses, kept at most; beyond, the one whose last failure is oldest goes.
+inline constexpr std::size_t kMaxTrackedPerKind = 1000;
 
 struct FailedSignIns {
   std::uint32_t count = 0;

@@ -147,11 +147,11 @@ TEST(AttemptLimits, ASavedFormThatIsOddIsReadPieceByPiece) {
 
 TEST(AttemptLimits, ManyAddressesKeepTheListBounded) {
   AttemptLimits limits;
-  for (std::size_t i = 0; i < kMaxTrackedAddresses + 50; ++i) {
+  for (std::size_t i = 0; i < kMaxTrackedPerKind + 50; ++i) {
     count_failed_sign_in(limits, "", "10.0." + std::to_string(i), kT0 + static_cast<std::int64_t>(i));
   }
-  EXPECT_EQ(limits.addresses.size(), kMaxTrackedAddresses);
-  EXPECT_TRUE(limits.addresses.contains("10.0." + std::to_string(kMaxTrackedAddresses + 49)));
+  EXPECT_EQ(limits.addresses.size(), kMaxTrackedPerKind);
+  EXPECT_TRUE(limits.addresses.contains("10.0." + std::to_string(kMaxTrackedPerKind + 49)));
   EXPECT_FALSE(limits.addresses.contains("10.0.0")) << "the oldest goes first";
 }
 
