@@ -29,9 +29,11 @@ test("a restarted main device keeps its address and receives the change the phon
   await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
   await page.getByLabel("Mot de passe personnel *").pressSequentially(awa.motDePasse ?? "");
   await page.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(awa.pin);
+  // The screens' code comes from the main device too: the phone fetches it once signed in.
+  const codeDesEcrans = page.waitForResponse((r) => /\/assets\/EcranModule-[^/]*\.js$/.test(r.url()) && r.ok(), { timeout: 30_000 });
   await page.getByRole("button", { name: "Se connecter à l'équipe" }).click();
   await expect(page.getByText("Connecté au Wi-Fi équipe · Awa Coach (Opérateur)")).toBeVisible({ timeout: 30_000 });
-  // The screens' code comes from the main device too: the phone fetches it once signed in.
+  await codeDesEcrans;
   await page.waitForLoadState("networkidle");
 
   await hote.fermer();
