@@ -81,7 +81,7 @@ async function nombreEnregistrements(driver) {
 async function activerPartage(driver) {
   await (await bouton(driver, "Activer le partage Wi-Fi local")).click();
   await attendreTexte(driver, "Partage Wi-Fi local actif sur ");
-  // The port is 47820 unless another program holds it: the server then takes another, and says so.
+  // A new profile serves on 47820; a port held by another program refuses the start instead of moving.
   const port = (await texteFenetre(driver)).match(/Partage Wi-Fi local actif sur http:\/\/[^:\s]+:(\d+)/)?.[1];
   assert.ok(port, "adresse du serveur absente");
   return `http://127.0.0.1:${port}`;
