@@ -7,11 +7,10 @@
 // allows.
 import { pbkdf2Sync, randomBytes } from "node:crypto";
 import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { CHROMIUM, CHROMIUM_ARGS, RACINE, chromium, mediane } from "../commun/navigateur.mjs";
-import { lancerHoteStdio } from "../lan/hote-stdio.mjs";
+import { lancerHoteStdio, portLibre } from "../lan/hote-stdio.mjs";
 
 const TOURS = 5;
 const RATIO_MAX = 2;
@@ -21,17 +20,6 @@ const INITIAL = { pin: "135790", motDePasse: "remis-1" };
 const PERSONNEL = { pin: "864209", motDePasse: "Perso 2026" };
 
 const hacher = (secret, sel) => pbkdf2Sync(Buffer.from(secret, "utf8"), Buffer.from(sel, "hex"), ITERATIONS, 32, "sha256").toString("hex");
-
-function portLibre() {
-  return new Promise((resoudre, rejeter) => {
-    const serveur = createServer();
-    serveur.once("error", rejeter);
-    serveur.listen(0, "127.0.0.1", () => {
-      const { port } = serveur.address();
-      serveur.close(() => resoudre(port));
-    });
-  });
-}
 
 /** One first-access account and its invitation per measured sign-in. */
 function equipe(nombre) {
