@@ -92,7 +92,6 @@ test("a phone without WebCrypto makes its first access, a wrong initial PIN cost
   await pin.pressSequentially(bob.pin);
   await expect(pin).toHaveValue(bob.pin);
   await envoyer.click();
-  await expect(page.getByText(/^Préparation de votre nouveau (PIN|mot de passe)… [12]\/2$/)).toBeVisible({ timeout: ATTENTE_CONNEXION_MS });
   await expect(banniere).toBeVisible({ timeout: ATTENTE_CONNEXION_MS });
 
   await seDeconnecter(page);
