@@ -3,10 +3,12 @@
 // code, personalises the first access, adds a member that reaches the owner's register, signs out
 // and back in with the personal secrets typed on the keyboard; works on while the server is stopped
 // and sees the change delivered once it is back; and is sent back to the join screen when the owner
-// revokes the account. A reader's upsert sent by hand is refused.
+// revokes the account. A reader's upsert sent by hand is refused. When the owner closes and reopens
+// the application, sharing comes back on the same address and a phone's kept change arrives.
 import assert from "node:assert/strict";
 import { pbkdf2Sync } from "node:crypto";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { chromium } from "playwright-core";
@@ -104,6 +106,8 @@ async function creerCollaborateur(driver, { nom, identifiant, pin, motDePasse, r
   }
   await (await bouton(driver, "Créer collaborateur & invitation 15 min")).click();
   await attendreTexte(driver, "Collaborateur créé (premier accès protégé).");
+  // The message stays from an earlier creation: the invitation on display must be this account's.
+  await attendreTexte(driver, `Bonjour *${nom}*`);
   const code = await driver.findElement(By.css(".keldra-equipe__code")).getText();
   assert.match(code, /^\d{6}$/);
   return code;
@@ -122,13 +126,16 @@ describe("team over the Wi-Fi, window and phone", () => {
   let session;
   let navigateur;
   let serveur;
+  // Kept across the window's restart, as the owner's profile is.
+  const profil = mkdtempSync(join(tmpdir(), "keldra-equipe-"));
   before(async () => {
-    session = await startDesktopSession();
+    session = await startDesktopSession({ storage: profil });
     navigateur = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ARGS_CHROMIUM });
   });
   after(async () => {
     await navigateur?.close();
     await session?.stop();
+    rmSync(profil, { recursive: true, force: true });
   });
 
   it("joins, works online and offline, and is cut off by the owner", async () => {
@@ -237,5 +244,39 @@ describe("team over the Wi-Fi, window and phone", () => {
     await new Promise((r) => setTimeout(r, 4_500));
     assert.equal(await nombreEnregistrements(driver), avant);
     assert.ok(!(await texteFenetre(driver)).includes("Intrus"));
+  });
+
+  it("after a restart, the main device serves on the same address and receives the change a phone kept meanwhile", async () => {
+    const code = await creerCollaborateur(session.driver, { nom: "Bruno Accueil", identifiant: "bruno", pin: "252525", motDePasse: "initial2", role: "operateur" });
+    const page = await navigateur.newPage({ locale: "fr-FR" });
+    await page.goto(`${serveur}/rejoindre-equipe?invite=${code}`);
+    await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
+    await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").pressSequentially("initial2");
+    await page.getByLabel("Code PIN initial à 6 chiffres *").pressSequentially("252525");
+    await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").pressSequentially("accueil77");
+    await page.getByLabel("Confirmer le nouveau mot de passe *").pressSequentially("accueil77");
+    await page.getByLabel("Nouveau PIN (6 chiffres) *").pressSequentially("868686");
+    await page.getByLabel("Confirmer le nouveau PIN *").pressSequentially("868686");
+    await page.getByRole("button", { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+    await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 30_000 });
+    await page.getByRole("button", { name: MODULE }).first().click();
+    await page.getByRole("button", { name: "Ajouter Abonnement client" }).waitFor();
+    const avant = await nombreEnregistrements(session.driver);
+
+    // The owner closes the application: the phone keeps its change.
+    await session.stop();
+    await ajouterAdherent(page, "Prisca Ngoma");
+    await page.getByText(/1 modification\(s\) gardée\(s\) sur ce téléphone/).waitFor({ timeout: 15_000 });
+
+    session = await startDesktopSession({ storage: profil });
+    const { driver } = session;
+    await (await champ(driver, "Code PIN (6 chiffres) *")).sendKeys("314159");
+    await (await bouton(driver, "Déverrouiller l'application")).click();
+    await attendreTexte(driver, "Tableau de bord — Salle Mayombe");
+    await allerEquipe(driver);
+    assert.equal(await activerPartage(driver), serveur);
+    await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 15_000 });
+    await driver.wait(async () => (await nombreEnregistrements(driver)) === avant + 1, 15_000, "la fiche gardée par le téléphone n'est jamais arrivée");
+    assert.ok((await journalDe(driver, "bruno")).some((e) => e.includes(TABLE)), "aucune entrée de journal au nom de bruno");
   });
 });
