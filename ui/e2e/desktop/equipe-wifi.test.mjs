@@ -113,6 +113,17 @@ async function creerCollaborateur(driver, { nom, identifiant, pin, motDePasse, r
   return code;
 }
 
+/** The first access on the phone, every secret typed on the keyboard: [password, PIN] each time. */
+async function personnaliserPremierAcces(page, { initiaux, personnels }) {
+  await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").pressSequentially(initiaux[0]);
+  await page.getByLabel("Code PIN initial à 6 chiffres *").pressSequentially(initiaux[1]);
+  await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").pressSequentially(personnels[0]);
+  await page.getByLabel("Confirmer le nouveau mot de passe *").pressSequentially(personnels[0]);
+  await page.getByLabel("Nouveau PIN (6 chiffres) *").pressSequentially(personnels[1]);
+  await page.getByLabel("Confirmer le nouveau PIN *").pressSequentially(personnels[1]);
+  await page.getByRole("button", { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+}
+
 async function ajouterAdherent(page, nom) {
   await page.getByRole("button", { name: `Ajouter Abonnement client` }).click();
   await page.getByLabel("Nom de l'adhérent *").fill(nom);
@@ -151,13 +162,7 @@ describe("team over the Wi-Fi, window and phone", () => {
     assert.equal(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue(), code);
     await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
     await page.getByText("Invitation validée pour Awa Coach.").waitFor();
-    await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").pressSequentially("initial1");
-    await page.getByLabel("Code PIN initial à 6 chiffres *").pressSequentially("424242");
-    await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").pressSequentially("personnel9");
-    await page.getByLabel("Confirmer le nouveau mot de passe *").pressSequentially("personnel9");
-    await page.getByLabel("Nouveau PIN (6 chiffres) *").pressSequentially("737373");
-    await page.getByLabel("Confirmer le nouveau PIN *").pressSequentially("737373");
-    await page.getByRole("button", { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+    await personnaliserPremierAcces(page, { initiaux: ["initial1", "424242"], personnels: ["personnel9", "737373"] });
     await page.getByText("Mode collaborateur").waitFor({ timeout: 30_000 });
     await page.getByText("Connecté au Wi-Fi équipe").waitFor();
 
@@ -251,13 +256,7 @@ describe("team over the Wi-Fi, window and phone", () => {
     const page = await navigateur.newPage({ locale: "fr-FR" });
     await page.goto(`${serveur}/rejoindre-equipe?invite=${code}`);
     await page.getByRole("button", { name: "Valider le code d'invitation" }).click();
-    await page.getByLabel("Mot de passe initial (remis par le Propriétaire) *").pressSequentially("initial2");
-    await page.getByLabel("Code PIN initial à 6 chiffres *").pressSequentially("252525");
-    await page.getByLabel("Nouveau mot de passe personnel (6+ car.) *").pressSequentially("accueil77");
-    await page.getByLabel("Confirmer le nouveau mot de passe *").pressSequentially("accueil77");
-    await page.getByLabel("Nouveau PIN (6 chiffres) *").pressSequentially("868686");
-    await page.getByLabel("Confirmer le nouveau PIN *").pressSequentially("868686");
-    await page.getByRole("button", { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+    await personnaliserPremierAcces(page, { initiaux: ["initial2", "252525"], personnels: ["accueil77", "868686"] });
     await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 30_000 });
     await page.getByRole("button", { name: MODULE }).first().click();
     await page.getByRole("button", { name: "Ajouter Abonnement client" }).waitFor();
