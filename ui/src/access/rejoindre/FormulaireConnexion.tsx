@@ -4,6 +4,7 @@ import { Bouton, CadreChamp } from "../../composants";
 import { ChampPin } from "../ecrans/ChampPin";
 import { LigneErreur } from "./LigneErreur";
 import type { Secrets } from "./saisie";
+import { FormulaireRejoindre } from "./FormulaireRejoindre";
 
 export interface ProprietesFormulaireConnexion {
   /** The collaborator's name, known after an invitation. */
@@ -46,14 +47,7 @@ export function FormulaireConnexion(p: ProprietesFormulaireConnexion) {
   );
 
   return (
-    <form
-      class="keldra-rejoindre__formulaire"
-      noValidate
-      onSubmit={(e) => {
-        e.preventDefault();
-        p.surEnvoyer();
-      }}
-    >
+    <FormulaireRejoindre surEnvoyer={p.surEnvoyer}>
       {p.nom && (
         <p class="keldra-rejoindre__collaborateur">
           Collaborateur : <strong>{p.nom}</strong>
@@ -99,6 +93,6 @@ export function FormulaireConnexion(p: ProprietesFormulaireConnexion) {
           {p.progression}
         </p>
       )}
-    </form>
+    </FormulaireRejoindre>
   );
 }

@@ -2,6 +2,7 @@
 import { Bouton, CadreChamp } from "../../composants";
 import { nettoyerPin } from "../assistant/creation";
 import { LigneErreur } from "./LigneErreur";
+import { FormulaireRejoindre } from "./FormulaireRejoindre";
 
 export interface ProprietesFormulaireInvitation {
   code: string;
@@ -15,14 +16,7 @@ const ID_CODE = "keldra-rejoindre-code";
 
 export function FormulaireInvitation({ code, surCode, erreur, occupe, surValider }: ProprietesFormulaireInvitation) {
   return (
-    <form
-      class="keldra-rejoindre__formulaire"
-      noValidate
-      onSubmit={(e) => {
-        e.preventDefault();
-        surValider();
-      }}
-    >
+    <FormulaireRejoindre surEnvoyer={surValider}>
       <p class="keldra-rejoindre__consigne">
         Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de l'appareil maître.
       </p>
@@ -50,6 +44,6 @@ export function FormulaireInvitation({ code, surCode, erreur, occupe, surValider
       <Bouton type="submit" variante="primaire" taille="grande" pleineLargeur disabled={occupe}>
         {occupe ? "Vérification en cours..." : "Valider le code d'invitation"}
       </Bouton>
-    </form>
+    </FormulaireRejoindre>
   );
 }

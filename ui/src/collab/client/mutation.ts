@@ -5,18 +5,11 @@ import { estObjet, nouvelUuid, texte, type Enregistrement } from "../../data";
 import { ajouterConflit, type ContexteClient } from "./contexte";
 import { ajouterEnFile, appliquerMutation, retirerUpsertsDe, surSaBase, type MutationEnFile } from "./fileHorsLigne";
 import { MESSAGES } from "./messages";
+import type { MutationCollaborateur, ReponseMutation } from "../../workspace/contrat";
 
-export type DemandeMutation =
-  | { type: "upsert"; table: string; record: Enregistrement; base_version?: number }
-  | { type: "delete"; table: string; id: string };
-
-export interface ResultatMutation {
-  ok: boolean;
-  message: string;
-  record?: Enregistrement;
-  horsLigne?: boolean;
-  conflit?: boolean;
-}
+// The screens' contract names these; the client answers in its words.
+export type DemandeMutation = MutationCollaborateur;
+export type ResultatMutation = ReponseMutation;
 
 function construire(demande: DemandeMutation, cree_le: string): MutationEnFile {
   if (demande.type === "delete") return { op_uuid: nouvelUuid(), type: "delete", table: demande.table, id: demande.id, cree_le };
