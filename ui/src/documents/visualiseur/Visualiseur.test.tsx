@@ -138,6 +138,29 @@ describe("document viewer", () => {
     expect(racine.querySelector(".keldra-statut")?.textContent).toBe("Impression prête.");
   });
 
+  it("runs one action at a time: a second press while the save runs starts nothing, and the actions come back after", async () => {
+    let finir: () => void = () => undefined;
+    const onEnregistrerPdf = vi.fn(() => new Promise<void>((r) => (finir = r)));
+    const onImprimer = vi.fn();
+    const onOuvrirExterne = vi.fn();
+    await ouvrir({ contenu: liste(1), onEnregistrerPdf, onImprimer, onOuvrirExterne, produirePdf: vi.fn(async () => null) });
+    await act(async () => {
+      bouton("Enregistrer PDF").click();
+      bouton("Enregistrer PDF").click();
+    });
+    expect(onEnregistrerPdf).toHaveBeenCalledOnce();
+    const actions = ["Imprimer", "Enregistrer PDF", "Partager", "Autres options PDF"];
+    expect(actions.map((nom) => bouton(nom).disabled)).toEqual([true, true, true, true]);
+    await cliquer("Imprimer");
+    expect(onImprimer).not.toHaveBeenCalled();
+    finir();
+    await act(() => new Promise((fini) => setTimeout(fini, 0)));
+    expect(actions.map((nom) => bouton(nom).disabled)).toEqual([false, false, false, false]);
+    await cliquer("Autres options PDF");
+    await act(async () => (racine.querySelector('[role="menuitem"]') as HTMLButtonElement).click());
+    expect(onOuvrirExterne).toHaveBeenCalledOnce();
+  });
+
   it("offers Partager and the ⋯ menu only when the caller gives them", async () => {
     await ouvrir({ contenu: liste(1) });
     expect(bouton("Partager")).toBeUndefined();

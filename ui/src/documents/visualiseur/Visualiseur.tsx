@@ -63,6 +63,9 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
   const [pleinEcran, setPleinEcran] = useState(false);
   const [menuOuvert, setMenuOuvert] = useState(false);
   const [statutPropre, setStatutPropre] = useState("");
+  // The ref stops a second press before the disabled buttons are drawn; the state draws them.
+  const actionEnCours = useRef(false);
+  const [occupe, setOccupe] = useState(false);
   const boite = useRef<HTMLDivElement>(null);
   const scene = useRef<HTMLDivElement>(null);
   const feuille = useRef<HTMLDivElement>(null);
@@ -121,6 +124,19 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
       observateur?.disconnect();
     };
   }, [mode, zoom, orientation, numeroPage, pleinEcran, contenu, certificat]);
+
+  /** One action at a time: a second press would print twice or write a second file. */
+  async function seule(travail: () => unknown) {
+    if (actionEnCours.current) return;
+    actionEnCours.current = true;
+    setOccupe(true);
+    try {
+      await travail();
+    } finally {
+      actionEnCours.current = false;
+      setOccupe(false);
+    }
+  }
 
   async function executer(action: "impression" | "pdf", suite: Action) {
     setStatutPropre(messagePreparation(action, orientation));
@@ -233,16 +249,26 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
 
         <div class="keldra-visualiseur__bas">
           <div class="keldra-visualiseur__etat">{etat && <LigneStatut ton="info">{etat}</LigneStatut>}</div>
-          <Bouton onClick={() => void executer("impression", proprietes.onImprimer)}>
+          <Bouton disabled={occupe} onClick={() => void seule(() => executer("impression", proprietes.onImprimer))}>
             Imprimer
           </Bouton>
-          <Bouton variante="primaire" onClick={() => void executer("pdf", proprietes.onEnregistrerPdf)}>
+          <Bouton variante="primaire" disabled={occupe} onClick={() => void seule(() => executer("pdf", proprietes.onEnregistrerPdf))}>
             Enregistrer PDF
           </Bouton>
-          {(proprietes.onPartager || proprietes.produirePdf) && <Bouton onClick={() => void partager()}>Partager</Bouton>}
+          {(proprietes.onPartager || proprietes.produirePdf) && (
+            <Bouton disabled={occupe} onClick={() => void seule(partager)}>
+              Partager
+            </Bouton>
+          )}
           {proprietes.onOuvrirExterne && (
             <div class="keldra-visualiseur__ancre">
-              <Bouton aria-label="Autres options PDF" aria-haspopup="menu" aria-expanded={menuOuvert} onClick={() => setMenuOuvert(!menuOuvert)}>
+              <Bouton
+                aria-label="Autres options PDF"
+                aria-haspopup="menu"
+                aria-expanded={menuOuvert}
+                disabled={occupe}
+                onClick={() => setMenuOuvert(!menuOuvert)}
+              >
                 ⋯
               </Bouton>
               {menuOuvert && (
@@ -253,7 +279,7 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
                     class="keldra-visualiseur__entree"
                     onClick={() => {
                       setMenuOuvert(false);
-                      void proprietes.onOuvrirExterne?.();
+                      void seule(() => proprietes.onOuvrirExterne?.());
                     }}
                   >
                     Ouvrir dans lecteur externe

@@ -52,6 +52,20 @@ describe("certificate viewer", () => {
     expect([nom, ouvrirApres, construire("Roboto").pageOrientation]).toEqual(["Certificat-KELDRA-CERT-FIT-MODULE5-4321.pdf", false, "landscape"]);
   });
 
+  it("saves one file when Enregistrer PDF is pressed twice quickly", async () => {
+    let finir: (r: { ok: boolean; message: string }) => void = () => undefined;
+    const enregistrer = vi.fn(() => new Promise<{ ok: boolean; message: string }>((r) => (finir = r)));
+    await ouvrir({ imprimer: vi.fn(), enregistrer });
+    await act(async () => {
+      bouton("Enregistrer PDF").click();
+      bouton("Enregistrer PDF").click();
+    });
+    await cliquer("Enregistrer PDF");
+    finir({ ok: true, message: "" });
+    await attendreStatut("Titre PDF enregistré.");
+    expect(enregistrer).toHaveBeenCalledOnce();
+  });
+
   it("reports a failed save with its own message", async () => {
     await ouvrir({ imprimer: vi.fn(), enregistrer: async () => ({ ok: false, message: "Échec d'enregistrement local : disque plein" }) });
     await cliquer("Enregistrer PDF");
