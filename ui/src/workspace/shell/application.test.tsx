@@ -79,6 +79,23 @@ describe("screens follow the rights of the account current now", () => {
     expect(navigation.pile.value).toEqual([{ ecran: "accueil" }, { ecran: "parametres" }]);
   });
 
+  it.each([
+    ["the same account", "patron", "246810"],
+    ["another account", "lecteur", "135790"],
+  ])("a lock ends training mode, and unlocking as %s does not bring it back", async (_, identifiant, pin) => {
+    const { store } = await storeDeTest();
+    await compte(store, "patron", "proprietaire", "246810");
+    await compte(store, "lecteur", "lecteur", "135790");
+    const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "patron" }));
+    const { navigation, acces } = application;
+    navigation.demarrerFormation("module1");
+    navigation.ouvrirModule("module1");
+    acces.verrouiller("Verrouillage automatique après 15 minutes d'inactivité.");
+    expect(navigation.modeFormation.value).toBe(false);
+    expect((await acces.deverrouiller(identifiant, pin)).ok).toBe(true);
+    expect(navigation.modeFormation.value).toBe(false);
+  });
+
   it("a screen whose right was withdrawn meanwhile is drawn as the dashboard", async () => {
     const { store } = await storeDeTest();
     await compte(store, "alain", "gestionnaire", "246810");

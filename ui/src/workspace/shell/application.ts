@@ -181,9 +181,11 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     // The back stack of the account that locked must not carry another one onto its screens.
     apresDeverrouillage: (compte, precedent) =>
       navigation.afficherAccueil({ recompter: recompterAuDeverrouillage, pileNeuve: precedent?.id !== compte.id }),
-    // A document left open would come back over the next account's screens.
+    // A document left open would come back over the next account's screens, and practice records
+    // would pass for the real ones to whoever unlocks next.
     avantVerrouillage: () => {
       navigation.fermerTiroirs();
+      navigation.arreterFormation();
       demandesDocument.fermer();
     },
     surStructure: (profil) => {
@@ -250,6 +252,8 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     effect(() => {
       const compte = client.compte.value;
       untracked(() => {
+        // Signing out is the collaborator's lock: the next account starts on the real records.
+        if (compte?.id !== acces.compteCourant.value?.id) navigation.arreterFormation();
         acces.adopterCompte(compte);
         appliquerPreferencesCompte();
       });

@@ -98,13 +98,15 @@ it("a collaborator joins, works offline and is sent back to the join screen when
   expect(application.client.file.value).toHaveLength(1);
 });
 
-it("the padlock signs a collaborator out with the reason on the join screen", async () => {
+it("the padlock signs a collaborator out with the reason on the join screen, and out of training mode", async () => {
   const application = await ouvrir(appareilMaitre().gestionnaire);
   await act(async () => application.connecterCollaborateur(connexion));
+  await act(async () => application.navigation.demarrerFormation(CATALOGUE[0]!.id));
   await act(async () => bouton("Déconnecter la session Wi-Fi")?.click());
   await attendre();
   expect(racine.querySelector("h1")?.textContent).toBe("Rejoindre l'équipe");
   expect(texte()).toContain("Vous avez été déconnecté de l'équipe.");
+  expect(application.navigation.modeFormation.value).toBe(false);
 });
 
 it("a Wi-Fi conflict opens the dialog; keeping the local version sends it with force, back puts the others off", async () => {
