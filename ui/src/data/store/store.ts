@@ -20,6 +20,7 @@ import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
 import { TablesEnMemoire } from "./tables-memoire";
 import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
+import { stockerResolutionComparee, type IssueResolution, type ResolutionComparee } from "./resolution-comparee";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import { creerStoreSynchronisation, type StoreSynchronisation } from "./synchronisation";
 import {
@@ -90,6 +91,8 @@ export interface Store {
   enregistrerResultatFormation<R extends ResultatFormationStocke>(resultat: R): Promise<Resultat<R>>;
   /** The writes of sync packets and conflict resolutions. */
   readonly synchronisation: StoreSynchronisation;
+  /** A conflict's chosen version, written only over the very record the user compared. */
+  stockerResolutionComparee(resolution: ResolutionComparee): Promise<Resultat<IssueResolution>>;
   /**
    * A count that grows after every write this store commits, whatever its kind: equal values
    * mean that nothing was written in between.
@@ -166,6 +169,7 @@ export function creerStore(base: Base): Store {
     lireResultatsFormation: () => resultat(LECTURE, () => lireResultatsFormation(base)),
     enregistrerResultatFormation: (r) => resultat("Enregistrement du résultat de formation impossible", () => enregistrerResultatFormation(base, r)),
     synchronisation: creerStoreSynchronisation(base),
+    stockerResolutionComparee: (resolution) => resultat("Résolution du conflit impossible", () => stockerResolutionComparee(base, resolution)),
     generation: () => base.generation,
 
     fermer: () => base.fermer(),

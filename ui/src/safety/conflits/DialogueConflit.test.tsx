@@ -6,9 +6,9 @@ import { droitsDe } from "../../access";
 import { moduleParTable, type FicheRecue, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import type { ChoixConflit, Conflit } from "./conflit";
-import { DialogueConflit } from "./DialogueConflit";
 import { creerFileConflits } from "./file";
-import { refusConflit, resoudreConflit } from "./resolution";
+import { DialogueConflit, TEXTE_LOCAL_RELU } from "./DialogueConflit";
+import { messageFicheRelue, messageFicheSupprimee, refusConflit, resoudreConflit } from "./resolution";
 import { compteDeTest as compte } from "../../access/compte-de-test";
 
 const TABLE = "abonnes_salle_fitness";
@@ -46,7 +46,7 @@ async function dessiner(conflits: Conflit[], role = "proprietaire") {
   const file = creerFileConflits();
   file.ajouter(conflits);
   const messages: string[] = [];
-  const contexte = { store: { ok: true as const, valeur: store }, compte: compte(role), droits: droitsDe(role) };
+  const contexte = { store: { ok: true as const, valeur: store }, compte: compte(role), droits: droitsDe(role), file };
   const resoudre = (c: Conflit, choix: ChoixConflit) => {
     const choixApplique = resoudreConflit(contexte, c, choix).then((resultat) => {
       messages.push(resultat.ok ? resultat.valeur : resultat.message);
@@ -114,6 +114,41 @@ describe("dialogue de conflit", () => {
     ]);
     expect(file.conflits.value).toEqual([]);
     expect(dialogue()).toBeNull();
+  });
+
+  it.each<[string, ChoixConflit]>([
+    ["Garder ma version locale", "local"],
+    ["Prendre la version distante", "distant"],
+  ])("« %s » n'écrase pas une modification faite pendant la comparaison : le dialogue la relit", async (nom) => {
+    const { store, file, messages } = await dessiner([conflit("a-modifiee-ici", "Local", "Distant")]);
+    const modifiee = valeur(await store.upsert(TABLE, { id: "a-modifiee-ici", nom_client: "Changé ici" }, "proprietaire"));
+
+    await cliquer(nom);
+    expect(await stocke(store, "a-modifiee-ici")).toEqual(modifiee);
+    expect(valeur(await store.latest()).map((e) => e.action)).toEqual(["MODIFICATION"]);
+    const [relu] = file.conflits.value;
+    expect(messages).toEqual([messageFicheRelue(relu!)]);
+    expect(relu).toMatchObject({ id: "a-modifiee-ici", local: modifiee, localRelu: true });
+    expect(conteneur.querySelector(".keldra-conflit__relu")?.textContent).toBe(TEXTE_LOCAL_RELU);
+    expect([...conteneur.querySelectorAll("thead th")].map((th) => th.textContent)[1]).toBe("Ma version locale (v4)");
+    expect(conteneur.querySelector("tbody tr")!.children[1]!.textContent).toBe("Changé ici");
+
+    await cliquer("Garder ma version locale");
+    const gardee = await stocke(store, "a-modifiee-ici");
+    expect([gardee.version_enregistrement, gardee.nom_client]).toEqual([5, "Changé ici"]);
+    expect(dialogue()).toBeNull();
+  });
+
+  it("une fiche supprimée pendant la comparaison n'est pas recréée et son conflit est retiré", async () => {
+    const { store, file, messages } = await dessiner([conflit("a-supprimee", "Local A", "Distant A"), conflit("b-suivant", "Local B", "Distant B")]);
+    valeur(await store.deleteMany(TABLE, ["a-supprimee"], "proprietaire"));
+    const [premier] = file.conflits.value;
+
+    await cliquer("Prendre la version distante");
+    expect(valeur(await store.lireEnregistrement(TABLE, "a-supprimee"))).toBeUndefined();
+    expect(messages).toEqual([messageFicheSupprimee(premier!)]);
+    expect(file.conflits.value.map((c) => c.id)).toEqual(["b-suivant"]);
+    expect(titre()).toBe("Conflit de synchronisation (1 restant)");
   });
 
   it("garde le conflit en tête et réactive les boutons quand le choix échoue", async () => {

@@ -17,6 +17,8 @@ export interface ProprietesDialogueConflit {
 export const TEXTE_CONFLIT =
   "Cette fiche a été modifiée en parallèle sur deux appareils. Comparez les champs ci-dessous et choisissez la version à conserver : aucune donnée n'est écrasée silencieusement.";
 
+export const TEXTE_LOCAL_RELU = "Votre version locale a changé pendant la comparaison : elle est relue ci-dessous, rien n'a été écrit.";
+
 export function DialogueConflit({ file, resoudre }: ProprietesDialogueConflit) {
   const [occupe, setOccupe] = useState(false);
   const conflits = file.conflits.value;
@@ -60,6 +62,11 @@ export function DialogueConflit({ file, resoudre }: ProprietesDialogueConflit) {
         {ligneModule(conflit)} <Badge ton="orange">{badgeConflit(conflit)}</Badge>
       </p>
       <p class="keldra-conflit__texte">{TEXTE_CONFLIT}</p>
+      {conflit.localRelu && (
+        <p class="keldra-conflit__relu" role="status">
+          {TEXTE_LOCAL_RELU}
+        </p>
+      )}
       <div class="keldra-conflit__tableau">
         <table class="keldra-conflit">
           <thead>

@@ -13,6 +13,8 @@ export interface Conflit {
   /** The version received: from the packet, or the main device's current one over Wi-Fi. */
   distant: FicheRecue;
   source: SourceConflit;
+  /** The local version was read again because it changed while the user was comparing. */
+  localRelu?: true;
 }
 
 /** A record's version as a number; a record that carries none counts as version 1. */

@@ -8,6 +8,8 @@ export interface FileConflits {
   ajouter(nouveaux: readonly Conflit[]): void;
   /** Removes a conflict once settled; one no longer queued (emptied meanwhile) changes nothing. */
   retirer(conflit: Conflit): void;
+  /** Puts a newer reading of a conflict in its place; one no longer queued changes nothing. */
+  remplacer(ancien: Conflit, nouveau: Conflit): void;
   vider(): void;
 }
 
@@ -20,6 +22,9 @@ export function creerFileConflits(): FileConflits {
     },
     retirer(conflit) {
       conflits.value = conflits.value.filter((c) => c !== conflit);
+    },
+    remplacer(ancien, nouveau) {
+      conflits.value = conflits.value.map((c) => (c === ancien ? nouveau : c));
     },
     vider() {
       conflits.value = [];
