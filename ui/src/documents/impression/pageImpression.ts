@@ -2,8 +2,11 @@
 // the document content alone. Every text goes through the escaping; images only through
 // the inline-image check.
 
+import { enteteDocument } from "../modele/entete";
+import { signatureDocument } from "../modele/signature";
 import { FORMAT_ORIENTATION, type ContenuDocument, type DispositionCellule, type SectionDocument } from "../types";
-import { echapperHtml as e, imageSure } from "./echappement";
+import { imageSure } from "../images/imageDocument";
+import { echapperHtml as e } from "./echappement";
 import { MARGES_DENSITE, feuilleDeStyle } from "./stylesImpression";
 
 const HORIZONTAUX = ["left", "center", "right"];
@@ -21,13 +24,17 @@ function styleCellule(disposition: DispositionCellule | undefined, hColonne: unk
   return `text-align:${h};vertical-align:${v};padding:${MARGES_DENSITE[pad]}`;
 }
 
+/** The print page's image check over the shared header and signature texts. */
+function imageImprimable(adresse: string): string | undefined {
+  return imageSure(adresse) ?? undefined;
+}
+
 function entete(contenu: ContenuDocument): string {
-  const { structure } = contenu;
-  const logo = structure.afficherLogo ? imageSure(structure.logoDataUrl) : null;
-  const lignes = [structure.mentionsDroite, contenu.reference ? `Réf. : ${contenu.reference}` : "", `Date : ${contenu.dateDocument}`];
+  const entete = enteteDocument(contenu, imageImprimable);
+  const lignes = [entete.mentions.join("\n"), entete.reference ?? "", entete.date];
   return `<header class="entete">
-<div class="organisme">${e(structure.nomOrganisme)}</div>
-<div>${logo ? `<img class="logo" src="${logo}" alt="Logo">` : ""}</div>
+<div class="organisme">${e(entete.organisme)}</div>
+<div>${entete.logo ? `<img class="logo" src="${entete.logo}" alt="Logo">` : ""}</div>
 <div class="mentions">${lignes.filter((ligne) => ligne !== "").map((ligne) => `<div>${e(ligne)}</div>`).join("")}</div>
 </header>`;
 }
@@ -89,22 +96,18 @@ function sommeEnLettres(contenu: ContenuDocument): string {
 }
 
 function signature(contenu: ContenuDocument): string {
-  if (!contenu.signable) return "";
-  const { structure } = contenu;
-  const imageSignature = structure.apposerSignature ? imageSure(structure.signatureDataUrl) : null;
-  const imageCachet = structure.apposerCachet ? imageSure(structure.cachetDataUrl) : null;
-  const visuels =
-    imageSignature || imageCachet
-      ? `<div class="visuels">${imageSignature ? `<img class="image-signature" src="${imageSignature}" alt="Signature">` : ""}${
-          imageCachet ? `<img class="image-cachet" src="${imageCachet}" alt="Cachet">` : ""
-        }</div><div class="importee">Signature importée</div>`
-      : `<div class="manuscrit">Signature et cachet</div>`;
-  const signataire = [structure.signataireTitre, structure.signataireNom].map((part) => part.trim()).filter(Boolean).join(" ");
+  const signature = signatureDocument(contenu, imageImprimable);
+  if (!signature) return "";
+  const visuels = signature.importee
+    ? `<div class="visuels">${signature.signature ? `<img class="image-signature" src="${signature.signature}" alt="Signature">` : ""}${
+        signature.cachet ? `<img class="image-cachet" src="${signature.cachet}" alt="Cachet">` : ""
+      }</div><div class="importee">${e(signature.mention)}</div>`
+    : `<div class="manuscrit">${e(signature.mention)}</div>`;
   return `<div class="signature">
-<div>Fait à ${e(structure.villeSignature.trim() || "________")}, le ${e(contenu.dateDocument)}</div>
-<div><strong>${e(structure.signataireFonction.trim() || "Le Responsable")}</strong></div>
+<div>${e(signature.lieuEtDate)}</div>
+<div><strong>${e(signature.fonction)}</strong></div>
 ${visuels}
-${signataire ? `<div class="signataire">${e(signataire)}</div>` : ""}
+${signature.signataire ? `<div class="signataire">${e(signature.signataire)}</div>` : ""}
 </div>`;
 }
 

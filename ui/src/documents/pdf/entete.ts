@@ -1,8 +1,9 @@
 // The top of every page description: band, three header columns, double rule, title and subtitle.
 import type { Content } from "pdfmake/interfaces";
+import { enteteDocument, lignesDroite } from "../modele/entete";
+import { imageSure } from "../images/imageDocument";
 import type { ContenuDocument, Orientation } from "../types";
 import { GEOMETRIE } from "../types";
-import { imageEmbarquee } from "./images";
 import { COULEURS, largeursBandeau } from "./mesures";
 
 export const LARGEUR_COLONNE_LOGO = 108;
@@ -18,34 +19,24 @@ export function bandeau(orientation: Orientation): Content {
   };
 }
 
-/** The right column's lines, empty parts skipped; the date line is always there. */
-export function lignesEnteteDroite(contenu: ContenuDocument): string[] {
-  return [
-    ...contenu.structure.mentionsDroite.split(/\r?\n/),
-    contenu.reference ? `Réf. : ${contenu.reference}` : "",
-    `Date : ${contenu.dateDocument}`,
-  ].filter((ligne) => ligne.trim() !== "");
-}
-
 export function enTete(contenu: ContenuDocument): Content {
-  const { structure } = contenu;
-  const logo = structure.afficherLogo ? imageEmbarquee(structure.logoDataUrl) : undefined;
+  const entete = enteteDocument(contenu, imageSure);
   return {
     columns: [
       {
         width: "*",
-        stack: [structure.nomOrganisme, ...structure.niveaux].map((ligne) => ({ text: ligne })),
+        stack: [entete.organisme, ...entete.niveaux].map((ligne) => ({ text: ligne })),
         fontSize: 9.5,
         bold: true,
         color: COULEURS.bleu,
         alignment: "left",
       },
-      logo
-        ? { width: LARGEUR_COLONNE_LOGO, image: logo, fit: [96, 54], alignment: "center" }
+      entete.logo
+        ? { width: LARGEUR_COLONNE_LOGO, image: entete.logo, fit: [96, 54], alignment: "center" }
         : { width: LARGEUR_COLONNE_LOGO, text: "" },
       {
         width: "*",
-        stack: lignesEnteteDroite(contenu).map((ligne) => ({ text: ligne })),
+        stack: lignesDroite(entete).map((ligne) => ({ text: ligne })),
         fontSize: 8.5,
         color: COULEURS.enteteDroite,
         alignment: "right",

@@ -10,7 +10,9 @@ import {
   type Orientation,
   type SectionDocument,
 } from "../types";
-import { imageSure } from "../impression/echappement";
+import { imageSure } from "../images/imageDocument";
+import { enteteDocument } from "../modele/entete";
+import { signatureDocument, type SignatureDocument } from "../modele/signature";
 import type { PageFeuille } from "./pagination";
 import { dateFeuille, sousTitreFeuille } from "./textes";
 
@@ -22,8 +24,9 @@ export interface BlocCertificat {
   piedGauche: string;
 }
 
-function image(adresse: string, affichee: boolean): string | undefined {
-  return (affichee && imageSure(adresse)) || undefined;
+/** The sheet's image check over the shared header and signature texts. */
+function imageAffichable(adresse: string): string | undefined {
+  return imageSure(adresse) ?? undefined;
 }
 
 function classesCellule(disposition: DispositionCellule | undefined, colonne: AlignementHorizontal | undefined, contenu: ContenuDocument): string {
@@ -34,23 +37,22 @@ function classesCellule(disposition: DispositionCellule | undefined, colonne: Al
 }
 
 function Entete({ contenu, orientation }: { contenu: ContenuDocument; orientation: Orientation }) {
-  const { structure } = contenu;
-  const logo = image(structure.logoDataUrl, structure.afficherLogo);
+  const entete = enteteDocument(contenu, imageAffichable, dateFeuille(contenu));
   return (
     <header class="kf-entete">
       <div>
-        <div class="kf-organisme">{structure.nomOrganisme}</div>
-        {structure.niveaux.map((niveau, i) => (
+        <div class="kf-organisme">{entete.organisme}</div>
+        {entete.niveaux.map((niveau, i) => (
           <div key={i} class="kf-niveau">
             {niveau}
           </div>
         ))}
       </div>
-      <div class="kf-logo">{logo && <img src={logo} alt="Logo entreprise" />}</div>
+      <div class="kf-logo">{entete.logo && <img src={entete.logo} alt="Logo entreprise" />}</div>
       <div class="kf-mentions">
-        {structure.mentionsDroite && <div class="kf-multiligne">{structure.mentionsDroite}</div>}
-        {contenu.reference && <div>Réf. : {contenu.reference}</div>}
-        <div>Date : {dateFeuille(contenu)}</div>
+        {entete.mentions.length > 0 && <div class="kf-multiligne">{entete.mentions.join("\n")}</div>}
+        {entete.reference && <div>{entete.reference}</div>}
+        <div>{entete.date}</div>
         <div>Format : {FORMAT_ORIENTATION[orientation]}</div>
       </div>
     </header>
@@ -152,32 +154,23 @@ function Section({ section }: { section: SectionDocument }) {
   );
 }
 
-function Signature({ contenu }: { contenu: ContenuDocument }) {
-  const { structure } = contenu;
-  const signature = image(structure.signatureDataUrl, structure.apposerSignature);
-  const cachet = image(structure.cachetDataUrl, structure.apposerCachet);
-  const signataire = [structure.signataireTitre, structure.signataireNom]
-    .map((part) => part.trim())
-    .filter(Boolean)
-    .join(" ");
+function Signature({ signature }: { signature: SignatureDocument }) {
   return (
     <div class="kf-signature">
-      <div>
-        Fait à {structure.villeSignature.trim() || "________"}, le {dateFeuille(contenu)}
-      </div>
-      <div class="kf-signature__fonction">{structure.signataireFonction.trim() || "Le Responsable"}</div>
-      {signature || cachet ? (
+      <div>{signature.lieuEtDate}</div>
+      <div class="kf-signature__fonction">{signature.fonction}</div>
+      {signature.importee ? (
         <>
           <div class="kf-signature__visuels">
-            {signature && <img class="kf-signature__image" src={signature} alt="Signature" />}
-            {cachet && <img class="kf-signature__cachet" src={cachet} alt="Cachet" />}
+            {signature.signature && <img class="kf-signature__image" src={signature.signature} alt="Signature" />}
+            {signature.cachet && <img class="kf-signature__cachet" src={signature.cachet} alt="Cachet" />}
           </div>
-          <div class="kf-signature__importee">Signature importée</div>
+          <div class="kf-signature__importee">{signature.mention}</div>
         </>
       ) : (
-        <div class="kf-signature__manuscrit">Signature et cachet</div>
+        <div class="kf-signature__manuscrit">{signature.mention}</div>
       )}
-      {signataire && <div class="kf-signature__nom">{signataire}</div>}
+      {signature.signataire && <div class="kf-signature__nom">{signature.signataire}</div>}
     </div>
   );
 }
@@ -193,6 +186,7 @@ export interface ProprietesFeuille {
 
 export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuille }: ProprietesFeuille) {
   const geometrie = GEOMETRIE[orientation];
+  const signature = signatureDocument(contenu, imageAffichable, dateFeuille(contenu));
   return (
     <div
       ref={refFeuille}
@@ -219,7 +213,7 @@ export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuil
           ))}
         </>
       )}
-      {page.derniere && (certificat ? certificat.signature : contenu.signable && <Signature contenu={contenu} />)}
+      {page.derniere && (certificat ? certificat.signature : signature && <Signature signature={signature} />)}
       <footer class="kf-pied">
         <span>{certificat ? certificat.piedGauche : contenu.structure.nomOrganisme}</span>
         <span>
