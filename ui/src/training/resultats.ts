@@ -38,20 +38,26 @@ function texte(valeur: unknown): string | undefined {
   return typeof valeur === "string" ? valeur : undefined;
 }
 
+const estLigne = (ligne: unknown): ligne is Record<string, unknown> => typeof ligne === "object" && ligne !== null;
+
+/** What counts of one stored row; nothing for a row that is not an object. */
+export function suiviDe(ligne: unknown): SuiviModule | undefined {
+  if (!estLigne(ligne)) return undefined;
+  const note = ligne["note"];
+  return {
+    note: typeof note === "number" && Number.isFinite(note) ? note : undefined,
+    date_reussite: texte(ligne["date_reussite"]),
+    date_delivrance: texte(ligne["date_delivrance"]),
+    reference: texte(ligne["reference"]),
+  };
+}
+
 /** The learner's results among every stored row; rows of unknown shape are passed over. */
 export function suiviApprenant(lignes: readonly unknown[], apprenant: string): SuiviApprenant {
   const suivi: Record<string, SuiviModule> = {};
   for (const ligne of lignes) {
-    if (typeof ligne !== "object" || ligne === null) continue;
-    const r = ligne as Record<string, unknown>;
-    if (String(r["apprenant_id"]) !== apprenant || typeof r["module_id"] !== "string") continue;
-    const note = r["note"];
-    suivi[r["module_id"]] = {
-      note: typeof note === "number" && Number.isFinite(note) ? note : undefined,
-      date_reussite: texte(r["date_reussite"]),
-      date_delivrance: texte(r["date_delivrance"]),
-      reference: texte(r["reference"]),
-    };
+    if (!estLigne(ligne) || String(ligne["apprenant_id"]) !== apprenant || typeof ligne["module_id"] !== "string") continue;
+    suivi[ligne["module_id"]] = suiviDe(ligne) as SuiviModule;
   }
   return suivi;
 }

@@ -1,7 +1,7 @@
 // The training screen's reads and writes on the store of the device in use: results, and the
 // practice records counted per module. Every failure comes back as its message.
 import type { DefinitionModule, Resultat, Store } from "../data";
-import { suiviApprenant, type ResultatFormation, type SuiviApprenant } from "./resultats";
+import { identifiantResultat, resultatApresTentative, suiviApprenant, suiviDe, type ResultatFormation, type SuiviApprenant, type Tentative } from "./resultats";
 
 export interface EtatFormation {
   suivi: SuiviApprenant;
@@ -21,6 +21,11 @@ export async function lireEtatFormation(store: Store, apprenant: string, modules
   return { ok: true, valeur: { suivi: suiviApprenant(resultats.valeur, apprenant), pratique } };
 }
 
-export function enregistrerResultat(store: Store, resultat: ResultatFormation): Promise<Resultat<ResultatFormation>> {
-  return store.enregistrerResultatFormation(resultat);
+/**
+ * Stores an attempt over the result read in the same transaction, not over the one the screen last
+ * read: a pass recorded meanwhile elsewhere keeps its mark, its dates and its reference.
+ */
+export function enregistrerTentative(store: Store, tentative: Tentative): Promise<Resultat<ResultatFormation>> {
+  const id = identifiantResultat(tentative.apprenant, tentative.moduleId);
+  return store.modifierResultatFormation(id, (stocke) => resultatApresTentative(suiviDe(stocke), tentative));
 }

@@ -14,6 +14,7 @@ import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
 import { enregistrerResultatFormation, lireResultatsFormation, type ResultatFormationStocke } from "./formation";
+import { modifierResultatFormation } from "./formation-modification";
 import { ENTREES_RECENTES, append, latest, verify, type ProgressionVerification } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
@@ -89,6 +90,8 @@ export interface Store {
   lireResultatsFormation(): Promise<Resultat<unknown[]>>;
   /** Writes one training result over the one of the same `id`. */
   enregistrerResultatFormation<R extends ResultatFormationStocke>(resultat: R): Promise<Resultat<R>>;
+  /** Writes the result `modifier` makes of the stored one of that `id` (undefined when none), read in the same transaction. */
+  modifierResultatFormation<R extends ResultatFormationStocke>(id: string, modifier: (stocke: unknown) => R): Promise<Resultat<R>>;
   /** The writes of sync packets and conflict resolutions. */
   readonly synchronisation: StoreSynchronisation;
   /** A conflict's chosen version, written only over the very record the user compared. */
@@ -168,6 +171,8 @@ export function creerStore(base: Base): Store {
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
     lireResultatsFormation: () => resultat(LECTURE, () => lireResultatsFormation(base)),
     enregistrerResultatFormation: (r) => resultat("Enregistrement du résultat de formation impossible", () => enregistrerResultatFormation(base, r)),
+    modifierResultatFormation: (id, modifier) =>
+      resultat("Enregistrement du résultat de formation impossible", () => modifierResultatFormation(base, id, modifier)),
     synchronisation: creerStoreSynchronisation(base),
     stockerResolutionComparee: (resolution) => resultat("Résolution du conflit impossible", () => stockerResolutionComparee(base, resolution)),
     generation: () => base.generation,

@@ -85,6 +85,20 @@ describe("training screen", () => {
     expect(racine.querySelector(".kc-droite")?.textContent).toContain("CERT-FIT-MODULE5-0987");
   });
 
+  it("a pass stored elsewhere after the screen last read keeps its mark, dates and reference over this screen's lower mark", async () => {
+    const { store, autreStore } = await storeDeTest();
+    await monter(store);
+    expect(carte().textContent).toContain("À commencer");
+    const ailleurs = { id: "Awa <b>M</b>::module5", apprenant_id: "Awa <b>M</b>", module_id: "module5", etat: "reussi", note: 20, date_reussite: "01/12/2026", date_delivrance: "01/12/2026", reference: "CERT-FIT-MODULE5-0042" };
+    valeur(await (await autreStore()).enregistrerResultatFormation(ailleurs));
+
+    await cliquer("Passer l'évaluation (/20)", carte());
+    await repondre([0, 1, 2]);
+    await vi.waitFor(() => expect(message()).toBe("Note obtenue : 8/20 (2/5). Le seuil requis est de 14/20 — relisez le sujet ou le guide et réessayez."));
+    expect(valeur(await store.lireResultatsFormation())).toEqual([ailleurs]);
+    await vi.waitFor(() => expect(carte().textContent).toContain("Note : 20/20"));
+  });
+
   it("refuses an incomplete evaluation, keeps the form open and stores nothing", async () => {
     const { store } = await storeDeTest();
     await monter(store);

@@ -8,8 +8,8 @@ import { IDENTITE } from "../../identite";
 import { demandeCertificat, demandeDiplome, type DemandeCertificat } from "../certificat/demande";
 import { VisualiseurCertificat } from "../certificat/VisualiseurCertificat";
 import { questionsModule, SEUIL_REUSSITE } from "../questions";
-import { corriger, diplomeAcquis, messageTentative, nombreReussis, resultatApresTentative } from "../resultats";
-import { enregistrerResultat, lireEtatFormation, type EtatFormation } from "../stockage";
+import { corriger, diplomeAcquis, messageTentative, nombreReussis } from "../resultats";
+import { enregistrerTentative, lireEtatFormation, type EtatFormation } from "../stockage";
 import { contenuSujet, MESSAGES_SUJET, nomFichierSujet, type TypeSujet } from "../sujets";
 import { VisualiseurContenu } from "../visualiseurs/VisualiseurContenu";
 import { CarteModuleFormation } from "./CarteModuleFormation";
@@ -67,15 +67,9 @@ export function EcranFormation({
       return;
     }
     const maintenant = horloge();
-    const resultat = resultatApresTentative(etat.suivi[module.id], {
-      apprenant,
-      moduleId: module.id,
-      note: correction.note,
-      aujourdhui: aujourdhui(maintenant),
-      maintenantMs: maintenant.getTime(),
-    });
+    const tentative = { apprenant, moduleId: module.id, note: correction.note, aujourdhui: aujourdhui(maintenant), maintenantMs: maintenant.getTime() };
     const store = await ouvrirStore();
-    const ecrit = store.ok ? await enregistrerResultat(store.valeur, resultat) : store;
+    const ecrit = store.ok ? await enregistrerTentative(store.valeur, tentative) : store;
     if (!ecrit.ok) {
       setMessage(ecrit.message);
       return;
