@@ -10,4 +10,5 @@ export { Dialogue, type ProprietesDialogue } from "./Dialogue";
 export { Icone, type ProprietesIcone } from "./Icone";
 export { LigneStatut, type TonMessage } from "./LigneStatut";
 export { cibleElement, reduireElement, reduireSurUneLigne, retablirElement, type CibleReduction, type OptionsReduction } from "./ligneUnique";
+export { ATTRIBUT_COUCHE, EVENEMENTS_RETOUR, coucheSurPage, type Couche } from "./couches";
 export { copierTexte } from "./pressePapiers";

@@ -2,8 +2,7 @@
 // zoom and the caller's actions. It shows and forwards; every action belongs to its caller.
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 import { partagerFichier } from "../../bridge";
-import { Bouton, LigneStatut } from "../../composants";
-import { ATTRIBUT_COUCHE, EVENEMENTS_RETOUR } from "../../workspace/shell/navigation/navigation";
+import { ATTRIBUT_COUCHE, Bouton, EVENEMENTS_RETOUR, LigneStatut } from "../../composants";
 import { GEOMETRIE, type ContenuDocument, type Orientation } from "../types";
 import { Feuille, type BlocCertificat } from "./Feuille";
 import { pageFeuille } from "./pagination";

@@ -4,6 +4,7 @@ import { batch, computed, effect, signal, untracked, type ReadonlySignal } from 
 import { creerAcces, RAISONS_VERROUILLAGE, type Acces } from "../../access";
 import type { ReponseServeur } from "../../access/rejoindre/contrat";
 import { hotePresent } from "../../bridge";
+import { EVENEMENTS_RETOUR } from "../../composants";
 import { creerClient, type ClientCollaborateur, type Recuperer } from "../../collab/client";
 import { creerPartage, type Partage } from "../../collab/partage";
 import { IDENTITE } from "../../identite";
@@ -14,7 +15,7 @@ import { choisirFace, porteMarqueServeurWifi, type Face } from "./demarrage/face
 import { compterModules, compterTables, type Comptes } from "./donnees/comptage";
 import { installerGardeHistorique } from "./navigation/historique";
 import { creerEtatMaj, type EtatMaj } from "./miseAJour/etatMaj";
-import { creerNavigation, EVENEMENTS_RETOUR, type Navigation } from "./navigation/navigation";
+import { creerNavigation, type Navigation } from "./navigation/navigation";
 import { surveillerClavier } from "./preferences/clavier";
 import { CLASSE_COMPACTE, estCompacte, gabaritPourLargeur, mesurerFenetre, type Gabarit } from "./preferences/disposition";
 import { appliquerTailles, lireTailles, TAILLES_DEFAUT, type Disposition, type TaillesChamps } from "./preferences/tailles";

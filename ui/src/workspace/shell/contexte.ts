@@ -1,8 +1,8 @@
 // The shell's state, handed to every component of the frame and screen.
 import { createContext } from "preact";
 import { useContext } from "preact/hooks";
+import { EVENEMENTS_RETOUR } from "../../composants";
 import type { Application } from "./application";
-import { EVENEMENTS_RETOUR } from "./navigation/navigation";
 import type { ActionEntree } from "./navigation/menus";
 
 export const ContexteApplication = createContext<Application | null>(null);

@@ -1,5 +1,4 @@
 // The application shell: start, faces, frame, navigation, dashboard, settings and journal screens.
 export { creerApplication, type Application, type DependancesApplication } from "./application";
 export { Coquille } from "./Coquille";
-export { ATTRIBUT_COUCHE, EVENEMENTS_RETOUR, type Couche } from "./navigation/navigation";
 export type { Ecran } from "./navigation/ecrans";

@@ -1,9 +1,8 @@
 // The calendar under a date input: month and year lists with ten-year steps, the days of the
 // month from Monday, and the foot buttons.
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
-import { Bouton } from "../../../composants";
+import { ATTRIBUT_COUCHE, Bouton } from "../../../composants";
 import { aujourdhui } from "../../../data";
-import { ATTRIBUT_COUCHE } from "../../shell/navigation/navigation";
 import {
   ANNEES,
   JOURS_SEMAINE,

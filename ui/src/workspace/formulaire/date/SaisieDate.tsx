@@ -2,9 +2,8 @@
 // double click or two taps, and a calendar (or the system's own picker) writes a date.
 import type { TargetedEvent, TargetedMouseEvent } from "preact";
 import { useEffect, useRef, useState } from "preact/hooks";
-import { Icone } from "../../../composants";
+import { EVENEMENTS_RETOUR, Icone } from "../../../composants";
 import { aujourdhui, isoVersAffichage, masquerDate, validerDate, validerDateEnCours } from "../../../data";
-import { EVENEMENTS_RETOUR } from "../../shell/navigation/navigation";
 import { isoDeLaValeur } from "./calendrier";
 import { PanneauCalendrier } from "./PanneauCalendrier";
 import { estDoubleTape, partieSousCurseur, positionApresMasque } from "./selection";

@@ -1,9 +1,9 @@
 // A collaborator's conflicts: the main device refused a change made on an older version; the
 // choice made here goes back to it through the Wi-Fi client.
 import { useEffect } from "preact/hooks";
+import { EVENEMENTS_RETOUR } from "../../../composants";
 import { DialogueConflit, fileConflits, type ChoixConflit, type Conflit } from "../../../safety/conflits";
 import { useApplication } from "../contexte";
-import { EVENEMENTS_RETOUR } from "../navigation/navigation";
 
 export function ConflitsWifi() {
   const { client } = useApplication();

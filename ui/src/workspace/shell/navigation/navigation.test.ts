@@ -1,10 +1,11 @@
 import { signal } from "@preact/signals";
 import { describe, expect, it, vi } from "vitest";
 import { droitsDe } from "../../../access";
+import { EVENEMENTS_RETOUR, type Couche } from "../../../composants";
 import { CATALOGUE } from "../../../data";
 import { depiler, empiler, memeEmplacement, peutOuvrir, type Emplacement } from "./emplacement";
 import type { Ecran } from "./ecrans";
-import { creerNavigation, EVENEMENTS_RETOUR, type Couche } from "./navigation";
+import { creerNavigation } from "./navigation";
 
 function preparer(role = "proprietaire", couches: Couche[] = []) {
   const evenements = new EventTarget();

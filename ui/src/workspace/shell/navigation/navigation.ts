@@ -2,22 +2,12 @@
 // screen's unsaved-form flag, sub-view and its title, and the navigation held by the unsaved-changes guard.
 import { batch, signal, type ReadonlySignal } from "@preact/signals";
 import type { Droits } from "../../../access";
+import { coucheSurPage, EVENEMENTS_RETOUR, type Couche } from "../../../composants";
 import { CATALOGUE, moduleParId } from "../../../data";
 import { depiler, empiler, peutOuvrir, type Emplacement } from "./emplacement";
 import type { Ecran } from "./ecrans";
 
 export type Tiroir = "modules" | "plus";
-
-/** Layers of other parts that take a back request first; they mark themselves with this attribute. */
-export const ATTRIBUT_COUCHE = "data-keldra-couche";
-export type Couche = "visionneuse" | "calendrier";
-
-export const EVENEMENTS_RETOUR = {
-  retour: "keldra-back",
-  visionneuse: "keldra-back-viewer",
-  calendrier: "keldra-back-cal",
-  module: "keldra-back-module",
-} as const;
 
 export interface OptionsNavigation {
   droits: ReadonlySignal<Droits>;
@@ -70,10 +60,6 @@ export interface Navigation {
    * account starts from an empty one (`pileNeuve`). `recompter` replaces the usual recount.
    */
   afficherAccueil(options?: { recompter?: () => void; pileNeuve?: boolean }): void;
-}
-
-export function coucheSurPage(couche: Couche): boolean {
-  return typeof document !== "undefined" && document.querySelector(`[${ATTRIBUT_COUCHE}="${couche}"]`) !== null;
 }
 
 export function creerNavigation(options: OptionsNavigation): Navigation {

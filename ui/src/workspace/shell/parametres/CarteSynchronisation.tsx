@@ -1,11 +1,10 @@
 // The sync packet card of the settings screen, for the owner on the main device: export and
 // import of packets, and the conflict dialog that an import opens.
 import { useEffect, useRef, useState } from "preact/hooks";
-import { Bouton, Carte } from "../../../composants";
+import { Bouton, Carte, EVENEMENTS_RETOUR } from "../../../composants";
 import { DialogueConflit, fileConflits, resoudreConflit, type ChoixConflit, type Conflit } from "../../../safety/conflits";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_PAQUET_INVALIDE, messageImport, TYPE_MIME_PAQUET } from "../../../safety/sync";
 import { useApplication } from "../contexte";
-import { EVENEMENTS_RETOUR } from "../navigation/navigation";
 
 export function CarteSynchronisation() {
   const application = useApplication();
