@@ -37,6 +37,7 @@ export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
 export { genererValeur, valeursNouvelles } from "./catalogue/generateurs";
 export { afficherValeurChamp } from "./catalogue/affichage";
+export { estDevise, libelleFormulaire, sansFinParasite } from "./catalogue/libelles";
 
 export type { Resultat } from "./resultat";
 export { nouvelUuid } from "./uuid";

@@ -1,7 +1,6 @@
 // How a record's fields read on a document: labels, reference and numbers.
 
-import { lireNombre, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
-import { libelleFormulaire } from "../../workspace/formulaire";
+import { libelleFormulaire, lireNombre, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
 
 export function champDe(module: DefinitionModule, cle: string): DefinitionChamp | undefined {
   return module.champs.find((champ) => champ.cle === cle);

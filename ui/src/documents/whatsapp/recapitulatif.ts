@@ -1,8 +1,7 @@
 // The WhatsApp summary of one record: a bold title line, then one line per amount field and per
 // other field that holds a value, each with its label shortened and its value as screens show it.
 
-import { afficherValeurChamp, estChampMontant, type DefinitionModule, type ValeursEnregistrement } from "../../data";
-import { sansFinParasite } from "../../workspace/formulaire";
+import { afficherValeurChamp, estChampMontant, sansFinParasite, type DefinitionModule, type ValeursEnregistrement } from "../../data";
 
 function libelleResume(libelle: string): string {
   return sansFinParasite(libelle.replace(/\([^()]*\)/g, " ").replace(/\s+/g, " "));

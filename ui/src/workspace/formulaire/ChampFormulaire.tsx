@@ -1,9 +1,8 @@
 // One field of the record form: its label (with the required star and the help marker), the
 // input its type calls for, and its help text or error under it.
-import { afficherValeurChamp, estChampMontant, type DefinitionChamp, type DefinitionModule } from "../../data";
+import { afficherValeurChamp, estChampMontant, libelleFormulaire, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 import { SaisieDate } from "./date/SaisieDate";
-import { libelleFormulaire } from "./libelles";
 import { estCleTelephone } from "./motsCles";
 import { SaisieNombre } from "./SaisieNombre";
 

@@ -4,7 +4,7 @@
 import "./formulaire.css";
 import { useEffect, useId, useMemo, useRef, useState } from "preact/hooks";
 import { BoiteMessage, Bouton } from "../../composants";
-import { appliquerCalculs, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { appliquerCalculs, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
 import { brouillonsModule } from "./brouillons";
 import { ChampFormulaire } from "./ChampFormulaire";
 import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
@@ -12,7 +12,7 @@ import { DialogueModifications } from "./DialogueModifications";
 import { dispositionLarge } from "./disposition";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
 import { REFUS_ENREGISTREMENT } from "./droits";
-import { libelleAvecEtoile, libelleFormulaire } from "./libelles";
+import { libelleAvecEtoile } from "./libelles";
 import { echecSauvegarde, interpreterReponse } from "./reponse";
 import { useLargeurFenetre } from "./useLargeurFenetre";
 import { validerFormulaire, type ErreursChamps } from "./validation";

@@ -1,7 +1,6 @@
 // Placeholders and help texts of the form's fields, derived from their labels.
 
-import { ESPACE_INSECABLE, estChampMontant, type DefinitionChamp, type DefinitionModule } from "../../data";
-import { estDevise, libelleFormulaire } from "./libelles";
+import { ESPACE_INSECABLE, estChampMontant, estDevise, libelleFormulaire, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { estCleTelephone, normaliser } from "./motsCles";
 
 /** Example number shown in telephone fields, in international form. */

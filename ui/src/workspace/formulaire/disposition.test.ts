@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { CATALOGUE, moduleParId, type DefinitionChamp } from "../../data";
+import { CATALOGUE, libelleFormulaire, moduleParId, type DefinitionChamp } from "../../data";
 import { dispositionLarge, pourcentages, profilChamp } from "./disposition";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
-import { libelleAvecEtoile, libelleFormulaire } from "./libelles";
+import { libelleAvecEtoile } from "./libelles";
 
 // The catalogue's resulting layouts: rows of "key width" on wide screens, H/F per field on phones.
 const ORACLE: Record<string, { large: string; telephone: string }> = {

@@ -3,7 +3,7 @@
 export type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
 export { FormulaireEnregistrement, type ProprietesFormulaire } from "./FormulaireEnregistrement";
 export { SaisieDate, type ProprietesSaisieDate } from "./date/SaisieDate";
-export { libelleAvecEtoile, libelleFormulaire, sansFinParasite } from "./libelles";
+export { libelleAvecEtoile } from "./libelles";
 export { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 export { dispositionLarge, type CelluleLarge } from "./disposition";
 export {

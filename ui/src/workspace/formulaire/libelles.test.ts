@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { CATALOGUE, moduleParId, type DefinitionChamp, type DefinitionModule } from "../../data";
+import { CATALOGUE, libelleFormulaire, moduleParId, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 import { largeurLibelleEm } from "./largeurLibelle";
-import { libelleAvecEtoile, libelleFormulaire, libelleRaccourci } from "./libelles";
+import { libelleAvecEtoile } from "./libelles";
 
 function module(id: string): DefinitionModule {
   const trouve = moduleParId(id);
@@ -51,59 +51,7 @@ describe("labels and help texts of the catalogue", () => {
   });
 });
 
-describe("rewrite rules", () => {
-  it.each([
-    ["Prix (FCFA)", "Prix"],
-    ["Caution (XAF) versée", "Caution versée"],
-    ["Poids (en kilogrammes)", "Poids"],
-    ["Durée (min)", "Durée (min)"],
-    ["Numéro de la facture", "N° facture"],
-    ["Numéro d'ordre", "N° ordre"],
-    ["Numéro du dossier", "N° dossier"],
-    ["Numéro client", "N° client"],
-    ["Référence du contrat", "Réf. contrat"],
-    ["Référence de la pièce", "Réf. pièce"],
-    ["Quantité totale livrée", "Qté livrée"],
-    ["Quantité", "Qté"],
-    ["Nombre total de places", "Nb places"],
-    ["Nombre de séances", "Nb séances"],
-    ["Nombre d'unités", "Nombre d'unités"],
-    ["Montant total dû", "Total dû"],
-    ["Frais de dossier /", "Frais de dossier"],
-    ["Pièces & ", "Pièces"],
-    ["Contact pour", "Contact"],
-    ["Matériel et", "Matériel"],
-    ["ville de résidence", "Ville de résidence"],
-    ["État sellerie, câbles & moteurs", "État sellerie"],
-    ["Ambiance, matériel utilisé & retours", "Ambiance, matériel utilisé & retours"],
-    ["Horaires du matin, du soir et du week-end", "Horaires du matin"],
-    ["Entretien des appareils cardio et des bancs", "Entretien des appareils cardio"],
-    ["Tapis et haltères de la salle principale B", "Tapis et haltères de la salle principale B"],
-  ])("%s becomes %s", (libelle, attendu) => {
-    expect(libelleRaccourci(libelle, "FCFA")).toBe(attendu);
-  });
-
-  const champ = (cle: string, libelle: string, type: DefinitionChamp["type"] = "texte"): DefinitionChamp => ({
-    cle,
-    libelle,
-    type,
-    obligatoire: false,
-    court: false,
-  });
-  const fictif = (champs: DefinitionChamp[]): DefinitionModule => ({ ...module("module1"), champs });
-
-  it("falls back to the full libelle for both fields whose labels collide, ignoring case", () => {
-    const definition = fictif([
-      champ("a", "Numéro de la carte"),
-      champ("b", "N° carte"),
-      champ("c", "Date (de la dernière visite)"),
-    ]);
-    const [a, b, c] = definition.champs as [DefinitionChamp, DefinitionChamp, DefinitionChamp];
-    expect(libelleFormulaire(a, definition, "FCFA")).toBe("Numéro de la carte");
-    expect(libelleFormulaire(b, definition, "FCFA")).toBe("N° carte");
-    expect(libelleFormulaire(c, definition, "FCFA")).toBe("Date");
-  });
-
+describe("the form's labels", () => {
   it("adds the star to required fields only", () => {
     expect(libelleAvecEtoile("Statut", true)).toBe("Statut *");
     expect(libelleAvecEtoile("Statut", false)).toBe("Statut");

@@ -1,8 +1,7 @@
 // Checks run when a record is saved: at most one message per field, in field order.
 
-import { DEVISE_DEFAUT, validerDate, type DefinitionModule } from "../../data";
+import { DEVISE_DEFAUT, libelleFormulaire, validerDate, type DefinitionModule } from "../../data";
 import { EXEMPLE_NOMBRE } from "./apercuNombre";
-import { libelleFormulaire } from "./libelles";
 import { estVide, lireValeurNombre, type Valeurs } from "./valeurs";
 
 export type ErreursChamps = Readonly<Record<string, string>>;

@@ -2,9 +2,9 @@
 // record view; the record form; deletion. Everything module-specific comes from the definition.
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
-import type { DefinitionChamp, DefinitionModule, Enregistrement, ProfilStructure } from "../../data";
+import { libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
 import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, type ReglagesTableau } from "../../documents";
-import { FormulaireEnregistrement, libelleFormulaire, refusOuverture, type ResultatFormulaire } from "../formulaire";
+import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
 import type { ProprietesBarreAlignement } from "./BarreAlignement";
