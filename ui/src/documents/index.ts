@@ -4,8 +4,12 @@
 export { TYPE_CSV, nomFichierCsv, texteCsv } from "./csv/ecriture";
 export { MESSAGE_CSV_VIDE, lireImportCsv, type LectureCsv } from "./csv/importation";
 
+// images
+export { MESSAGE_IMAGE_REFUSEE, TAILLE_IMAGE_MAX_OCTETS, imageSure } from "./images/imageDocument";
+export { lireImage, type ImageLue } from "./images/lecture";
+
 // impression
-export { echapperHtml, imageSure } from "./impression/echappement";
+export { echapperHtml } from "./impression/echappement";
 export {
   BAC_A_SABLE_CADRE,
   MESSAGE_FENETRE_IMPRESSION,

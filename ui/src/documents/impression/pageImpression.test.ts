@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
 import type { ContenuDocument } from "../types";
-import { echapperHtml, imageSure } from "./echappement";
+import { echapperHtml } from "./echappement";
 import { pageImpression } from "./pageImpression";
 
 const PNG = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAE=";
@@ -31,20 +31,6 @@ describe("escaping", () => {
     [42, "42"],
   ])("%s", (texte, attendu) => {
     expect(echapperHtml(texte)).toBe(attendu);
-  });
-
-  it.each([
-    [PNG, PNG],
-    ["data:image/jpeg;base64,/9j/4AAQ", "data:image/jpeg;base64,/9j/4AAQ"],
-    ["data:image/webp;base64,UklGRg==", "data:image/webp;base64,UklGRg=="],
-    ["data:image/svg+xml;base64,PHN2Zz4=", null],
-    ["javascript:alert(1)", null],
-    ["https://exemple.org/logo.png", null],
-    [`${PNG}" onerror="alert(1)`, null],
-    [`${PNG}><script>alert(1)</script>`, null],
-    [undefined, null],
-  ])("image address %s", (adresse, attendu) => {
-    expect(imageSure(adresse)).toBe(attendu);
   });
 });
 

@@ -1,25 +1,26 @@
 // The "Visuels A4" tab: the logo, signature and stamp images with the switch that puts each on
-// the documents. Every change is saved at once.
+// the documents and the button that takes it off. Every change is saved at once.
 import { useRef } from "preact/hooks";
 import { Bouton, Carte } from "../../../composants";
 import type { ProfilStructure } from "../../../data";
+import { lireImage } from "../../../documents";
 import { useApplication } from "../contexte";
-import { lireImage } from "./images";
-import { MESSAGE_IDENTITE_ENREGISTREE, MESSAGE_RETOUR_MANUSCRIT, MESSAGE_VISUEL_IMPORTE } from "./structure";
+import { MESSAGE_IDENTITE_ENREGISTREE, MESSAGE_RETOUR_MANUSCRIT, MESSAGE_VISUEL_IMPORTE, MESSAGE_VISUEL_RETIRE } from "./structure";
 import { useEnregistrerStructure } from "./useEnregistrerStructure";
 
 interface Visuel {
   id: string;
   importer: string;
+  retirer: string;
   cocher: string;
   image: "logoDataUrl" | "signatureDataUrl" | "cachetDataUrl";
   drapeau: "afficherLogo" | "apposerSignature" | "apposerCachet";
 }
 
 const VISUELS: readonly Visuel[] = [
-  { id: "logo", importer: "Importer mon logo", cocher: "Afficher mon logo sur les PDF", image: "logoDataUrl", drapeau: "afficherLogo" },
-  { id: "signature", importer: "Importer ma signature", cocher: "Apposer ma signature", image: "signatureDataUrl", drapeau: "apposerSignature" },
-  { id: "cachet", importer: "Importer mon cachet", cocher: "Apposer mon cachet", image: "cachetDataUrl", drapeau: "apposerCachet" },
+  { id: "logo", importer: "Importer mon logo", retirer: "Retirer mon logo", cocher: "Afficher mon logo sur les PDF", image: "logoDataUrl", drapeau: "afficherLogo" },
+  { id: "signature", importer: "Importer ma signature", retirer: "Retirer ma signature", cocher: "Apposer ma signature", image: "signatureDataUrl", drapeau: "apposerSignature" },
+  { id: "cachet", importer: "Importer mon cachet", retirer: "Retirer mon cachet", cocher: "Apposer mon cachet", image: "cachetDataUrl", drapeau: "apposerCachet" },
 ];
 
 const TYPES_ACCEPTES = "image/png,image/jpeg,image/webp";
@@ -67,6 +68,15 @@ function LigneVisuel({ visuel, profil, occupe, onProfil }: { visuel: Visuel; pro
         {visuel.cocher}
       </label>
       <span class="keldra-visuel__vignette">{image && <img src={image} alt="" />}</span>
+      <Bouton
+        variante="discret"
+        taille="petite"
+        disabled={occupe || !image}
+        aria-label={visuel.retirer}
+        onClick={() => onProfil({ ...application.structure.value, [visuel.image]: "", [visuel.drapeau]: false }, MESSAGE_VISUEL_RETIRE)}
+      >
+        Retirer
+      </Bouton>
     </div>
   );
 }

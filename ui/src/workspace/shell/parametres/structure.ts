@@ -11,6 +11,7 @@ export interface ContexteStructure {
 
 export const MESSAGE_IDENTITE_ENREGISTREE = "Identité et préférences documentaires enregistrées.";
 export const MESSAGE_VISUEL_IMPORTE = "Visuel importé et activé pour vos documents A4.";
+export const MESSAGE_VISUEL_RETIRE = "Visuel retiré : vos documents A4 ne le portent plus.";
 export const MESSAGE_RETOUR_MANUSCRIT =
   "Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.";
 export const MESSAGE_SANS_COMPTE_PARAMETRES = "Aucun compte n'est déverrouillé : saisissez votre code PIN avant de modifier les paramètres.";
