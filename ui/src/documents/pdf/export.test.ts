@@ -30,6 +30,17 @@ describe("producing and saving a PDF", () => {
     expect(await produirePdf({ ...CONTENU, structure })).toMatchObject({ ok: true });
   });
 
+  it("a stored logo with damaged bytes behind its PNG signature is left out and named, the document still produced", async () => {
+    const abime = `data:image/png;base64,${Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, ...Buffer.from("pas une image")]).toString("base64")}`;
+    const contenu = { ...CONTENU, structure: { ...PROFIL_STRUCTURE_DEFAUT, afficherLogo: true, logoDataUrl: abime } };
+    const avertissement = "Image illisible laissée de côté : logo — importez-la de nouveau dans Paramètres, « Visuels A4 ».";
+    const produit = await produirePdf(contenu);
+    expect(produit).toMatchObject({ ok: true, avertissement });
+    if (produit.ok) expect(atob(produit.base64.slice(0, 8))).toMatch(/^%PDF-/);
+    enregistrerFichier.mockResolvedValue({ ok: true, chemin: "/docs/a.pdf", message: "Fichier enregistré dans : /docs/a.pdf" });
+    expect(await enregistrerPdf(contenu, "a", false)).toEqual({ ok: true, chemin: "/docs/a.pdf", message: `Fichier enregistré dans : /docs/a.pdf ${avertissement}` });
+  });
+
   it.each([
     ["caisse-portrait-1", "caisse-portrait-1.pdf"],
     ["deja.pdf", "deja.pdf"],
@@ -50,11 +61,9 @@ describe("producing and saving a PDF", () => {
   it("a rendering failure is a message, not an exception, and nothing is saved", async () => {
     const casse = { ...CONTENU, lignes: null } as unknown as ContenuDocument;
     const produit = await produirePdf(casse);
-    expect(produit.ok).toBe(false);
-    if (!produit.ok) expect(produit.message).toMatch(/^Erreur export PDF : ./);
-    const enregistre = await enregistrerPdf(casse, "a", false);
-    expect(enregistre.ok).toBe(false);
-    expect(enregistre.message).toMatch(/^Erreur export PDF : ./);
+    const message = "Erreur export PDF : le document n'a pas pu être mis en page.";
+    expect(produit).toEqual({ ok: false, message });
+    expect(await enregistrerPdf(casse, "a", false)).toEqual({ ok: false, message });
     expect(enregistrerFichier).not.toHaveBeenCalled();
   });
 });

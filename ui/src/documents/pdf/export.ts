@@ -1,10 +1,13 @@
-// The two PDF operations the screens call; every failure comes back as a message to show.
+// The two PDF operations the screens call; every failure comes back as a French message to show.
 import { enregistrerFichier } from "../../bridge";
+import { messageVisuelsEcartes, sansVisuels, visuelsLisibles } from "../images/visuels";
 import type { ContenuDocument } from "../types";
+import { messageErreurPdf } from "./erreurs";
 import type { ConstructionPdf } from "./generateur";
 import { rendreDefinitionEnBase64, rendreEnBase64 } from "./rendu";
 
-export type ResultatProductionPdf = { ok: true; base64: string } | { ok: false; message: string };
+/** `avertissement`: the document was produced without something the user asked for. */
+export type ResultatProductionPdf = { ok: true; base64: string; avertissement?: string } | { ok: false; message: string };
 
 export interface ResultatEnregistrementPdf {
   ok: boolean;
@@ -12,9 +15,7 @@ export interface ResultatEnregistrementPdf {
   message: string;
 }
 
-function messageErreur(erreur: unknown): string {
-  return `Erreur export PDF : ${erreur instanceof Error ? erreur.message : String(erreur)}`;
-}
+const MESSAGE_ENREGISTREMENT_IMPOSSIBLE = "Erreur export PDF : le fichier n'a pas pu être enregistré.";
 
 export function nomFichierPdf(nom: string): string {
   return /\.pdf$/i.test(nom) ? nom : `${nom}.pdf`;
@@ -24,12 +25,25 @@ async function produire(rendre: () => Promise<string>): Promise<ResultatProducti
   try {
     return { ok: true, base64: await rendre() };
   } catch (erreur) {
-    return { ok: false, message: messageErreur(erreur) };
+    return { ok: false, message: messageErreurPdf(erreur) };
   }
 }
 
-export function produirePdf(contenu: ContenuDocument): Promise<ResultatProductionPdf> {
-  return produire(() => rendreEnBase64(contenu));
+/**
+ * An image that does not open is left out and named, so the document still comes out. One the
+ * engine opens may still be refused by the generator: the document is then tried once without
+ * its images.
+ */
+export async function produirePdf(contenu: ContenuDocument): Promise<ResultatProductionPdf> {
+  const verifies = await visuelsLisibles(contenu);
+  let produit = await produire(() => rendreEnBase64(verifies.contenu));
+  let ecartes = verifies.ecartes;
+  const restants = sansVisuels(verifies.contenu);
+  if (!produit.ok && restants.ecartes.length > 0) {
+    produit = await produire(() => rendreEnBase64(restants.contenu));
+    ecartes = [...ecartes, ...restants.ecartes];
+  }
+  return produit.ok && ecartes.length > 0 ? { ...produit, avertissement: messageVisuelsEcartes(ecartes) } : produit;
 }
 
 /** For documents with a page description of their own, as certificates. */
@@ -55,9 +69,11 @@ export async function enregistrerPdfDefinition(
 
 async function enregistrerProduit(produit: ResultatProductionPdf, nomFichier: string, ouvrirApres: boolean): Promise<ResultatEnregistrementPdf> {
   if (!produit.ok) return { ok: false, message: produit.message };
+  let enregistre: ResultatEnregistrementPdf;
   try {
-    return await enregistrerFichier(nomFichierPdf(nomFichier), "application/pdf", produit.base64, ouvrirApres);
-  } catch (erreur) {
-    return { ok: false, message: messageErreur(erreur) };
+    enregistre = await enregistrerFichier(nomFichierPdf(nomFichier), "application/pdf", produit.base64, ouvrirApres);
+  } catch {
+    return { ok: false, message: MESSAGE_ENREGISTREMENT_IMPOSSIBLE };
   }
+  return enregistre.ok && produit.avertissement ? { ...enregistre, message: `${enregistre.message} ${produit.avertissement}` } : enregistre;
 }
