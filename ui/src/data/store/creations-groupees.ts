@@ -15,6 +15,7 @@ import { marquerTablesModifiees } from "./comptes-modules";
 import { upsert, verifierTable } from "./ecritures";
 import { construireEnregistrement, type Enregistrement } from "./enregistrement";
 import { ErreurDonnees } from "./erreurs";
+import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import { enFile } from "./file";
 import { TABLE_JOURNAL, TABLE_META } from "./schema";
 
@@ -68,19 +69,13 @@ async function ecrireLot(base: Base, table: string, lignes: readonly ValeursEnre
     try {
       await base.ecrire([table, TABLE_JOURNAL, TABLE_META], async (tx) => {
         const lecture = pratique ? undefined : derniereEntree(tx);
-        const magasin = tx.objectStore(table);
         const journal = tx.objectStore(TABLE_JOURNAL);
-        const demandes: Promise<unknown>[] = [marquerTablesModifiees(tx), ...(lecture ? [lecture] : [])];
-        try {
-          for (const enregistrement of enregistrements) demandes.push(magasin.put(enregistrement));
-          for (const entree of entrees) demandes.push(journal.add(entree));
-        } catch (erreur) {
-          // A value the engine cannot store throws at once; the requests already sent then fail
-          // with the undone transaction, and nothing waits on them any more.
-          void Promise.allSettled(demandes);
-          throw erreur;
-        }
-        await Promise.all(demandes);
+        await Promise.all([
+          marquerTablesModifiees(tx),
+          lecture,
+          ecrireFichesEtMarqueurs(tx, { mises: enregistrements.map((fiche) => ({ table, fiche })) }),
+          ...entrees.map((entree) => journal.add(entree)),
+        ]);
         if (!lecture) return;
         const derniere = await lecture;
         if (!memeEntree(derniere, precedente)) throw new JournalBouge(derniere);

@@ -107,12 +107,12 @@ describe("upsert", () => {
     });
   });
 
-  it("en mode pratique, marque la fiche et n'écrit ni journal ni marqueur", async () => {
+  it("en mode pratique, marque la fiche, n'écrit pas de journal et ne lui laisse pas de marqueur", async () => {
     const { store } = await storeDeTest();
-    valeur(await store.deleteMany(TABLE, ["p1"], "gerant"));
+    valeur(await store.deleteMany(TABLE, ["p1", "p2"], "gerant"));
     const fiche = valeur(await store.upsert(TABLE, { id: "p1" }, "eleve", true));
     expect(fiche.est_formation).toBe(true);
-    expect(valeur(await store.readMarkers()).map((m) => m.id)).toEqual(["p1"]);
+    expect(valeur(await store.readMarkers()).map((m) => m.id)).toEqual(["p2"]);
     expect((await journal(store)).map((e) => e.action)).toEqual(["SUPPRESSION_GROUPEE"]);
   });
 
@@ -164,8 +164,15 @@ describe("deleteMany", () => {
     expect(valeur(await store.deleteMany(TABLE, ["a", "c", "absent"], "gerant"))).toBe(3);
     expect(valeur(await store.lireTable(TABLE)).map((f) => f.id)).toEqual(["b"]);
     // The clock stands still: the journal orders the fourth entry 3 ms later, and the markers take its time.
+    // Each carries the version it deleted, none for an id without a record.
     expect(valeur(await store.readMarkers())).toEqual(
-      ["a", "c", "absent"].map((id) => ({ table: TABLE, id, deleted_at: "2026-12-01T21:56:45.116Z", deleted_by: "gerant" })),
+      [["a", 1], ["c", 1], ["absent", 0]].map(([id, version]) => ({
+        table: TABLE,
+        id,
+        deleted_at: "2026-12-01T21:56:45.116Z",
+        deleted_by: "gerant",
+        version_enregistrement: version,
+      })),
     );
     expect((await journal(store)).at(-1)).toMatchObject({
       action: "SUPPRESSION_GROUPEE",
@@ -204,8 +211,8 @@ describe("deleteMany", () => {
     horloge.avancer(60_000);
     valeur(await store.deleteMany(TABLE, ["a"], "caisse"));
     expect(valeur(await store.readMarkers())).toEqual([
-      { table: TABLE, id: "a", deleted_at: "2026-12-01T21:57:45.113Z", deleted_by: "caisse" },
-      { table: TABLE, id: "b", deleted_at: "2026-12-01T21:56:45.113Z", deleted_by: "gerant" },
+      { table: TABLE, id: "a", deleted_at: "2026-12-01T21:57:45.113Z", deleted_by: "caisse", version_enregistrement: 0 },
+      { table: TABLE, id: "b", deleted_at: "2026-12-01T21:56:45.113Z", deleted_by: "gerant", version_enregistrement: 0 },
     ]);
   });
 

@@ -8,11 +8,13 @@ import {
   construireEnregistrement,
   estObjet,
   identifiantOuNouveau,
+  versionStockee,
   type Enregistrement,
 } from "./enregistrement";
 import { egalProfond } from "./egalite";
 import { ErreurDonnees } from "./erreurs";
-import { CLE_MARQUEURS, fusionnerMarqueurs, lireListeStockee, retirerMarqueur } from "./marqueurs";
+import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
+import { CLE_MARQUEURS, lireListeStockee, type MarqueurSuppression } from "./marqueurs";
 import { TABLE_META } from "./schema";
 
 export function verifierTable(table: unknown): string {
@@ -81,14 +83,7 @@ export async function upsert(
               cible: `${table}:${id}`,
               details: `version=${enregistrement.version_enregistrement}`,
             },
-        ecrire: async (tx) => {
-          const [, marqueurs] = await Promise.all([
-            tx.objectStore(table).put(enregistrement),
-            pratique ? undefined : lireMarqueursStockes(tx),
-          ]);
-          const sansMarqueur = marqueurs && retirerMarqueur(marqueurs, table, id);
-          if (sansMarqueur) await ecrireMarqueurs(tx, sansMarqueur);
-        },
+        ecrire: (tx) => ecrireFichesEtMarqueurs(tx, { mises: [{ table, fiche: enregistrement }] }),
       };
     },
   });
@@ -97,7 +92,8 @@ export async function upsert(
 
 /**
  * Deletes records and leaves one deletion marker per id given, except for practice records:
- * their ids must never reach another device. Returns the number of ids given.
+ * their ids must never reach another device. Each marker carries the version deleted (0 for an
+ * id without a record). Returns the number of ids given.
  */
 export async function deleteMany(base: Base, table: string, ids: readonly string[], utilisateur: string): Promise<number> {
   verifierTable(table);
@@ -109,14 +105,14 @@ export async function deleteMany(base: Base, table: string, ids: readonly string
       entree: { utilisateur, action: "SUPPRESSION_GROUPEE", cible: table, details: `nb=${ids.length}` },
       ecrire: async (tx) => {
         const magasin = tx.objectStore(table);
-        const lectureMarqueurs = lireMarqueursStockes(tx);
-        // The reads are queued before the deletions, so they see the records as they were.
-        const lectures = Promise.all(ids.map((id) => magasin.get(id) as Promise<Enregistrement | undefined>));
-        const [marqueurs, fiches] = await Promise.all([lectureMarqueurs, lectures, Promise.all(ids.map((id) => magasin.delete(id)))]);
-        const nouveaux = ids
-          .filter((_, i) => fiches[i]?.est_formation !== true)
-          .map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
-        if (nouveaux.length > 0) await ecrireMarqueurs(tx, fusionnerMarqueurs(marqueurs, nouveaux));
+        const fiches = await Promise.all(ids.map((id) => magasin.get(id) as Promise<Enregistrement | undefined>));
+        const marqueurs = ids.flatMap((id, i): MarqueurSuppression[] => {
+          const fiche = fiches[i];
+          if (fiche?.est_formation === true) return [];
+          const version = versionStockee(fiche?.version_enregistrement);
+          return [{ table, id, deleted_at: maintenant, deleted_by: utilisateur, version_enregistrement: version }];
+        });
+        await ecrireFichesEtMarqueurs(tx, { retraits: ids.map((id) => ({ table, id })), marqueurs });
       },
     })),
   );

@@ -5,11 +5,7 @@ import { CATALOGUE, TABLES_MODULES } from "../catalogue/catalogue";
 import { INCONNU, type Base } from "./base";
 import { journaliser } from "./ecriture-journalisee";
 import type { Enregistrement } from "./enregistrement";
-
-interface Place {
-  table: string;
-  id: string;
-}
+import { ecrireFichesEtMarqueurs, type Place } from "./fiches-et-marqueurs";
 
 const EXEMPLES = CATALOGUE.flatMap((module) =>
   module.exemples.map((valeurs, rang) => ({ module, valeurs, table: module.table, id: `ex-${module.id}-${rang + 1}` })),
@@ -46,7 +42,7 @@ export async function loadSamples(base: Base, utilisateur: string): Promise<numb
       return {
         resultat: enregistrements.length,
         entree: { utilisateur, action: "GENERATION_EXEMPLES", cible: "tous_modules", details: `nb=${enregistrements.length}` },
-        ecrire: (tx) => Promise.all(enregistrements.map(({ table, enregistrement }) => tx.objectStore(table).put(enregistrement))),
+        ecrire: (tx) => ecrireFichesEtMarqueurs(tx, { mises: enregistrements.map(({ table, enregistrement }) => ({ table, fiche: enregistrement })) }),
       };
     },
   });

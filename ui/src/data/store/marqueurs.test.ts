@@ -13,6 +13,14 @@ describe("liste des marqueurs", () => {
     expect(lireListeMarqueurs(fusion).map((x) => x.id)).toEqual([...pleine.slice(1).map((x) => x.id), "r2001"]);
   });
 
+  it("garde pour une paire la version supprimée la plus haute, un marqueur sans version couvrant toutes", () => {
+    const v = (id: string, version: number | undefined, deleted_at: string) => ({ ...m(id, deleted_at), ...(version === undefined ? {} : { version_enregistrement: version }) });
+    // Whatever the order of arrival, both devices end with the same coverage.
+    expect(fusionnerMarqueurs([v("a", 5, "t0")], [v("a", 2, "t1")])).toEqual([v("a", 5, "t1")]);
+    expect(fusionnerMarqueurs([v("a", 2, "t1")], [v("a", 5, "t0")])).toEqual([v("a", 5, "t0")]);
+    expect(fusionnerMarqueurs([v("a", undefined, "t0")], [v("a", 5, "t1")])).toEqual([v("a", undefined, "t1")]);
+  });
+
   it("distingue les paires même quand un nom contient le séparateur", () => {
     const fusion = fusionnerMarqueurs([m("b|c", "t0", "a")], [m("c", "t1", "a|b")]);
     expect(fusion).toHaveLength(2);

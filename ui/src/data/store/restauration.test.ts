@@ -38,6 +38,23 @@ describe("restoring a backup into the store", () => {
     expect(valeur(await store.verify()).intact).toBe(true);
   });
 
+  it("stores and counts each id once, the newest copy, and passes over a record without an id", async () => {
+    const { store } = await storeDeTest();
+    const [premier] = CATALOGUE;
+    const copies = [
+      fiche("a", { version_enregistrement: 1 }),
+      fiche("b"),
+      fiche("a", { version_enregistrement: 3, nom: "Plus récente" }),
+      fiche("", { nom: "Sans id" }),
+      { nom: "Aucun id" },
+      fiche("a", { version_enregistrement: 2 }),
+    ];
+    const bilan = valeur(await store.restaurerSauvegarde({ tables: [{ table: premier!.table, enregistrements: copies }] }, "Patron"));
+    expect(bilan).toEqual({ tables: 1, lignes: 2 });
+    expect(valeur(await store.lireTable(premier!.table))).toEqual([fiche("a", { version_enregistrement: 3, nom: "Plus récente" }), fiche("b")]);
+    expect(valeur(await store.latest())[0]?.details).toBe("tables=1;lignes=2");
+  });
+
   it("a record refused in the fourth table leaves all five tables, the profile and the journal as they were", async () => {
     const { store } = await storeDeTest();
     valeur(await store.loadSamples("Patron"));

@@ -6,11 +6,13 @@ import { CLE_STRUCTURE } from "../structure";
 import type { Base, TransactionEcriture } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
 import { verifierTable } from "./ecritures";
+import { unParId } from "./doublons";
+import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import { TABLE_PARAMETRES } from "./schema";
 
 export interface TableRestauree {
   table: string;
-  /** Records already checked and copied by the caller, each with its text `id`. */
+  /** Records already checked and copied by the caller; of copies of one id the newest is kept. */
   enregistrements: readonly object[];
 }
 
@@ -29,16 +31,23 @@ export interface BilanRestauration {
 // abort then fails, instead of leaving them unheard.
 const mettre = async (tx: TransactionEcriture, table: string, valeur: unknown) => tx.objectStore(table).put(valeur);
 
-async function remplacerTable(tx: TransactionEcriture, { table, enregistrements }: TableRestauree): Promise<void> {
-  const magasin = tx.objectStore(table);
-  await Promise.all([magasin.clear(), ...enregistrements.map((enregistrement) => mettre(tx, table, enregistrement))]);
+/**
+ * The tables are emptied before any record goes back, and the records go through the store's one
+ * record write: a restored record loses the deletion marker it may have gained since the backup.
+ */
+function remplacerTables(tx: TransactionEcriture, tables: readonly { table: string; fiches: readonly { id: string }[] }[]) {
+  const vidages = tables.map(({ table }) => tx.objectStore(table).clear());
+  const mises = tables.flatMap(({ table, fiches }) => fiches.map((fiche) => ({ table, fiche })));
+  return Promise.all([...vidages, ecrireFichesEtMarqueurs(tx, { mises })]);
 }
 
 export async function restaurerContenu(base: Base, contenu: ContenuRestauration, utilisateur: string): Promise<BilanRestauration> {
-  const tables = contenu.tables.map((t) => verifierTable(t.table));
+  // Each id is stored once, so it is counted once; a record without an id has no place to go.
+  const retenues = contenu.tables.map((t) => ({ table: verifierTable(t.table), fiches: unParId(t.enregistrements) }));
+  const tables = retenues.map((t) => t.table);
   const bilan: BilanRestauration = {
-    tables: contenu.tables.length,
-    lignes: contenu.tables.reduce((total, t) => total + t.enregistrements.length, 0),
+    tables: retenues.length,
+    lignes: retenues.reduce((total, t) => total + t.fiches.length, 0),
   };
   const { structure } = contenu;
   const { resultat } = await journaliser(
@@ -48,7 +57,7 @@ export async function restaurerContenu(base: Base, contenu: ContenuRestauration,
       entree: { utilisateur, action: "RESTAURATION_SAUVEGARDE", cible: "base_locale", details: `tables=${bilan.tables};lignes=${bilan.lignes}` },
       ecrire: (tx) =>
         Promise.all([
-          ...contenu.tables.map((t) => remplacerTable(tx, t)),
+          remplacerTables(tx, retenues),
           structure === undefined ? undefined : mettre(tx, TABLE_PARAMETRES, { cle: CLE_STRUCTURE, valeur: structure }),
         ]),
     }),

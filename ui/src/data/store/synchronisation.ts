@@ -6,9 +6,10 @@ import { nouvelUuid } from "../uuid";
 import { INCONNU, type Base } from "./base";
 import { marquerTablesModifiees } from "./comptes-modules";
 import { journaliser } from "./ecriture-journalisee";
-import { ecrireMarqueurs, lireMarqueursStockes, verifierTable } from "./ecritures";
+import { verifierTable } from "./ecritures";
 import { estObjet, versionStockee, type Enregistrement } from "./enregistrement";
 import { causeErreur, ErreurDonnees } from "./erreurs";
+import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import { TABLE_META } from "./schema";
 
 /** A record as another device sent it: its own metadata, or none. */
@@ -20,7 +21,7 @@ export interface StoreSynchronisation {
   /**
    * Stores received records as they are, in one transaction, each replacing any record with its
    * id: their versions are the other device's, which the next exchange compares. A record that
-   * comes back loses its deletion marker, as one re-created here would.
+   * comes back loses its deletion marker, as any record stored does.
    */
   stockerRecus(table: string, fiches: readonly FicheRecue[]): Promise<Resultat<number>>;
   /**
@@ -36,29 +37,12 @@ export interface StoreSynchronisation {
   ): Promise<Resultat<Enregistrement>>;
 }
 
-/**
- * The marker list without the markers of these records, or undefined when it had none. A list
- * that kept them would send the record and its deletion together, and the device receiving
- * both would delete its newer copy to put this one back.
- */
-function sansMarqueursDe(liste: readonly unknown[], table: string, ids: ReadonlySet<string>): unknown[] | undefined {
-  const reste = liste.filter((entree) => {
-    if (!estObjet(entree)) return true;
-    return entree["table"] !== table || typeof entree["id"] !== "string" || !ids.has(entree["id"]);
-  });
-  return reste.length === liste.length ? undefined : reste;
-}
-
 async function stockerRecus(base: Base, table: string, fiches: readonly FicheRecue[]): Promise<number> {
   verifierTable(table);
   if (fiches.length === 0) return 0;
-  const ids = new Set(fiches.map((fiche) => fiche.id));
-  await base.ecrire([table, TABLE_META], async (tx) => {
-    const magasin = tx.objectStore(table);
-    const [liste] = await Promise.all([lireMarqueursStockes(tx), marquerTablesModifiees(tx), ...fiches.map((fiche) => magasin.put(fiche))]);
-    const reste = sansMarqueursDe(liste, table, ids);
-    if (reste) await ecrireMarqueurs(tx, reste);
-  });
+  await base.ecrire([table, TABLE_META], (tx) =>
+    Promise.all([marquerTablesModifiees(tx), ecrireFichesEtMarqueurs(tx, { mises: fiches.map((fiche) => ({ table, fiche })) })]),
+  );
   return fiches.length;
 }
 
@@ -87,11 +71,7 @@ async function stockerResolution(
       return {
         resultat: enregistrement,
         entree: { utilisateur, action, cible: `${table}:${id}`, details: `version=${version}` },
-        ecrire: async (tx) => {
-          const [, liste] = await Promise.all([tx.objectStore(table).put(enregistrement), lireMarqueursStockes(tx)]);
-          const reste = sansMarqueursDe(liste, table, new Set([id]));
-          if (reste) await ecrireMarqueurs(tx, reste);
-        },
+        ecrire: (tx) => ecrireFichesEtMarqueurs(tx, { mises: [{ table, fiche: enregistrement }] }),
       };
     },
   });

@@ -79,7 +79,7 @@ describe("module tables kept in memory", () => {
     valeur(await autre.deleteMany(AUTRE_TABLE, ["c1"], "awa"));
     expect(await enMemoire(store)).toEqual(await surLeDisque(brut));
 
-    const refuse = await store.restaurerSauvegarde({ tables: [{ table: TABLE, enregistrements: [{ id: "r1" }, { nom: "sans id" }] }] }, "patron");
+    const refuse = await store.restaurerSauvegarde({ tables: [{ table: TABLE, enregistrements: [{ id: "r1" }, { id: "r2", illisible: () => 0 }] }] }, "patron");
     expect(refuse.ok).toBe(false);
     expect(await enMemoire(store)).toEqual(await surLeDisque(brut));
     autre.fermer();

@@ -102,6 +102,22 @@ describe("import d'un paquet", () => {
     expect(valeur(await poste2.lireEnregistrement(ABONNES, "x"))).toMatchObject({ nom_client: "v2", version_enregistrement: 2 });
   });
 
+  it("une sauvegarde restaurée après une suppression n'écrase pas la version plus récente de l'autre appareil", async () => {
+    const posteA = (await storeDeTest()).store;
+    const posteB = (await storeDeTest()).store;
+    const exporter = async (store: Store) => valeur(await preparerPaquet(store, "poste", new Date())).texte;
+    valeur(await posteA.upsert(ABONNES, { id: "R", nom_client: "Mabiala", montant_verse: 0 }, "proprietaire"));
+    valeur(await importerPaquetSync(contexte(posteB), await exporter(posteA)));
+    for (const montant of [5000, 10000, 15000]) valeur(await posteB.upsert(ABONNES, { id: "R", montant_verse: montant }, "proprietaire"));
+
+    const sauvegarde = valeur(await posteA.lireTable(ABONNES));
+    valeur(await posteA.deleteMany(ABONNES, ["R"], "proprietaire"));
+    valeur(await posteA.restaurerSauvegarde({ tables: [{ table: ABONNES, enregistrements: sauvegarde }] }, "proprietaire"));
+    valeur(await importerPaquetSync(contexte(posteB), await exporter(posteA)));
+
+    expect(valeur(await posteB.lireEnregistrement(ABONNES, "R"))).toMatchObject({ version_enregistrement: 4, montant_verse: 15000 });
+  });
+
   it.each([
     ["un texte qui n'est pas du JSON", "{ pas du json"],
     ["un JSON qui n'est pas un objet", "[1, 2]"],
