@@ -32,8 +32,9 @@ body { font-family: Inter, Arial, sans-serif; color: #111318; -webkit-print-colo
 table { width: 100%; border-collapse: collapse; border: 1pt solid #64748B; font-size: ${orientation === "portrait" ? 12 : 11}px; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
+th, td { overflow-wrap: anywhere; }
 th { background: #1D3F91; color: #fff; border: 0.75pt solid #93A8D8; }
-td { border: 0.75pt solid #94A3B8; overflow-wrap: break-word; }
+td { border: 0.75pt solid #94A3B8; }
 tbody tr:nth-child(even) td { background: #F8FAFC; }
 tbody tr.totaux td { background: #E4E7EC; font-weight: bold; }
 .section { margin-bottom: 10px; break-inside: avoid; page-break-inside: avoid; }

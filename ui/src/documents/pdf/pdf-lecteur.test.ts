@@ -6,7 +6,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { PROFIL_STRUCTURE_DEFAUT, formatMontant } from "../../data";
+import { PROFIL_STRUCTURE_DEFAUT, formatMontant, moduleParId, type DefinitionModule } from "../../data";
+import { composerDocument } from "../modele/composition";
 import type { ContenuDocument, Orientation } from "../types";
 import { produirePdf } from "./export";
 
@@ -127,5 +128,50 @@ describe("list documents read back by poppler", () => {
     }
     expect(tout).not.toContain("\ufffd");
     expect(tout).toContain("Fait à Brazzaville, le 05/03/2025");
+  });
+});
+
+describe("a long unbroken word in a list", () => {
+  const EMAIL = "adherente.mabialaloukoula2025@exemple.cg";
+  const sansBlancs = (texte: string) => texte.replace(/\s+/g, "");
+
+  it("is broken inside its cell and every column stays on the page", { timeout: 60_000 }, async () => {
+    const abonne = {
+      code_abonne: "ABO-0001",
+      date_debut: "01/03/2025",
+      telephone_client: "+242 06 123 45 67",
+      formule_gym: "Mensuel",
+      date_echeance: "31/03/2025",
+      montant_attendu: 25000,
+      montant_verse: 15000,
+      reste_a_payer: 10000,
+      statut: "Actif",
+    };
+    const contenu = composerDocument({
+      module: moduleParId("module1") as DefinitionModule,
+      structure: { ...PROFIL_STRUCTURE_DEFAUT },
+      devise: "FCFA",
+      cibles: [
+        { ...abonne, id: "a", nom_client: EMAIL },
+        { ...abonne, id: "b", code_abonne: "ABO-0002", nom_client: "Élodie Ngoma", montant_verse: 25000, reste_a_payer: 0 },
+      ],
+      titre: "État — Abonnements",
+      orientation: "landscape",
+      type: "liste",
+      date: "05/03/2025",
+    });
+    expect(contenu.entetes).toHaveLength(9);
+    expect(EMAIL).toHaveLength(40);
+    const { pages, ordreDuFlux } = await lire(contenu, "liste-email-landscape.pdf");
+    expect(pages).toHaveLength(1);
+    // The reader keeps only what lies on the page; a wrapped cell reads in the order it was written.
+    const flux = sansBlancs(ordreDuFlux);
+    for (const texte of [...contenu.entetes, ...contenu.lignes.flat(), ...(contenu.ligneTotaux ?? [])]) {
+      expect(flux, texte).toContain(sansBlancs(texte));
+    }
+    const [page] = pages;
+    for (const valeur of ["+242 06 123 45 67", "15 000 FCFA", "10 000 FCFA", "40 000 FCFA"]) {
+      expect(page, valeur).toContain(valeur);
+    }
   });
 });

@@ -2,7 +2,9 @@
 // by cell layout, lines by position.
 import type { Content, CustomTableLayout, Margins, TableCell } from "pdfmake/interfaces";
 import type { AlignementHorizontal, ContenuDocument, Densite, DispositionCellule, Orientation } from "../types";
+import { GEOMETRIE } from "../types";
 import { COULEURS, espacementCellules, tailleTexteTableau, uniteDensite } from "./mesures";
+import { texteCoupable } from "./motsLongs";
 
 const LIGNE_EPAISSE = 0.9;
 const LIGNE_FINE = 0.65;
@@ -20,8 +22,13 @@ export function margeVerticale(disposition: DispositionCellule | undefined, dens
   }
 }
 
+/** Room for text inside one of `colonnes` equal columns: the column less its spacing and its widest lines. */
+export function largeurTexteCellule(orientation: Orientation, colonnes: number, densite: Densite): number {
+  return GEOMETRIE[orientation].largeurUtilePdf / colonnes - 2 * espacementCellules(densite, orientation).horizontal - LIGNE_EPAISSE;
+}
+
 function cellule(
-  texte: string,
+  texte: Content,
   alignement: AlignementHorizontal,
   marge: Margins | undefined,
   style: Partial<{ bold: boolean; color: string; fillColor: string }>,
@@ -48,10 +55,13 @@ export function blocTableau(contenu: ContenuDocument, orientation: Orientation):
   const colonnes = contenu.entetes.length;
   if (colonnes === 0) return undefined;
   const densite = contenu.densiteTableau ?? "normal";
+  const taille = tailleTexteTableau(orientation, colonnes);
+  const largeur = largeurTexteCellule(orientation, colonnes, densite);
+  const texte = (valeur: string) => texteCoupable(valeur, largeur, taille);
   const parDefaut = (c: number): AlignementHorizontal => contenu.alignements?.[c] ?? "left";
-  const entetes = contenu.entetes.map((texte, c) => {
+  const entetes = contenu.entetes.map((titre, c) => {
     const disposition = contenu.alignementsEntetes?.[c];
-    return cellule(texte, disposition?.h ?? parDefaut(c), margeVerticale(disposition, densite), {
+    return cellule(texte(titre), disposition?.h ?? parDefaut(c), margeVerticale(disposition, densite), {
       bold: true,
       color: COULEURS.blanc,
       fillColor: COULEURS.bleu,
@@ -61,7 +71,7 @@ export function blocTableau(contenu: ContenuDocument, orientation: Orientation):
     Array.from({ length: colonnes }, (_, c) => {
       const disposition = contenu.alignementsCellules?.[r]?.[c];
       return cellule(
-        ligne[c] ?? "",
+        texte(ligne[c] ?? ""),
         disposition?.h ?? parDefaut(c),
         margeVerticale(disposition, densite),
         r % 2 === 1 ? { fillColor: COULEURS.fondClair } : {},
@@ -71,7 +81,7 @@ export function blocTableau(contenu: ContenuDocument, orientation: Orientation):
   const totaux = contenu.ligneTotaux
     ? [
         Array.from({ length: colonnes }, (_, c) =>
-          cellule(contenu.ligneTotaux?.[c] ?? "", parDefaut(c), undefined, { bold: true, fillColor: COULEURS.totaux }),
+          cellule(texte(contenu.ligneTotaux?.[c] ?? ""), parDefaut(c), undefined, { bold: true, fillColor: COULEURS.totaux }),
         ),
       ]
     : [];
@@ -83,7 +93,7 @@ export function blocTableau(contenu: ContenuDocument, orientation: Orientation):
       body: [entetes, ...corps, ...totaux],
     },
     layout: dispositionTableau(densite, orientation),
-    fontSize: tailleTexteTableau(orientation, colonnes),
+    fontSize: taille,
     margin: [0, 0, 0, 8],
   };
 }
