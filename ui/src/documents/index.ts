@@ -81,6 +81,7 @@ export {
 
 // visualiseur
 export type { BlocCertificat } from "./visualiseur/Feuille";
+export { compteRendu, type GenreAction, type Replis } from "./visualiseur/compteRendu";
 export {
   creerMagasinDemandes,
   demandesDocument,

@@ -55,6 +55,7 @@ describe("document requests", () => {
     ["save without a message", (m, s) => m.enregistrer(s, false), () => ({ ok: true, message: "" }), "PDF enregistré."],
     ["open without a message", (m, s) => m.enregistrer(s, true), () => ({ ok: true, message: "" }), "PDF ouvert."],
     ["save that fails", (m, s) => m.enregistrer(s, false), () => ({ ok: false, message: "Échec d'enregistrement local : disque plein" }), "Échec d'enregistrement local : disque plein"],
+    ["save that fails without a message", (m, s) => m.enregistrer(s, false), () => ({ ok: false, message: "" }), "Échec de l'export PDF."],
     ["save that rejects", (m, s) => m.enregistrer(s, false), () => Promise.reject(new Error("hors mémoire")), "Erreur export PDF : hors mémoire"],
   ])("%s reports its outcome in the viewer", async (_, action, resultat, attendu) => {
     const magasin = creerMagasinDemandes();

@@ -2,6 +2,7 @@
 // the orientation chosen in the viewer (not remembered) and the outcome of its last action.
 import { signal, type ReadonlySignal } from "@preact/signals";
 import type { ContenuDocument, DemandeDocument, Orientation, ResultatDocument } from "../types";
+import { compteRendu, type GenreAction } from "./compteRendu";
 
 export interface DemandeOuverte {
   demande: DemandeDocument;
@@ -33,20 +34,13 @@ function construire(demande: DemandeDocument, orientation: Orientation): Contenu
   return { ...demande.construireOptions(orientation), orientation };
 }
 
-const texteErreur = (erreur: unknown) => (erreur instanceof Error ? erreur.message : String(erreur));
-
 export function creerMagasinDemandes(): MagasinDemandes {
   const ouverte = signal<DemandeOuverte | null>(null);
 
   /** The outcome belongs to the request that asked for it: a closed or replaced one gets nothing. */
-  async function executer(action: () => ResultatDocument | Promise<ResultatDocument>, repli: string, erreur: string): Promise<void> {
+  async function executer(genre: GenreAction, action: () => ResultatDocument | Promise<ResultatDocument>, succes: string): Promise<void> {
     const avant = ouverte.value;
-    let statut: string;
-    try {
-      statut = (await action()).message || repli;
-    } catch (e) {
-      statut = `${erreur}${texteErreur(e)}`;
-    }
+    const { message: statut } = await compteRendu(genre, action, { succes });
     const courante = ouverte.value;
     if (courante && avant && courante.demande === avant.demande) ouverte.value = { ...courante, statut };
   }
@@ -68,17 +62,13 @@ export function creerMagasinDemandes(): MagasinDemandes {
     imprimer(services) {
       const courante = ouverte.value;
       if (!courante) return Promise.resolve();
-      return executer(() => services.imprimer(courante.contenu), "Impression prête.", "Erreur impression : ");
+      return executer("impression", () => services.imprimer(courante.contenu), "Impression prête.");
     },
     enregistrer(services, ouvrirApres) {
       const courante = ouverte.value;
       if (!courante) return Promise.resolve();
       const nom = nomFichierDemande(courante.demande, courante.contenu.orientation ?? courante.demande.orientation);
-      return executer(
-        () => services.enregistrerPdf(courante.contenu, nom, ouvrirApres),
-        ouvrirApres ? "PDF ouvert." : "PDF enregistré.",
-        "Erreur export PDF : ",
-      );
+      return executer("pdf", () => services.enregistrerPdf(courante.contenu, nom, ouvrirApres), ouvrirApres ? "PDF ouvert." : "PDF enregistré.");
     },
   };
 }

@@ -24,10 +24,8 @@ export interface ProprietesEcranAide {
 
 const MESSAGES = {
   impression: MESSAGES_GUIDE.impression,
-  impressionImpossible: MESSAGES_GUIDE.impressionImpossible,
   enregistre: MESSAGES_GUIDE.enregistre,
   ouvert: MESSAGES_GUIDE.enregistre,
-  echec: MESSAGES_GUIDE.echec,
 };
 
 function PageModule({ module, onOuvrir }: { module: DefinitionModule; onOuvrir: () => void }) {

@@ -7,9 +7,7 @@ export const NOM_FICHIER_GUIDE = `Guide-Aide-${IDENTITE.codeProduit.toLowerCase(
 
 export const MESSAGES_GUIDE = {
   impression: "Impression prête.",
-  impressionImpossible: "Impression impossible.",
   enregistre: "Guide PDF enregistré.",
-  echec: "Échec de l'export PDF.",
 } as const;
 
 type Section = NonNullable<ContenuDocument["sections"]>[number];

@@ -3,6 +3,7 @@
 import { useState } from "preact/hooks";
 import { PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../data";
 import {
+  compteRendu,
   enregistrerPdfDefinition,
   imprimerPage,
   Visualiseur,
@@ -12,7 +13,6 @@ import {
   type ResultatDocument,
 } from "../../documents";
 import { VISUELS_EDITEUR } from "../visuels";
-import { messageAction } from "../visualiseurs/messages";
 import { blocFeuille } from "./BlocFeuille";
 import { MESSAGES_CERTIFICAT, nomFichierCertificat, titreCertificat, type DemandeCertificat } from "./demande";
 import { definitionCertificat } from "./definitionPdf";
@@ -50,7 +50,7 @@ export function VisualiseurCertificat({ demande: initiale, structure = PROFIL_ST
   async function enregistrer(ouvrirApres: boolean) {
     const succes = ouvrirApres ? MESSAGES_CERTIFICAT.ouvert : MESSAGES_CERTIFICAT.enregistre;
     const construire: ConstructionPdf = (police) => definitionCertificat(demande, VISUELS_EDITEUR, police);
-    setStatut(await messageAction(() => services.enregistrer(construire, nomFichierCertificat(demande), ouvrirApres), { succes, echec: "Échec de l'export PDF." }));
+    setStatut((await compteRendu("pdf", () => services.enregistrer(construire, nomFichierCertificat(demande), ouvrirApres), { succes })).message);
   }
 
   return (
@@ -62,10 +62,8 @@ export function VisualiseurCertificat({ demande: initiale, structure = PROFIL_ST
       onChangerOrientation={setOrientation}
       onImprimer={async () =>
         setStatut(
-          await messageAction(() => services.imprimer(() => pageCertificat(demande, VISUELS_EDITEUR)), {
-            succes: MESSAGES_CERTIFICAT.impression,
-            echec: "Impression impossible.",
-          }),
+          (await compteRendu("impression", () => services.imprimer(() => pageCertificat(demande, VISUELS_EDITEUR)), { succes: MESSAGES_CERTIFICAT.impression }))
+            .message,
         )
       }
       onEnregistrerPdf={() => enregistrer(false)}

@@ -155,13 +155,7 @@ export function EcranFormation({
           orientation={apercu.orientation}
           onChangerOrientation={(orientation) => setApercu({ ...apercu, orientation })}
           nomFichier={nomFichierSujet(apercu.type, apercu.module.id)}
-          messages={{
-            impression: MESSAGES_SUJET.impression,
-            impressionImpossible: "Impression impossible.",
-            enregistre: MESSAGES_SUJET.enregistre,
-            ouvert: MESSAGES_SUJET.ouvert,
-            echec: "Échec de l'export PDF.",
-          }}
+          messages={MESSAGES_SUJET}
           onFermer={() => setApercu(null)}
         />
       )}

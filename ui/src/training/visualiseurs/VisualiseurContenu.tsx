@@ -1,15 +1,21 @@
 // The viewer on a document the training and help screens rebuild per orientation, with their own
 // file name and messages. The orientation belongs to the caller, which may keep it between openings.
 import { useState } from "preact/hooks";
-import { enregistrerPdf, imprimerDocument, Visualiseur, type ContenuDocument, type Orientation, type ResultatDocument } from "../../documents";
-import { messageAction } from "./messages";
+import {
+  compteRendu,
+  enregistrerPdf,
+  imprimerDocument,
+  Visualiseur,
+  type ContenuDocument,
+  type Orientation,
+  type ResultatDocument,
+} from "../../documents";
 
+/** What a success says when the operation brings no message of its own. */
 export interface MessagesContenu {
   impression: string;
-  impressionImpossible: string;
   enregistre: string;
   ouvert: string;
-  echec: string;
 }
 
 export interface ServicesContenu {
@@ -36,7 +42,7 @@ export function VisualiseurContenu(proprietes: ProprietesVisualiseurContenu) {
 
   async function enregistrer(ouvrirApres: boolean) {
     const succes = ouvrirApres ? messages.ouvert : messages.enregistre;
-    setStatut(await messageAction(() => services.enregistrerPdf(contenu, nomFichier, ouvrirApres), { succes, echec: messages.echec }));
+    setStatut((await compteRendu("pdf", () => services.enregistrerPdf(contenu, nomFichier, ouvrirApres), { succes })).message);
   }
 
   return (
@@ -45,9 +51,7 @@ export function VisualiseurContenu(proprietes: ProprietesVisualiseurContenu) {
       statut={statut}
       onFermer={proprietes.onFermer}
       onChangerOrientation={proprietes.onChangerOrientation}
-      onImprimer={async () =>
-        setStatut(await messageAction(() => services.imprimer(contenu), { succes: messages.impression, echec: messages.impressionImpossible }))
-      }
+      onImprimer={async () => setStatut((await compteRendu("impression", () => services.imprimer(contenu), { succes: messages.impression })).message)}
       onEnregistrerPdf={() => enregistrer(false)}
       onOuvrirExterne={() => enregistrer(true)}
     />

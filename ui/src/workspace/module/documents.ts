@@ -1,7 +1,7 @@
 // The module screen's documents as plain data: which records, which title, which file name, and
 // the lines that report a print or a save.
 import type { DefinitionModule, Enregistrement } from "../../data";
-import { LIBELLE_ORIENTATION, titreVierge, type Orientation, type TypeDocument } from "../../documents";
+import { LIBELLE_ORIENTATION, titreVierge, type GenreAction, type Orientation, type Replis, type TypeDocument } from "../../documents";
 
 export type TypeEcran = Exclude<TypeDocument, "contrat">;
 
@@ -48,17 +48,8 @@ export function nomFichierHorodate(base: string, orientation: Orientation, maint
 
 export const nomFichierPartage = (base: string, orientation: Orientation): string => `${base}-${orientation}.pdf`;
 
-const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));
-
-export function messageExport(resultat: { ok: boolean; message?: string }, orientation: Orientation): string {
-  if (!resultat.ok) return resultat.message || "Échec de l'export PDF.";
-  return resultat.message ? `${resultat.message} (${LIBELLE_ORIENTATION[orientation]})` : `Export PDF terminé (${LIBELLE_ORIENTATION[orientation]}).`;
+/** The module screen names the orientation after every successful print or save. */
+export function replisModule(genre: GenreAction, orientation: Orientation): Replis {
+  const libelle = LIBELLE_ORIENTATION[orientation];
+  return { succes: genre === "pdf" ? `Export PDF terminé (${libelle}).` : `Impression prête (${libelle}).`, suffixe: ` (${libelle})` };
 }
-
-export function messageImpression(resultat: { ok: boolean; message?: string }, orientation: Orientation): string {
-  if (!resultat.ok) return resultat.message || "Impression impossible.";
-  return resultat.message ? `${resultat.message} (${LIBELLE_ORIENTATION[orientation]})` : `Impression prête (${LIBELLE_ORIENTATION[orientation]}).`;
-}
-
-export const erreurExport = (erreur: unknown): string => `Erreur export PDF : ${texteErreur(erreur)}`;
-export const erreurImpression = (erreur: unknown): string => `Erreur impression : ${texteErreur(erreur)}`;

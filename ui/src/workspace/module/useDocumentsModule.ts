@@ -4,6 +4,7 @@ import { useMemo, useState } from "preact/hooks";
 import type { DefinitionModule, Enregistrement, ProfilStructure } from "../../data";
 import {
   choisirOrientation,
+  compteRendu,
   composerDocument,
   enregistrerPdf,
   imprimerDocument,
@@ -14,16 +15,7 @@ import {
   type ProprietesVisualiseur,
   type ReglagesTableau,
 } from "../../documents";
-import {
-  baseFichier,
-  erreurExport,
-  erreurImpression,
-  messageExport,
-  messageImpression,
-  nomFichierHorodate,
-  nomFichierPartage,
-  type DocumentOuvert,
-} from "./documents";
+import { baseFichier, nomFichierHorodate, nomFichierPartage, replisModule, type DocumentOuvert } from "./documents";
 
 export interface EntreesDocuments {
   module: DefinitionModule;
@@ -62,24 +54,15 @@ export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
     setOrientations(choisirOrientation(document.type, orientation));
   }
 
-  function imprimerContenu(c: ContenuDocument, rapporter: (texte: string, ok: boolean) => void) {
-    const orientation = c.orientation ?? "portrait";
-    try {
-      const resultat = imprimerDocument(c);
-      rapporter(messageImpression(resultat, orientation), resultat.ok);
-    } catch (erreur) {
-      rapporter(erreurImpression(erreur), false);
-    }
+  async function imprimerContenu(c: ContenuDocument, rapporter: (texte: string, ok: boolean) => void) {
+    const resultat = await compteRendu("impression", () => imprimerDocument(c), replisModule("impression", c.orientation ?? "portrait"));
+    rapporter(resultat.message, resultat.ok);
   }
 
   async function enregistrerContenu(document: DocumentOuvert, c: ContenuDocument, ouvrirApres: boolean) {
     const orientation = c.orientation ?? "portrait";
-    try {
-      const resultat = await enregistrerPdf(c, nomFichierHorodate(baseFichier(module, document.type), orientation, Date.now()), ouvrirApres);
-      setStatut(messageExport(resultat, orientation));
-    } catch (erreur) {
-      setStatut(erreurExport(erreur));
-    }
+    const nom = nomFichierHorodate(baseFichier(module, document.type), orientation, Date.now());
+    setStatut((await compteRendu("pdf", () => enregistrerPdf(c, nom, ouvrirApres), replisModule("pdf", orientation))).message);
   }
 
   let visualiseur: ProprietesVisualiseur | null = null;
@@ -114,7 +97,7 @@ export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
       setStatut("");
       setOuvert(document);
     },
-    imprimer: (document) => imprimerContenu(composer(document), signaler),
+    imprimer: (document) => void imprimerContenu(composer(document), signaler),
     visualiseur,
     fermer: () => setOuvert(null),
   };
