@@ -114,7 +114,9 @@ describe("print page", () => {
       "text-align:right;vertical-align:middle;padding:6px 9px",
     ]);
     expect(page.querySelector("style")?.textContent).toMatch(/@page \{ size: A4 landscape; margin: 10mm; \}/);
-    expect(page.querySelector(".pied")?.textContent).toBe("A4 Paysage · Page 1 sur 1");
+    // The printer spreads a long table over several sheets: a single "Page 1 sur 1" would be wrong on all of them.
+    expect(page.querySelector(".pied")).toBeNull();
+    expect(page.body.textContent).not.toMatch(/Page \d+ sur/);
   });
 
   it.each([
@@ -139,6 +141,6 @@ describe("print page", () => {
     }
     expect([...page.querySelectorAll(".mentions div")].map((d) => d.textContent)).not.toContain("Réf. : ");
     expect(page.querySelector("style")?.textContent).toMatch(/size: A4 portrait; margin: 12mm;/);
-    expect(page.querySelector(".pied")?.textContent).toBe("A4 Portrait · Page 1 sur 1");
+    expect(page.body.textContent).not.toMatch(/Page \d+ sur/);
   });
 });

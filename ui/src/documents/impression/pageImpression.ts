@@ -4,7 +4,7 @@
 
 import { enteteDocument } from "../modele/entete";
 import { signatureDocument } from "../modele/signature";
-import { FORMAT_ORIENTATION, type ContenuDocument, type DispositionCellule, type SectionDocument } from "../types";
+import { type ContenuDocument, type DispositionCellule, type SectionDocument } from "../types";
 import { imageSure } from "../images/imageDocument";
 import { echapperHtml as e } from "./echappement";
 import { MARGES_DENSITE, feuilleDeStyle } from "./stylesImpression";
@@ -129,7 +129,6 @@ ${tableau(contenu)}
 ${sections(contenu)}
 ${sommeEnLettres(contenu)}
 ${signature(contenu)}
-<footer class="pied"><span></span><span>${e(FORMAT_ORIENTATION[orientation])} · Page 1 sur 1</span></footer>
 </body>
 </html>`;
 }

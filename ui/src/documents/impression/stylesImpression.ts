@@ -51,6 +51,5 @@ tbody tr.totaux td { background: #E4E7EC; font-weight: bold; }
 .importee { font-size: 10px; color: #64748B; font-style: italic; }
 .manuscrit { font-size: 11px; color: #64748B; margin: 26px 0 34px; }
 .signataire { font-weight: 800; color: #1D3F91; }
-.pied { margin-top: 18px; padding-top: 4px; border-top: 1px solid #CBD5E1; font-size: 10.5px; color: #5A6070; display: flex; justify-content: space-between; }
 `;
 }
