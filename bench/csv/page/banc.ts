@@ -3,7 +3,7 @@
 
 import { moduleParId, ouvrirStore, type Enregistrement, type Store } from "../../../ui/src/data/index";
 import { lireImportCsv, texteCsv } from "../../../ui/src/documents/index";
-import { importerCsv } from "../../../ui/src/workspace/module/echangeCsv";
+import { cederLaMain, importerCsv } from "../../../ui/src/workspace/module/echangeCsv";
 import { sourceLocale } from "../../../ui/src/workspace/module/sourceLocale";
 
 const ABONNEMENTS = moduleParId("module1")!;
@@ -11,10 +11,11 @@ const FORMULES = ABONNEMENTS.champs.find((c) => c.cle === "formule_gym")!.option
 const STATUTS = ABONNEMENTS.champs.find((c) => c.cle === "statut")!.options!;
 const NOMS = ["M. Arsène Mabiala", "Mme Grâce Nkounkou", "M. Fabrice Moukoko", "Mme Prisca Malonga", "M. Rodrigue Ngoma"];
 
-/** A module 1 export of `n` subscriptions, as the "CSV" tool writes it. */
+/** A module 1 file of `n` subscriptions, as the "CSV" tool writes it. */
 function fichier(n: number): string {
   const fiches = Array.from({ length: n }, (_, i) => ({
-    code_abonne: `ABO-2026-${String(i).padStart(5, "0")}`,
+    // Every other row leaves its code to the import, as a file typed in a spreadsheet may.
+    code_abonne: i % 2 === 0 ? `ABO-2026-${String(i).padStart(5, "0")}` : "",
     date_debut: `${String((i % 28) + 1).padStart(2, "0")}/11/2026`,
     nom_client: NOMS[i % NOMS.length],
     telephone_client: `+242 06 ${String(100_000 + i).slice(-6)}`,
@@ -50,7 +51,7 @@ async function avecTachesLongues<T>(travail: () => Promise<T>): Promise<{ result
 }
 
 async function importer(n: number) {
-  const texte = fichier(n);
+  const octets = new TextEncoder().encode(fichier(n)).buffer;
   const store = await storeNeuf();
   const source = sourceLocale(async () => ({ ok: true, valeur: store }), ABONNEMENTS, "banc", false);
   let etapes = 0;
@@ -59,9 +60,10 @@ async function importer(n: number) {
     importerCsv({
       module: ABONNEMENTS,
       peutEcrire: () => true,
-      lireTexte: async () => texte,
+      lireOctets: async () => octets,
       creer: (lignes) => source.creerPlusieurs(lignes),
       progression: () => etapes++,
+      ceder: cederLaMain,
       maintenant: new Date(),
     }),
   );
@@ -72,12 +74,13 @@ async function importer(n: number) {
   if (!resultat.ok || resultat.ecrites !== n) throw new Error(resultat.message);
   if (!journal.ok || !journal.valeur.intact || journal.valeur.total !== n) throw new Error("journal incomplet après l'import");
   if (!lues.ok || lues.valeur.length !== n) throw new Error("fiches manquantes après l'import");
+  if (new Set(lues.valeur.map((e) => e["code_abonne"])).size !== n) throw new Error("codes répétés après l'import");
   return { ms, plusLongue, etapes };
 }
 
 /** The reference: the same records through the store's own upsert, one call each. */
 async function upsertsUnParUn(n: number) {
-  const lecture = lireImportCsv(ABONNEMENTS, fichier(n), new Date());
+  const lecture = await lireImportCsv(ABONNEMENTS, fichier(n), new Date(), { ceder: cederLaMain, progression: () => {} });
   if (!lecture.ok) throw new Error(lecture.message);
   const store = await storeNeuf();
   const debut = performance.now();

@@ -2,7 +2,9 @@
 
 // csv
 export { TYPE_CSV, nomFichierCsv, texteCsv } from "./csv/ecriture";
-export { MESSAGE_CSV_VIDE, lireImportCsv, type LectureCsv } from "./csv/importation";
+export { decoderCsv, type EncodageCsv } from "./csv/decodage";
+export { MESSAGE_CSV_VIDE, lireImportCsv, messageAucuneColonne, type LectureCsv, type Tranches } from "./csv/importation";
+export { noteEncodage, noteIllisibles } from "./csv/remarques";
 
 // images
 export { MESSAGE_IMAGE_REFUSEE, TAILLE_IMAGE_MAX_OCTETS, imageSure } from "./images/imageDocument";

@@ -3,10 +3,28 @@
 
 import { retirerProtection } from "./protection";
 
+/** A non-blank line and its number in the file, counted from 1 as a spreadsheet numbers its rows. */
+export interface LigneCsv {
+  numero: number;
+  texte: string;
+}
+
 /** The non-blank lines, after one leading byte-order mark. */
-export function lignesCsv(texte: string): string[] {
+export function lignesCsv(texte: string): LigneCsv[] {
   const sansBom = texte.startsWith("\uFEFF") ? texte.slice(1) : texte;
-  return sansBom.split(/\r?\n/).filter((ligne) => ligne.trim() !== "");
+  const lignes: LigneCsv[] = [];
+  sansBom.split(/\r?\n/).forEach((ligne, rang) => {
+    if (ligne.trim() !== "") lignes.push({ numero: rang + 1, texte: ligne });
+  });
+  return lignes;
+}
+
+// The line a spreadsheet writes first to name the separator it used ("sep=;").
+const DIRECTIVE_SEPARATEUR = /^sep=(.)$/i;
+
+/** The separator a "sep=" line names, or null when the line is an ordinary one. */
+export function separateurDeclare(ligne: string): string | null {
+  return DIRECTIVE_SEPARATEUR.exec(ligne.trim())?.[1] ?? null;
 }
 
 /** ";" when the header line holds one, else ",". */

@@ -3,7 +3,17 @@
 
 import { enregistrerFichier, texteEnBase64, type ResultatEnregistrement } from "../../bridge";
 import type { DefinitionModule, Enregistrement, ValeursEnregistrement } from "../../data";
-import { TYPE_CSV, lireImportCsv, nomFichierCsv, texteCsv } from "../../documents";
+import {
+  TYPE_CSV,
+  decoderCsv,
+  lireImportCsv,
+  noteEncodage,
+  noteIllisibles,
+  nomFichierCsv,
+  texteCsv,
+  type EncodageCsv,
+  type LectureCsv,
+} from "../../documents";
 
 export const REFUS_IMPORT = "Rôle Lecteur : import CSV refusé.";
 export const CSV_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
@@ -31,29 +41,57 @@ export interface EntreesImport {
   module: DefinitionModule;
   /** Read at the moment of importing, from the latest rights. */
   peutEcrire: () => boolean;
-  lireTexte: () => Promise<string>;
-  /** Writes new records; gives how many were written. */
+  lireOctets: () => Promise<ArrayBuffer>;
+  /** Writes new records; gives how many were written, a refused row being skipped. */
   creer: (lignes: readonly ValeursEnregistrement[]) => Promise<number>;
-  progression: (faites: number, total: number) => void;
+  /** The progress line, from the first slice of rows read to the last lot written. */
+  progression: (texte: string) => void;
+  /** Gives the page back between two slices of rows. */
+  ceder: () => Promise<void>;
   maintenant: Date;
 }
 
-/** The bilan, and whether any record was written (the list must then be read again). */
+/** Gives the page back to the browser until its next turn, so that input and painting go on. */
+export const cederLaMain = () => new Promise<void>((reprendre) => setTimeout(reprendre, 0));
+
+const phrases = (...textes: string[]) => textes.filter((texte) => texte !== "").join(" ");
+
+/**
+ * The bilan, and how many records were written (the list must then be read again). A lot of
+ * which no row could be written means the storage itself fails: the import stops there, as an
+ * error, rather than go on to end on a count that looks like a success.
+ */
 export async function importerCsv(entrees: EntreesImport): Promise<Bilan & { ecrites: number }> {
   if (!entrees.peutEcrire()) return { ok: false, message: REFUS_IMPORT, ecrites: 0 };
-  let lecture;
+  entrees.progression("Lecture du fichier CSV…");
+  let lecture: LectureCsv;
+  let encodage: EncodageCsv;
   try {
-    lecture = lireImportCsv(entrees.module, await entrees.lireTexte(), entrees.maintenant);
+    const decode = decoderCsv(await entrees.lireOctets());
+    encodage = decode.encodage;
+    lecture = await lireImportCsv(entrees.module, decode.texte, entrees.maintenant, {
+      ceder: entrees.ceder,
+      progression: (lues, total) => entrees.progression(`Lecture du fichier CSV : ${lues} / ${total} ligne(s)…`),
+    });
   } catch {
     return { ok: false, message: CSV_ILLISIBLE, ecrites: 0 };
   }
   if (!lecture.ok) return { ...lecture, ecrites: 0 };
-  const { lignes } = lecture;
+  const { lignes, numeros } = lecture;
+  const remarques = [noteEncodage(encodage), noteIllisibles(lecture.illisibles)];
   let ecrites = 0;
   for (let debut = 0; debut < lignes.length; debut += LIGNES_PAR_LOT) {
     const lot = lignes.slice(debut, debut + LIGNES_PAR_LOT);
-    ecrites += await entrees.creer(lot);
-    entrees.progression(debut + lot.length, lignes.length);
+    const ecritesLot = await entrees.creer(lot);
+    if (ecritesLot === 0) {
+      const message = `Import CSV interrompu : aucune ligne n'a pu être enregistrée à partir de la ligne ${numeros[debut]} du fichier. ${ecrites} ligne(s) importée(s) sur ${lignes.length}.`;
+      return { ok: false, message: phrases(message, ...remarques), ecrites };
+    }
+    ecrites += ecritesLot;
+    entrees.progression(`Import CSV : ${ecrites} / ${lignes.length} ligne(s) enregistrée(s)…`);
   }
-  return { ok: true, message: `${ecrites} ligne(s) importée(s) depuis le fichier CSV.`, ecrites };
+  const refusees = lignes.length - ecrites;
+  const bilan = `${ecrites} ligne(s) importée(s) depuis le fichier CSV.`;
+  const refus = refusees > 0 ? `${refusees} ligne(s) refusée(s).` : "";
+  return { ok: refusees === 0, message: phrases(bilan, refus, ...remarques), ecrites };
 }

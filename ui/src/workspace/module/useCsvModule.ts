@@ -3,7 +3,7 @@
 
 import { useRef, useState } from "preact/hooks";
 import type { DefinitionModule, Enregistrement } from "../../data";
-import { exporterCsv, importerCsv } from "./echangeCsv";
+import { cederLaMain, exporterCsv, importerCsv } from "./echangeCsv";
 import type { Message } from "./MessageStatut";
 import type { SourceDonnees } from "./source";
 
@@ -32,12 +32,13 @@ export function useCsvModule({ module, source, peutEcrire, signaler, apresImport
       const bilan = await importerCsv({
         module,
         peutEcrire,
-        lireTexte: () => fichier.text(),
+        lireOctets: () => fichier.arrayBuffer(),
         creer: (lignes) => source.creerPlusieurs(lignes),
-        progression: (faites, total) => signaler({ texte: `${faites} / ${total}`, ton: "attente" }),
+        progression: (texte) => signaler({ texte, ton: "attente" }),
+        ceder: cederLaMain,
         maintenant: new Date(),
       });
-      if (bilan.ok) await apresImport();
+      if (bilan.ecrites > 0) await apresImport();
       signaler({ texte: bilan.message, ton: bilan.ok ? "succes" : "erreur" });
     } finally {
       setImportEnCours(false);
