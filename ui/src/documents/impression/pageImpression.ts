@@ -5,7 +5,6 @@
 import { enteteDocument } from "../modele/entete";
 import { signatureDocument } from "../modele/signature";
 import { type ContenuDocument, type DispositionCellule, type SectionDocument } from "../types";
-import { imageSure } from "../images/imageDocument";
 import { echapperHtml as e } from "./echappement";
 import { MARGES_DENSITE, feuilleDeStyle } from "./stylesImpression";
 
@@ -24,13 +23,8 @@ function styleCellule(disposition: DispositionCellule | undefined, hColonne: unk
   return `text-align:${h};vertical-align:${v};padding:${MARGES_DENSITE[pad]}`;
 }
 
-/** The print page's image check over the shared header and signature texts. */
-function imageImprimable(adresse: string): string | undefined {
-  return imageSure(adresse) ?? undefined;
-}
-
 function entete(contenu: ContenuDocument): string {
-  const entete = enteteDocument(contenu, imageImprimable);
+  const entete = enteteDocument(contenu);
   const lignes = [entete.mentions.join("\n"), entete.reference ?? "", entete.date];
   return `<header class="entete">
 <div class="organisme">${e(entete.organisme)}</div>
@@ -96,7 +90,7 @@ function sommeEnLettres(contenu: ContenuDocument): string {
 }
 
 function signature(contenu: ContenuDocument): string {
-  const signature = signatureDocument(contenu, imageImprimable);
+  const signature = signatureDocument(contenu);
   if (!signature) return "";
   const visuels = signature.importee
     ? `<div class="visuels">${signature.signature ? `<img class="image-signature" src="${signature.signature}" alt="Signature">` : ""}${

@@ -1,16 +1,13 @@
 // The header texts of a document, decided once here and drawn as they are by the viewer, the print
-// page and the PDF. Each rendering passes its own image check, so that an image it cannot draw is
-// left out rather than broken.
+// page and the PDF.
 
+import { imageSure } from "../images/imageDocument";
 import type { ContenuDocument } from "../types";
-
-/** The address a rendering may draw, else nothing. */
-export type ControleImage = (adresse: string) => string | undefined;
 
 export interface EnteteDocument {
   organisme: string;
   niveaux: string[];
-  /** Absent when the logo is not shown or the rendering cannot draw it. */
+  /** Absent when the logo is not shown or is no image of the documents. */
   logo?: string;
   /** The organisation's mentions, one per line, blank lines skipped. */
   mentions: string[];
@@ -20,14 +17,15 @@ export interface EnteteDocument {
   date: string;
 }
 
-export function imageMontree(affichee: boolean, adresse: string, controle: ControleImage): string | undefined {
-  return affichee ? controle(adresse) : undefined;
+/** A stored image when its flag shows it and it has the form of an image of the documents. */
+export function imageMontree(affichee: boolean, adresse: string): string | undefined {
+  return affichee ? imageSure(adresse) : undefined;
 }
 
 /** `date` is the document's own unless the rendering shows another one in its place. */
-export function enteteDocument(contenu: ContenuDocument, controle: ControleImage, date = contenu.dateDocument): EnteteDocument {
+export function enteteDocument(contenu: ContenuDocument, date = contenu.dateDocument): EnteteDocument {
   const { structure } = contenu;
-  const logo = imageMontree(structure.afficherLogo, structure.logoDataUrl, controle);
+  const logo = imageMontree(structure.afficherLogo, structure.logoDataUrl);
   return {
     organisme: structure.nomOrganisme,
     niveaux: [...structure.niveaux],

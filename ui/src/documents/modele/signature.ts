@@ -1,9 +1,9 @@
 // The signature block's texts, decided once here and drawn as they are by the viewer, the print page
-// and the PDF. An imported image that the rendering cannot draw counts as absent, so the block then
-// leaves room for a handwritten signature instead.
+// and the PDF. An imported image that is no image of the documents counts as absent, so the block
+// then leaves room for a handwritten signature instead.
 
 import type { ContenuDocument } from "../types";
-import { imageMontree, type ControleImage } from "./entete";
+import { imageMontree } from "./entete";
 
 export interface SignatureDocument {
   lieuEtDate: string;
@@ -19,15 +19,11 @@ export interface SignatureDocument {
 }
 
 /** Undefined when the document is not signable. */
-export function signatureDocument(
-  contenu: ContenuDocument,
-  controle: ControleImage,
-  date = contenu.dateDocument,
-): SignatureDocument | undefined {
+export function signatureDocument(contenu: ContenuDocument, date = contenu.dateDocument): SignatureDocument | undefined {
   if (!contenu.signable) return undefined;
   const { structure } = contenu;
-  const signature = imageMontree(structure.apposerSignature, structure.signatureDataUrl, controle);
-  const cachet = imageMontree(structure.apposerCachet, structure.cachetDataUrl, controle);
+  const signature = imageMontree(structure.apposerSignature, structure.signatureDataUrl);
+  const cachet = imageMontree(structure.apposerCachet, structure.cachetDataUrl);
   const importee = signature !== undefined || cachet !== undefined;
   return {
     lieuEtDate: `Fait à ${structure.villeSignature.trim() || "________"}, le ${date}`,

@@ -1,7 +1,6 @@
 // The top of every page description: band, three header columns, double rule, title and subtitle.
 import type { Content } from "pdfmake/interfaces";
 import { enteteDocument, lignesDroite } from "../modele/entete";
-import { imageSure } from "../images/imageDocument";
 import type { ContenuDocument, Orientation } from "../types";
 import { GEOMETRIE } from "../types";
 import { COULEURS, largeursBandeau } from "./mesures";
@@ -20,7 +19,7 @@ export function bandeau(orientation: Orientation): Content {
 }
 
 export function enTete(contenu: ContenuDocument): Content {
-  const entete = enteteDocument(contenu, imageSure);
+  const entete = enteteDocument(contenu);
   return {
     columns: [
       {

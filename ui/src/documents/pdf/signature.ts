@@ -1,7 +1,6 @@
 // The signature block: one unsplittable column at the right of the page.
 import type { Column, Content } from "pdfmake/interfaces";
 import { signatureDocument, type SignatureDocument } from "../modele/signature";
-import { imageSure } from "../images/imageDocument";
 import type { ContenuDocument } from "../types";
 import { COULEURS } from "./mesures";
 
@@ -26,7 +25,7 @@ function visuels(signature: SignatureDocument): Content[] {
 }
 
 export function blocSignature(contenu: ContenuDocument): Content | undefined {
-  const signature = signatureDocument(contenu, imageSure);
+  const signature = signatureDocument(contenu);
   if (!signature) return undefined;
   return {
     columns: [

@@ -10,7 +10,6 @@ import {
   type Orientation,
   type SectionDocument,
 } from "../types";
-import { imageSure } from "../images/imageDocument";
 import { enteteDocument } from "../modele/entete";
 import { signatureDocument, type SignatureDocument } from "../modele/signature";
 import type { PageFeuille } from "./pagination";
@@ -24,11 +23,6 @@ export interface BlocCertificat {
   piedGauche: string;
 }
 
-/** The sheet's image check over the shared header and signature texts. */
-function imageAffichable(adresse: string): string | undefined {
-  return imageSure(adresse) ?? undefined;
-}
-
 function classesCellule(disposition: DispositionCellule | undefined, colonne: AlignementHorizontal | undefined, contenu: ContenuDocument): string {
   const h = disposition?.h ?? colonne ?? "left";
   const v = disposition?.v ?? "middle";
@@ -37,7 +31,7 @@ function classesCellule(disposition: DispositionCellule | undefined, colonne: Al
 }
 
 function Entete({ contenu, orientation }: { contenu: ContenuDocument; orientation: Orientation }) {
-  const entete = enteteDocument(contenu, imageAffichable, dateFeuille(contenu));
+  const entete = enteteDocument(contenu, dateFeuille(contenu));
   return (
     <header class="kf-entete">
       <div>
@@ -186,7 +180,7 @@ export interface ProprietesFeuille {
 
 export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuille }: ProprietesFeuille) {
   const geometrie = GEOMETRIE[orientation];
-  const signature = signatureDocument(contenu, imageAffichable, dateFeuille(contenu));
+  const signature = signatureDocument(contenu, dateFeuille(contenu));
   return (
     <div
       ref={refFeuille}
