@@ -86,7 +86,7 @@ describe("import d'un paquet", () => {
     expect(ids.slice(-5)).toEqual(nouveaux.map((m) => m.id));
   });
 
-  it("retire le marqueur d'une fiche revenue, pour qu'un paquet suivant n'efface pas sa version plus récente ailleurs", async () => {
+  it("un ancien paquet ne ramène pas une fiche supprimée, et son marqueur n'efface pas une version plus récente ailleurs", async () => {
     const poste1 = (await storeDeTest()).store;
     const poste2 = (await storeDeTest()).store;
     const exporter = async (store: Store) => valeur(await preparerPaquet(store, "poste", new Date())).texte;
@@ -94,9 +94,10 @@ describe("import d'un paquet", () => {
     const ancien = await exporter(poste2);
     valeur(await importerPaquetSync(contexte(poste1), ancien));
     valeur(await poste1.deleteMany(ABONNES, ["x"], "proprietaire"));
-    // The older packet brings the record back on the device that deleted it.
-    valeur(await importerPaquetSync(contexte(poste1), ancien));
-    expect(valeur(await poste1.readMarkers())).toEqual([]);
+    // The older packet holds the very version deleted here: it stays deleted.
+    expect(valeur(await importerPaquetSync(contexte(poste1), ancien)).ajoutes).toBe(0);
+    expect(valeur(await poste1.lireEnregistrement(ABONNES, "x"))).toBeUndefined();
+    expect(valeur(await poste1.readMarkers())).toMatchObject([{ table: ABONNES, id: "x", version_enregistrement: 1 }]);
     valeur(await poste2.upsert(ABONNES, { id: "x", nom_client: "v2" }, "proprietaire"));
     valeur(await importerPaquetSync(contexte(poste2), await exporter(poste1)));
     expect(valeur(await poste2.lireEnregistrement(ABONNES, "x"))).toMatchObject({ nom_client: "v2", version_enregistrement: 2 });

@@ -46,10 +46,13 @@ async function importer(store: Store, texte: string, utilisateur: string): Promi
     if (!supprimes.ok) return undefined;
     bilan.supprimes = supprimes.valeur;
   }
+  // Read once the packet's own markers are in: a record they deleted here does not come back.
+  const marqueurs = await store.readMarkers();
+  if (!marqueurs.ok) return undefined;
   for (const [table, recus] of paquet.tables) {
     const locaux = await store.lireTable(table);
     if (!locaux.ok) return undefined;
-    const { ajoutes, remplaces, conflits } = fusionnerTable(locaux.valeur, recus, table);
+    const { ajoutes, remplaces, conflits } = fusionnerTable(locaux.valeur, recus, table, marqueurs.valeur);
     const stockes = await store.synchronisation.stockerRecus(table, [...ajoutes, ...remplaces]);
     if (!stockes.ok) return undefined;
     bilan.ajoutes += ajoutes.length;

@@ -33,6 +33,19 @@ describe("fusion d'une table reçue", () => {
     else if (attendu !== "ignore") expect(fusion[attendu as "ajoutes" | "remplaces"][0]).toBe(recu);
   });
 
+  it.each([
+    { cas: "supprimée ici à la même version : ignorée", version: 3, supprimee: 3, ajoutee: false },
+    { cas: "supprimée ici à une version plus récente : ignorée", version: 2, supprimee: 3, ajoutee: false },
+    { cas: "modifiée ailleurs après la version supprimée : ajoutée", version: 4, supprimee: 3, ajoutee: true },
+    { cas: "supprimée par un marqueur sans version : ignorée", version: 9, supprimee: undefined, ajoutee: false },
+  ])("fiche reçue face à un marqueur local — $cas", ({ version, supprimee, ajoutee }) => {
+    const marqueur = { table: TABLE, id: "b", deleted_at: "t", deleted_by: "poste1", ...(supprimee === undefined ? {} : { version_enregistrement: supprimee }) };
+    const autreTable = { ...marqueur, table: "caisse_salle_fitness", id: "c" };
+    const recus = [fiche("b", version, "B"), fiche("c", 1, "C")];
+    const fusion = fusionnerTable([], recus, TABLE, [marqueur, autreTable]);
+    expect(fusion.ajoutes.map((f) => f.id)).toEqual(ajoutee ? ["b", "c"] : ["c"]);
+  });
+
   it("compare une version absente comme la version 1", () => {
     const sansVersion = fiche("a", undefined, "Mabiala");
     expect(fusionnerTable([fiche("a", 1, "Autre")], [sansVersion], TABLE).conflits).toHaveLength(1);

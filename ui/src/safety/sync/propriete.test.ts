@@ -1,6 +1,7 @@
 // Two devices editing, deleting and exchanging packets both ways in a random order: whatever
 // the order, a record disappears only with its deletion marker, versions never go back, and a
-// conflict is raised only for equal versions with different content.
+// conflict is raised only for equal versions with different content. Then two rounds of crossed
+// exchanges (both export, both import) leave both devices with the same records.
 import { describe, expect, it } from "vitest";
 import { droitsDe, type Compte } from "../../access";
 import type { FicheRecue, Store } from "../../data";
@@ -61,7 +62,7 @@ async function verifierPas(store: Store, avant: Etat, contexte: string): Promise
 }
 
 describe("échanges de paquets entre deux appareils", () => {
-  it.each([1, 2, 3])("graine %i", async (graine) => {
+  it.each([1, 2, 3, 4, 5, 6])("graine %i", async (graine) => {
     const hasard = generateur(graine);
     const appareils = [(await storeDeTest()).store, (await storeDeTest()).store];
     const etats: Etat[] = [new Map(), new Map()];
@@ -96,8 +97,29 @@ describe("échanges de paquets entre deux appareils", () => {
       etats[n] = await verifierPas(store, etats[n]!, contexte);
     }
     expect(conflitsVus).toBeGreaterThan(0);
+
+    // One device settles the conflicts the crossing raises, the other puts them off: the next
+    // crossing carries the settled version over.
+    for (let tour = 1; tour <= 2; tour++) {
+      const paquets = await Promise.all(appareils.map(async (store, n) => valeur(await preparerPaquet(store, `poste-${n}`, new Date())).texte));
+      for (const n of [0, 1]) {
+        const store = appareils[n]!;
+        const bilan = valeur(await importerPaquet(store, paquets[1 - n]!, "proprietaire"));
+        etats[n] = await verifierPas(store, etats[n]!, `graine ${graine}, croisement ${tour}, appareil ${n}`);
+        if (n === 0) await resoudreTous(store, bilan.conflits);
+        etats[n] = await verifierPas(store, etats[n]!, `graine ${graine}, croisement ${tour}, appareil ${n}, conflits`);
+      }
+    }
+    // Equal versions that differ only in when and by which operation each side wrote them are the same record.
+    const contenus = async (store: Store) => [...(await lireEtat(store)).entries()].map(([cle, fiche]) => `${cle} ${sansEcritureLocale(fiche)}`).sort();
+    expect(await contenus(appareils[0]!), `graine ${graine} : mêmes fiches des deux côtés`).toEqual(await contenus(appareils[1]!));
   });
 });
+
+async function resoudreTous(store: Store, conflits: readonly Conflit[]) {
+  const contexte = { store: { ok: true as const, valeur: store }, compte: proprietaire, droits: droitsDe("proprietaire") };
+  for (const conflit of conflits) expect((await resoudreConflit(contexte, conflit, "local")).ok).toBe(true);
+}
 
 /** Some conflicts are settled one way or the other, the rest put off. */
 async function resoudreAuHasard(store: Store, conflits: readonly Conflit[], suivant: () => number) {
