@@ -28,7 +28,9 @@ test("backup: exported as a download, restored after a wrong then the right pass
   expect(fichier.suggestedFilename()).toMatch(/^fit-sauvegarde-\d+\.keldra\.json$/);
   await expect(exportation).toHaveCount(0);
   await expect(page.getByText(/^Sauvegarde chiffrée AES-256-GCM créée\. Fichier « fit-sauvegarde-\d+\.keldra\.json » téléchargé\.$/)).toBeVisible();
-  const chemin = await fichier.path();
+  // Kept under the name it was offered with, as the user's Documents folder would hold it.
+  const chemin = test.info().outputPath(fichier.suggestedFilename());
+  await fichier.saveAs(chemin);
   const enveloppe = JSON.parse(await readFile(chemin, "utf8"));
   expect(Object.keys(enveloppe)).toEqual(["version", "algorithme", "kdf", "iterations", "sel", "iv", "donnees"]);
 
@@ -48,6 +50,7 @@ test("backup: exported as a download, restored after a wrong then the right pass
   await (await choix).setFiles(chemin);
   const restauration = page.getByRole("dialog", { name: "Sauvegarde chiffrée AES-256-GCM" });
   await expect(restauration.getByRole("heading", { name: "Restaurer une sauvegarde chiffrée" })).toBeVisible();
+  await expect(restauration.getByText(/^Sauvegarde du \d{2}\/\d{2}\/\d{4} — les fiches saisies depuis seront remplacées\.$/)).toBeVisible();
   await restauration.getByLabel("Phrase secrète *").fill("pas la bonne phrase");
   await restauration.getByRole("button", { name: "Déchiffrer et restaurer" }).click();
   await expect(restauration.getByText("Phrase secrète incorrecte ou fichier de sauvegarde invalide.")).toBeVisible({ timeout: 30_000 });

@@ -47,3 +47,10 @@ export function lireCharge(charge: unknown): ContenuRecu | undefined {
   const structure = Object.hasOwn(charge, "structure") ? charge["structure"] : undefined;
   return estObjet(structure) ? { tables, structure: copier(structure) } : { tables };
 }
+
+/** The export instant the payload carries, when it is a readable ISO time. */
+export function instantExport(charge: unknown): Date | undefined {
+  const brut = estObjet(charge) && Object.hasOwn(charge, "exporte_le") ? charge["exporte_le"] : undefined;
+  const instant = typeof brut === "string" ? new Date(brut) : undefined;
+  return instant && !Number.isNaN(instant.getTime()) ? instant : undefined;
+}

@@ -96,11 +96,16 @@ function iterationsDe(valeur: unknown): number | undefined {
   return typeof valeur === "number" && Number.isInteger(valeur) && valeur >= 1 && valeur <= ITERATIONS_MAX ? valeur : undefined;
 }
 
+/** The text without one leading UTF-8 byte order mark, which an editor or a messaging app may add. */
+function sansMarqueOrdre(fichier: Uint8Array): Uint8Array {
+  return fichier[0] === 0xef && fichier[1] === 0xbb && fichier[2] === 0xbf ? fichier.subarray(3) : fichier;
+}
+
 /** The checked members, or undefined for a file that is not JSON or not a backup this device can open. */
 export function lireEnveloppe(fichier: Uint8Array): EnveloppeLue | undefined {
   let brut: unknown;
   try {
-    brut = lireJsonOctets(fichier);
+    brut = lireJsonOctets(sansMarqueOrdre(fichier));
   } catch {
     return undefined;
   }

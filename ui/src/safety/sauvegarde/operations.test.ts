@@ -3,7 +3,16 @@ import { CATALOGUE } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import type { Store } from "../../data";
 import { chiffrer } from "./chiffrement";
-import { MESSAGE_PHRASE_COURTE, MESSAGE_SAUVEGARDE_INVALIDE, preparerSauvegarde, restaurerSauvegarde } from "./operations";
+import {
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_SAUVEGARDE_INVALIDE,
+  avertissementRestauration,
+  dateARevoir,
+  instantDansNom,
+  ouvrirSauvegarde,
+  preparerSauvegarde,
+  restaurerSauvegarde,
+} from "./operations";
 
 const PHRASE = "cadenas-42";
 const encodeur = new TextEncoder();
@@ -57,6 +66,41 @@ describe("export then restore", () => {
     expect(await restaurerSauvegarde(store, abime, PHRASE, "Patron")).toEqual({ ok: false, message: MESSAGE_SAUVEGARDE_INVALIDE });
     expect(await restaurerSauvegarde(store, octets, "12345", "Patron")).toEqual({ ok: false, message: MESSAGE_PHRASE_COURTE });
     expect(await etat(store)).toEqual(avant);
+  });
+});
+
+describe("a file that gained a byte order mark", () => {
+  it("restores as the plain file does; a second mark is refused", async () => {
+    const store = await storeAvecExemples();
+    const { octets } = valeur(await preparerSauvegarde(store, PHRASE, new Date()));
+    const marque = (n: number) => new Uint8Array([...Array.from({ length: n }, () => [0xef, 0xbb, 0xbf]).flat(), ...octets]);
+    expect(valeur(await restaurerSauvegarde(store, marque(1), PHRASE, "Patron"))).toMatchObject({ tables: 5, lignes: 15 });
+    expect(await restaurerSauvegarde(store, marque(2), PHRASE, "Patron")).toEqual({ ok: false, message: MESSAGE_SAUVEGARDE_INVALIDE });
+  });
+});
+
+describe("the backup's date before anything is replaced", () => {
+  // Noon in UTC reads as the same day in every time zone the tests run in.
+  const INSTANT = new Date("2026-01-05T12:00:00.000Z");
+  const AUTRE_JOUR = new Date("2026-02-07T12:00:00.000Z");
+
+  it.each<[string, Date | undefined]>([
+    ["fit-sauvegarde-1767614400000.keldra.json", INSTANT],
+    ["fit-sauvegarde-1767614400000.keldra (1).json", INSTANT],
+    ["Copie de fit-sauvegarde-1767614400000.keldra.json", INSTANT],
+    ["sauvegarde du mois.json", undefined],
+    ["fit-sauvegarde-12345678901234567.keldra.json", undefined],
+  ])("the name %j announces %s", (nom, attendu) => {
+    expect(instantDansNom(nom)).toEqual(attendu);
+  });
+
+  it("is said before the passphrase, and read again from the payload when the name said another day or none", async () => {
+    expect(avertissementRestauration(INSTANT)).toBe("Sauvegarde du 05/01/2026 — les fiches saisies depuis seront remplacées.");
+    const ouverte = valeur(await ouvrirSauvegarde(await fichier({ exporte_le: INSTANT.toISOString(), [CAISSE]: [] }), PHRASE));
+    expect(ouverte.instant).toEqual(INSTANT);
+    expect([INSTANT, new Date("2026-01-05T14:00:00.000Z"), AUTRE_JOUR, undefined].map((annoncee) => dateARevoir(annoncee, ouverte))).toEqual([false, false, true, true]);
+    const sansDate = valeur(await ouvrirSauvegarde(await fichier({ exporte_le: "hier", [CAISSE]: [] }), PHRASE));
+    expect([sansDate.instant, dateARevoir(undefined, sansDate)]).toEqual([undefined, false]);
   });
 });
 

@@ -2,9 +2,9 @@
 // to show, never an exception. Every restore failure, whatever its cause, reads the same to the
 // user: a wrong passphrase and a damaged file cannot be told apart, by design of the cipher.
 
-import { CATALOGUE, type Resultat, type Store } from "../../data";
+import { aujourdhui, CATALOGUE, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
-import { construireCharge, lireCharge } from "./charge";
+import { construireCharge, instantExport, lireCharge, type ContenuRecu } from "./charge";
 import { LONGUEUR_PHRASE_MIN, chiffrer, dechiffrer } from "./chiffrement";
 import { ecrireEnveloppe, lireEnveloppe } from "./enveloppe";
 
@@ -16,7 +16,27 @@ export const TYPE_SAUVEGARDE = "application/json";
 
 export const messageRestauration = (tables: number, lignes: number): string => `Sauvegarde restaurée : ${tables} module(s), ${lignes} fiche(s).`;
 
-export const nomFichierSauvegarde = (instant: Date): string => `${IDENTITE.codeProduit.toLowerCase()}-sauvegarde-${instant.getTime()}.keldra.json`;
+const PREFIXE_NOM = `${IDENTITE.codeProduit.toLowerCase()}-sauvegarde-`;
+
+export const nomFichierSauvegarde = (instant: Date): string => `${PREFIXE_NOM}${instant.getTime()}.keldra.json`;
+
+const INSTANT_DANS_NOM = new RegExp(`${PREFIXE_NOM}(\\d{1,15})(?!\\d)`);
+
+/**
+ * The export instant written in a backup's file name, known before any passphrase. A renamed file
+ * gives none, and a name is not authenticated: the payload's own instant has the last word.
+ */
+export function instantDansNom(nom: string): Date | undefined {
+  const chiffres = INSTANT_DANS_NOM.exec(nom)?.[1];
+  return chiffres === undefined ? undefined : new Date(Number(chiffres));
+}
+
+/** What the restore dialog says before anything is replaced. */
+export function avertissementRestauration(instant: Date | undefined): string {
+  return instant
+    ? `Sauvegarde du ${aujourdhui(instant)} — les fiches saisies depuis seront remplacées.`
+    : "Les fiches saisies depuis cette sauvegarde seront remplacées ; sa date s'affichera une fois la sauvegarde déchiffrée.";
+}
 
 export const phraseAcceptable = (phrase: string): boolean => phrase.length >= LONGUEUR_PHRASE_MIN;
 
@@ -52,19 +72,47 @@ export interface Restauration {
   structure?: Record<string, unknown>;
 }
 
-/** Decrypts the file and replaces the tables it carries, all in one transaction. */
-export async function restaurerSauvegarde(store: Store, fichier: Uint8Array, phrase: string, utilisateur: string): Promise<Resultat<Restauration>> {
+/** A backup decrypted and read, not yet restored. */
+export interface SauvegardeOuverte {
+  contenu: ContenuRecu;
+  /** The export instant the payload carries, when readable. */
+  instant?: Date;
+}
+
+/**
+ * Whether the payload's own date reads differently from the one announced before the passphrase
+ * (a renamed file, or none announced): then the user sees it before anything is replaced.
+ */
+export function dateARevoir(annoncee: Date | undefined, ouverte: SauvegardeOuverte): boolean {
+  return ouverte.instant !== undefined && avertissementRestauration(ouverte.instant) !== avertissementRestauration(annoncee);
+}
+
+/** Decrypts the file and reads what it restores; nothing is written. */
+export async function ouvrirSauvegarde(fichier: Uint8Array, phrase: string): Promise<Resultat<SauvegardeOuverte>> {
   if (!phraseAcceptable(phrase)) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   const invalide = { ok: false, message: MESSAGE_SAUVEGARDE_INVALIDE } as const;
   const enveloppe = lireEnveloppe(fichier);
   if (!enveloppe) return invalide;
   try {
-    const contenu = lireCharge(await dechiffrer(enveloppe, phrase));
+    const charge = await dechiffrer(enveloppe, phrase);
+    const contenu = lireCharge(charge);
     if (!contenu) return invalide;
-    const bilan = await store.restaurerSauvegarde(contenu, utilisateur);
-    if (!bilan.ok) return invalide;
-    return { ok: true, valeur: contenu.structure ? { ...bilan.valeur, structure: contenu.structure } : bilan.valeur };
+    const instant = instantExport(charge);
+    return { ok: true, valeur: instant ? { contenu, instant } : { contenu } };
   } catch {
     return invalide;
   }
+}
+
+/** Replaces the tables a decrypted backup carries, all in one transaction. */
+export async function appliquerSauvegarde(store: Store, { contenu }: SauvegardeOuverte, utilisateur: string): Promise<Resultat<Restauration>> {
+  const bilan = await store.restaurerSauvegarde(contenu, utilisateur);
+  if (!bilan.ok) return { ok: false, message: MESSAGE_SAUVEGARDE_INVALIDE };
+  return { ok: true, valeur: contenu.structure ? { ...bilan.valeur, structure: contenu.structure } : bilan.valeur };
+}
+
+/** Decrypts the file and replaces the tables it carries, all in one transaction. */
+export async function restaurerSauvegarde(store: Store, fichier: Uint8Array, phrase: string, utilisateur: string): Promise<Resultat<Restauration>> {
+  const ouverte = await ouvrirSauvegarde(fichier, phrase);
+  return ouverte.ok ? appliquerSauvegarde(store, ouverte.valeur, utilisateur) : ouverte;
 }

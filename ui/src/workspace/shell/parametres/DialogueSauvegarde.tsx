@@ -1,5 +1,6 @@
-// The backup dialog in export or restore mode: the passphrase, the error, and while the work runs a
-// spinner with its text, every control disabled.
+// The backup dialog in export or restore mode: in restore mode the warning that names the backup's
+// date, then the passphrase, the error, and while the work runs a spinner with its text, every
+// control disabled.
 import { Bouton, CadreChamp, Dialogue } from "../../../composants";
 
 export type ModeSauvegarde = "export" | "restauration";
@@ -9,8 +10,14 @@ const TEXTES: Record<ModeSauvegarde, { titre: string; confirmer: string; enCours
   restauration: { titre: "Restaurer une sauvegarde chiffrée", confirmer: "Déchiffrer et restaurer", enCours: "Déchiffrement en cours…" },
 };
 
+export const CONFIRMER_APRES_DATE = "Confirmer la restauration";
+
 export interface ProprietesDialogueSauvegarde {
   mode: ModeSauvegarde;
+  /** Restore mode: what will be replaced, with the backup's date when known. */
+  avertissement?: string;
+  /** Restore mode: the backup is decrypted and its date, newly shown, awaits confirmation. */
+  dateAConfirmer?: boolean;
   phrase: string;
   erreur: string;
   occupe: boolean;
@@ -19,7 +26,7 @@ export interface ProprietesDialogueSauvegarde {
   onAnnuler: () => void;
 }
 
-export function DialogueSauvegarde({ mode, phrase, erreur, occupe, onPhrase, onConfirmer, onAnnuler }: ProprietesDialogueSauvegarde) {
+export function DialogueSauvegarde({ mode, avertissement, dateAConfirmer, phrase, erreur, occupe, onPhrase, onConfirmer, onAnnuler }: ProprietesDialogueSauvegarde) {
   const textes = TEXTES[mode];
   return (
     <Dialogue
@@ -32,12 +39,17 @@ export function DialogueSauvegarde({ mode, phrase, erreur, occupe, onPhrase, onC
             Annuler
           </Bouton>
           <Bouton variante="primaire" type="submit" form="keldra-sauvegarde-formulaire" disabled={occupe}>
-            {textes.confirmer}
+            {dateAConfirmer ? CONFIRMER_APRES_DATE : textes.confirmer}
           </Bouton>
         </>
       }
     >
       <p>Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.</p>
+      {avertissement && (
+        <p class="keldra-sauvegarde__avertissement">
+          {avertissement}
+        </p>
+      )}
       <form
         id="keldra-sauvegarde-formulaire"
         onSubmit={(evenement) => {

@@ -1,9 +1,10 @@
 // The "Identité" tab: the organisation's name, country and currency, signing city, signatory and
 // header mentions, as every document header and signature shows them.
-import { useState } from "preact/hooks";
+import { useEffect, useRef, useState } from "preact/hooks";
 import { Bouton, CadreChamp, Carte } from "../../../composants";
 import { libellePays, PAYS, profilAvecPays, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../../data";
 import { useApplication } from "../contexte";
+import { brouillonRelu } from "./brouillon";
 import { MESSAGE_IDENTITE_ENREGISTREE } from "./structure";
 import { useEnregistrerStructure } from "./useEnregistrerStructure";
 
@@ -11,8 +12,18 @@ type ChampTexte = "nomOrganisme" | "villeSignature" | "signataireFonction" | "si
 
 export function OngletIdentite() {
   const application = useApplication();
-  const [brouillon, setBrouillon] = useState<ProfilStructure>(application.structure.value);
+  const structure = application.structure.value;
+  const [brouillon, setBrouillon] = useState<ProfilStructure>(structure);
+  const lu = useRef(structure);
   const { occupe, enregistrer } = useEnregistrerStructure();
+
+  // A restore replaces the profile while this tab is open: the draft follows what it changed.
+  useEffect(() => {
+    const ancien = lu.current;
+    if (ancien === structure) return;
+    lu.current = structure;
+    setBrouillon((courant) => brouillonRelu(courant, ancien, structure));
+  }, [structure]);
 
   const lier = (champ: ChampTexte) => ({
     value: brouillon[champ],

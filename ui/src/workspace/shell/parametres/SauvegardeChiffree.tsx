@@ -10,10 +10,15 @@ import {
   MESSAGE_SAUVEGARDE_INVALIDE,
   PREFIXE_SAUVEGARDE_CREEE,
   TYPE_SAUVEGARDE,
+  appliquerSauvegarde,
+  avertissementRestauration,
+  dateARevoir,
+  instantDansNom,
   messageRestauration,
+  ouvrirSauvegarde,
   phraseAcceptable,
   preparerSauvegarde,
-  restaurerSauvegarde,
+  type SauvegardeOuverte,
 } from "../../../safety/sauvegarde";
 import { useApplication } from "../contexte";
 import { DialogueSauvegarde, type ModeSauvegarde } from "./DialogueSauvegarde";
@@ -24,6 +29,10 @@ interface EtatDialogue {
   mode: ModeSauvegarde;
   /** The chosen file's bytes, in restore mode. */
   fichier?: Uint8Array;
+  /** Restore mode: the backup's date as its file name gives it, before any passphrase. */
+  annoncee?: Date;
+  /** Restore mode: decrypted, waiting for the user to confirm the date it turned out to carry. */
+  ouverte?: SauvegardeOuverte;
 }
 
 export function SauvegardeChiffree() {
@@ -56,7 +65,8 @@ export function SauvegardeChiffree() {
       (tampon) => new Uint8Array(tampon),
       () => new Uint8Array(0),
     );
-    ouvrir({ mode: "restauration", fichier: octets });
+    const annoncee = instantDansNom(fichier.name);
+    ouvrir(annoncee ? { mode: "restauration", fichier: octets, annoncee } : { mode: "restauration", fichier: octets });
   }
 
   async function exporter(): Promise<string> {
@@ -70,11 +80,22 @@ export function SauvegardeChiffree() {
     return "";
   }
 
-  async function restaurer(fichier: Uint8Array): Promise<string> {
+  async function restaurer(etat: EtatDialogue): Promise<string> {
     const autorise = autoriserSauvegarde({ store: application.store(), compte: acces.compteCourant.value, droits: acces.droits.value, collaborateur: application.collaborateur });
     if (!autorise.ok) return autorise.message;
     const { store, utilisateur } = autorise.valeur;
-    const restaure = await restaurerSauvegarde(store, fichier, phrase, utilisateur);
+    let ouverte = etat.ouverte;
+    if (!ouverte) {
+      const lue = await ouvrirSauvegarde(etat.fichier ?? new Uint8Array(0), phrase);
+      if (!lue.ok) return lue.message;
+      ouverte = lue.valeur;
+      // Nothing is replaced before the user has read the date the backup really carries.
+      if (dateARevoir(etat.annoncee, ouverte)) {
+        setDialogue({ ...etat, ouverte });
+        return "";
+      }
+    }
+    const restaure = await appliquerSauvegarde(store, ouverte, utilisateur);
     if (!restaure.ok) return restaure.message;
     if (restaure.valeur.structure) application.definirStructure(profilSurDefauts(restaure.valeur.structure));
     await application.donneesChangees();
@@ -91,7 +112,7 @@ export function SauvegardeChiffree() {
     }
     setOccupe(true);
     setErreur("");
-    const message = await (dialogue.mode === "export" ? exporter() : restaurer(dialogue.fichier ?? new Uint8Array(0))).catch(() =>
+    const message = await (dialogue.mode === "export" ? exporter() : restaurer(dialogue)).catch(() =>
       dialogue.mode === "export" ? MESSAGE_ECHEC_SAUVEGARDE : MESSAGE_SAUVEGARDE_INVALIDE,
     );
     setOccupe(false);
@@ -118,12 +139,16 @@ export function SauvegardeChiffree() {
       {dialogue && (
         <DialogueSauvegarde
           mode={dialogue.mode}
+          avertissement={dialogue.mode === "restauration" ? avertissementRestauration(dialogue.ouverte?.instant ?? dialogue.annoncee) : undefined}
+          dateAConfirmer={dialogue.ouverte !== undefined}
           phrase={phrase}
           erreur={erreur}
           occupe={occupe}
           onPhrase={(valeur) => {
             setPhrase(valeur);
             setErreur("");
+            // Another passphrase is checked again before anything is replaced.
+            if (dialogue.ouverte) setDialogue({ ...dialogue, ouverte: undefined });
           }}
           onConfirmer={() => void confirmer()}
           onAnnuler={fermer}
