@@ -5,11 +5,11 @@
 import { nouvelUuid } from "../uuid";
 import type { Base } from "./base";
 import { journaliser } from "./ecriture-journalisee";
-import { ecrireMarqueurs, lireMarqueursStockes, verifierTable } from "./ecritures";
+import { verifierTable } from "./ecritures";
 import { egalProfond } from "./egalite";
 import { estObjet, versionStockee, type Enregistrement } from "./enregistrement";
 import { ErreurDonnees } from "./erreurs";
-import { retirerMarqueur } from "./marqueurs";
+import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import type { ActionResolution, FicheRecue } from "./synchronisation";
 
 export type IssueResolution =
@@ -48,11 +48,7 @@ export async function stockerResolutionComparee(base: Base, resolution: Resoluti
       return {
         resultat: { ecrite: true, enregistrement },
         entree: { utilisateur, action, cible: `${table}:${id}`, details: `version=${version}` },
-        ecrire: async (tx) => {
-          const [, marqueurs] = await Promise.all([tx.objectStore(table).put(enregistrement), lireMarqueursStockes(tx)]);
-          const reste = retirerMarqueur(marqueurs, table, id);
-          if (reste) await ecrireMarqueurs(tx, reste);
-        },
+        ecrire: (tx) => ecrireFichesEtMarqueurs(tx, { mises: [{ table, fiche: enregistrement }] }),
       };
     },
   });
