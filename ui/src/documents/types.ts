@@ -61,6 +61,8 @@ export interface ContenuDocument {
   mentionSommeEnLettres?: string;
   signable: boolean;
   orientation?: Orientation;
+  /** Composed from practice records: every rendering marks it as worthless. */
+  entrainement?: boolean;
 }
 
 /** How a screen other than the module screen opens the viewer: the content is rebuilt per orientation. */

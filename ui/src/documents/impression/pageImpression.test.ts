@@ -134,6 +134,15 @@ describe("print page", () => {
     expect(bloc?.querySelector(".signataire")).toBeNull();
   });
 
+  it.each([
+    [true, ["DOCUMENT D'ENTRAÎNEMENT — SANS VALEUR"]],
+    [false, []],
+  ])("practice %s: the mark across every printed sheet", (entrainement, marques) => {
+    const page = lire(pageImpression(contenu(entrainement ? { entrainement } : {})));
+    expect([...page.querySelectorAll(".filigrane")].map((marque) => marque.textContent)).toEqual(marques);
+    expect(page.querySelector("style")?.textContent).toMatch(/\.filigrane \{ position: fixed;/);
+  });
+
   it("leaves out what the content does not have", () => {
     const page = lire(pageImpression(contenu({ signable: false })));
     for (const selecteur of [".signature", "table", ".paires", ".lettres", ".section", ".logo"]) {

@@ -3,6 +3,7 @@
 // the inline-image check.
 
 import { enteteDocument } from "../modele/entete";
+import { filigrane } from "../modele/entrainement";
 import { signatureDocument } from "../modele/signature";
 import { type ContenuDocument, type DispositionCellule, type SectionDocument } from "../types";
 import { echapperHtml as e } from "./echappement";
@@ -105,6 +106,12 @@ ${signature.signataire ? `<div class="signataire">${e(signature.signataire)}</di
 </div>`;
 }
 
+/** Fixed, so that the printer repeats it on every sheet. */
+function marqueEntrainement(contenu: ContenuDocument): string {
+  const texte = filigrane(contenu);
+  return texte ? `<div class="filigrane"><span>${e(texte)}</span></div>\n` : "";
+}
+
 export function pageImpression(contenu: ContenuDocument): string {
   const orientation = contenu.orientation === "landscape" ? "landscape" : "portrait";
   return `<!DOCTYPE html>
@@ -115,7 +122,7 @@ export function pageImpression(contenu: ContenuDocument): string {
 <style>${feuilleDeStyle(orientation)}</style>
 </head>
 <body>
-<div class="bande"></div>
+${marqueEntrainement(contenu)}<div class="bande"></div>
 ${entete(contenu)}
 <h1 class="titre">${e(contenu.titre)}</h1>
 ${paires(contenu)}

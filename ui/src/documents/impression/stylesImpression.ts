@@ -51,5 +51,7 @@ tbody tr.totaux td { background: #E4E7EC; font-weight: bold; }
 .importee { font-size: 10px; color: #64748B; font-style: italic; }
 .manuscrit { font-size: 11px; color: #64748B; margin: 26px 0 34px; }
 .signataire { font-weight: 800; color: #1D3F91; }
+.filigrane { position: fixed; inset: 0; display: flex; align-items: center; justify-content: center; pointer-events: none; z-index: 10; }
+.filigrane span { transform: rotate(-30deg); font-size: 32px; font-weight: 800; color: #B91C1C; opacity: 0.18; white-space: nowrap; }
 `;
 }

@@ -8,6 +8,7 @@ import {
   type ValeursEnregistrement,
 } from "../../data";
 import { composerDocument, type DemandeComposition } from "./composition";
+import { filigrane } from "./entrainement";
 import { definirCellule, definirColonne, definirDensite, reglagesParDefaut } from "./reglagesTableau";
 
 const abonnements = moduleParId("module1") as DefinitionModule;
@@ -182,5 +183,21 @@ describe("blank form", () => {
       densiteTableau: "normal",
     });
     expect(contenu.alignements).toBeUndefined();
+  });
+});
+
+describe("practice records", () => {
+  const pratique = { ...abonne, id: "p1", est_formation: true };
+  const reel = { ...abonne, est_formation: false };
+  it.each<[string, Partial<DemandeComposition> & Pick<DemandeComposition, "cibles">, boolean]>([
+    ["a sheet of a practice record", { cibles: [pratique] }, true],
+    ["a list holding one practice record among real ones", { type: "liste", cibles: [reel, pratique] }, true],
+    ["a sheet of a real record", { cibles: [reel] }, false],
+    ["a list of real records", { type: "liste", cibles: [reel, abonne] }, false],
+    ["a blank form", { type: "vierge", cibles: [] }, false],
+  ])("%s", (_cas, demande, entrainement) => {
+    const contenu = composer(demande);
+    expect(filigrane(contenu)).toBe(entrainement ? "DOCUMENT D'ENTRAÎNEMENT — SANS VALEUR" : undefined);
+    expect(contenu.entrainement === true).toBe(entrainement);
   });
 });

@@ -2,6 +2,7 @@
 
 import { aujourdhui, type DefinitionModule, type ProfilStructure, type ValeursEnregistrement } from "../../data";
 import type { ContenuDocument, Orientation, TypeDocument } from "../types";
+import { composePourEntrainement } from "./entrainement";
 import { composerFiche } from "./fiche";
 import { composerListe } from "./liste";
 import { reglagesParDefaut, type ReglagesTableau } from "./reglagesTableau";
@@ -22,8 +23,13 @@ export interface DemandeComposition {
   date?: string;
 }
 
-/** A sheet needs exactly one record: any other number of records makes a list. */
 export function composerDocument(demande: DemandeComposition): ContenuDocument {
+  const contenu = composerSelonType(demande);
+  return composePourEntrainement(demande.cibles) ? { ...contenu, entrainement: true } : contenu;
+}
+
+/** A sheet needs exactly one record: any other number of records makes a list. */
+function composerSelonType(demande: DemandeComposition): ContenuDocument {
   const date = demande.date ?? aujourdhui();
   const { module, structure, devise, cibles, titre, orientation } = demande;
   const [seul] = cibles;

@@ -1,5 +1,6 @@
 // The page description of a document content: a pure function, run wherever the PDF is rendered.
-import type { Content, DynamicContent, TDocumentDefinitions } from "pdfmake/interfaces";
+import type { Content, DynamicContent, TDocumentDefinitions, Watermark } from "pdfmake/interfaces";
+import { filigrane } from "../modele/entrainement";
 import type { ContenuDocument, Orientation } from "../types";
 import { FORMAT_ORIENTATION, GEOMETRIE } from "../types";
 import { bandeau, doubleFilet, enTete, titres } from "./entete";
@@ -27,6 +28,12 @@ function piedDePage(orientation: Orientation): DynamicContent {
   });
 }
 
+/** Across every page, rising 30° from left to right, light enough to read the content through; its size keeps it within a portrait page. */
+function marqueEntrainement(contenu: ContenuDocument, police: string): Watermark | undefined {
+  const texte = filigrane(contenu);
+  return texte ? { text: texte, font: police, bold: true, fontSize: 28, angle: 330, color: COULEURS.filigrane, opacity: 0.18 } : undefined;
+}
+
 export function definitionDocument(contenu: ContenuDocument, police = POLICE_PAR_DEFAUT): TDocumentDefinitions {
   const orientation = contenu.orientation ?? "portrait";
   const blocs: (Content | undefined)[] = [
@@ -40,6 +47,7 @@ export function definitionDocument(contenu: ContenuDocument, police = POLICE_PAR
     blocSommeEnLettres(contenu.mentionSommeEnLettres),
     blocSignature(contenu),
   ];
+  const watermark = marqueEntrainement(contenu, police);
   return {
     pageSize: "A4",
     pageOrientation: orientation,
@@ -48,5 +56,6 @@ export function definitionDocument(contenu: ContenuDocument, police = POLICE_PAR
     footer: piedDePage(orientation),
     defaultStyle: { font: police, fontSize: GEOMETRIE[orientation].policePdf, color: COULEURS.texte },
     info: { title: contenu.titre },
+    ...(watermark ? { watermark } : {}),
   };
 }

@@ -18,6 +18,8 @@ export const COULEURS = Object.freeze({
   fondJuridique: "#FFFBEB",
   totaux: "#E4E7EC",
   blanc: "#FFFFFF",
+  /** The practice mark across the page. */
+  filigrane: "#B91C1C",
 });
 
 /** Left, top, right, bottom: the bottom leaves room for the footer. */

@@ -8,6 +8,7 @@ import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT, formatMontant, moduleParId, type DefinitionModule } from "../../data";
 import { composerDocument } from "../modele/composition";
+import { MENTION_ENTRAINEMENT } from "../modele/entrainement";
 import type { ContenuDocument, Orientation } from "../types";
 import { produirePdf } from "./export";
 
@@ -173,5 +174,21 @@ describe("a long unbroken word in a list", () => {
     for (const valeur of ["+242 06 123 45 67", "15 000 FCFA", "10 000 FCFA", "40 000 FCFA"]) {
       expect(page, valeur).toContain(valeur);
     }
+  });
+});
+
+describe("a practice document", () => {
+  it.each<[string, boolean, Orientation]>([
+    ["practice, portrait", true, "portrait"],
+    ["practice, landscape", true, "landscape"],
+    ["real records", false, "portrait"],
+  ])("%s", { timeout: 60_000 }, async (_cas, entrainement, orientation) => {
+    const contenu = { ...liste(40, orientation), ...(entrainement ? { entrainement } : {}) };
+    const { pages, ordreDuFlux } = await lire(contenu, `entrainement-${String(entrainement)}-${orientation}.pdf`);
+    // Written across the page, the mark reads in the order it was drawn, over one or two lines.
+    const pagesDuFlux = ordreDuFlux.split("\f").filter((page) => page.trim() !== "");
+    expect(pagesDuFlux).toHaveLength(pages.length);
+    expect(pages.length).toBeGreaterThan(1);
+    for (const page of pagesDuFlux) expect(page.replace(/\s+/g, " ").includes(MENTION_ENTRAINEMENT)).toBe(entrainement);
   });
 });

@@ -11,6 +11,7 @@ import {
   type SectionDocument,
 } from "../types";
 import { enteteDocument } from "../modele/entete";
+import { filigrane } from "../modele/entrainement";
 import { signatureDocument, type SignatureDocument } from "../modele/signature";
 import type { PageFeuille } from "./pagination";
 import { dateFeuille, sousTitreFeuille } from "./textes";
@@ -181,12 +182,18 @@ export interface ProprietesFeuille {
 export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuille }: ProprietesFeuille) {
   const geometrie = GEOMETRIE[orientation];
   const signature = signatureDocument(contenu, dateFeuille(contenu));
+  const marque = filigrane(contenu);
   return (
     <div
       ref={refFeuille}
       class={`keldra-feuille keldra-feuille--${orientation}`}
       style={{ width: `${geometrie.largeurFeuillePx}px`, minHeight: `${geometrie.hauteurFeuillePx}px`, transform: `scale(${zoom})` }}
     >
+      {marque && (
+        <div class="kf-filigrane">
+          <span>{marque}</span>
+        </div>
+      )}
       <div class="kf-bande" />
       {certificat ? certificat.entete : <Entete contenu={contenu} orientation={orientation} />}
       <h2 class="kf-titre">{contenu.titre}</h2>
