@@ -4,7 +4,7 @@ import { libelleRole, type Compte, type Droits } from "../../access";
 import { enregistrerFichier, plateforme, texteEnBase64, type ResultatEnregistrement } from "../../bridge";
 import type { Resultat, Store } from "../../data";
 import { IDENTITE } from "../../identite";
-import { importerPaquet, messageExport, preparerPaquet, type BilanImport } from "./echange";
+import { importerPaquet, messageExport, preparerPaquet, type BilanImport, type Confirmation } from "./echange";
 import { TYPE_MIME_PAQUET } from "./paquet";
 
 export interface ContexteSync {
@@ -46,8 +46,9 @@ export async function exporterPaquetSync(contexte: ContexteSync, dependances = D
   return fichier.ok ? { ok: true, valeur: messageExport(suppressions, fichier.message) } : { ok: false, message: fichier.message };
 }
 
-export async function importerPaquetSync(contexte: ContexteSync, texte: string): Promise<Resultat<BilanImport>> {
+/** `confirmer` asks the user before a packet from another organisation is imported. */
+export async function importerPaquetSync(contexte: ContexteSync, texte: string, confirmer?: Confirmation): Promise<Resultat<BilanImport>> {
   const autorise = autoriser(contexte);
   if (!autorise.ok) return autorise;
-  return importerPaquet(autorise.valeur.store, texte, autorise.valeur.utilisateur);
+  return importerPaquet(autorise.valeur.store, texte, autorise.valeur.utilisateur, confirmer);
 }

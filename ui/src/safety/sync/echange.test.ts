@@ -1,9 +1,10 @@
 import { describe, expect, it, vi } from "vitest";
 import { droitsDe } from "../../access";
-import { CATALOGUE, type FicheRecue, type Store } from "../../data";
+import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type FicheRecue, type Store } from "../../data";
 import { horlogeManuelle, storeDeTest, valeur } from "../../data/store-de-test";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_SANS_COMPTE_SYNC, refusSync, type DependancesExport } from "./actions";
 import { MESSAGE_PAQUET_INVALIDE, messageImport, preparerPaquet } from "./echange";
+import { MESSAGE_IMPORT_ANNULE } from "./origine";
 import { compteDeTest as compte } from "../../access/compte-de-test";
 
 const ABONNES = "abonnes_salle_fitness";
@@ -50,7 +51,10 @@ describe("import d'un paquet", () => {
     expect(stockes.get("egal")?.nom_client).toBe("C");
     expect(stockes.has("supprime")).toBe(false);
     expect(valeur(await store.readMarkers()).map((m) => `${m.table}|${m.id}`)).toEqual([`${ABONNES}|supprime`, "journal|x"]);
-    expect(valeur(await store.latest()).map((e) => [e.action, e.cible, e.details])).toEqual([["SYNC_TOMBSTONES", "sync_locale", "nb=1"]]);
+    expect(valeur(await store.latest()).map((e) => [e.action, e.cible, e.details])).toEqual([
+      ["IMPORT_PAQUET_SYNC", "sync_locale", "ajoutes=1;remplaces=1;supprimes=1;conflits=1"],
+      ["SYNC_TOMBSTONES", "sync_locale", "nb=1"],
+    ]);
   });
 
   it("copie les fiches membre à membre, saute celles sans id texte et les tables qui ne sont pas des listes", async () => {
@@ -64,7 +68,7 @@ describe("import d'un paquet", () => {
     const [p1] = valeur(await store.lireTable(ABONNES));
     expect(Object.getPrototypeOf(p1)).toBe(Object.prototype);
     expect(Object.hasOwn(p1!, "__proto__")).toBe(true);
-    expect(p1!.est_formation).toBeUndefined();
+    expect(p1!.est_formation).toBe(false);
     expect(({} as Record<string, unknown>)["pollue"]).toBeUndefined();
     expect(valeur(await store.lireTable(CAISSE))).toEqual([]);
   });
@@ -119,6 +123,39 @@ describe("import d'un paquet", () => {
     expect(valeur(await posteB.lireEnregistrement(ABONNES, "R"))).toMatchObject({ version_enregistrement: 4, montant_verse: 15000 });
   });
 
+  it("garde la copie la plus récente d'un id répété et la compte une fois ; une fiche reçue n'est jamais d'entraînement", async () => {
+    const { store } = await storeDeTest();
+    const recus = [fiche("d", 2, "Ancienne"), fiche("d", 5, "Récente"), fiche("d", 3, "Moyenne"), { ...fiche("e", 1, "Cachée"), est_formation: true }];
+    const bilan = valeur(await importer(store, { tables: { [ABONNES]: recus } }));
+    expect([bilan.ajoutes, bilan.remplaces]).toEqual([2, 0]);
+    expect(valeur(await store.lireTable(ABONNES))).toEqual([fiche("d", 5, "Récente"), fiche("e", 1, "Cachée")]);
+    expect(valeur(await store.compterTables()).comptes[ABONNES]).toBe(2);
+    expect(valeur(await store.latest())[0]?.details).toBe("ajoutes=2;remplaces=0;supprimes=0;conflits=0");
+  });
+
+  it("demande avant d'importer le paquet d'une autre structure, et n'écrit rien si on refuse", async () => {
+    const { store } = await storeDeTest();
+    valeur(await store.enregistrerStructure({ ...PROFIL_STRUCTURE_DEFAUT, nomOrganisme: "Gym Olympe" }, "proprietaire"));
+    const depuis = (organisme: string) =>
+      JSON.stringify({ organisme, tables: { [ABONNES]: [fiche("o", 1, "O")] }, tombstones: [marqueur(ABONNES, "x")] });
+    const confirmer = vi.fn(async () => false);
+
+    expect(await importerPaquetSync(contexte(store), depuis("Salle Atlas "), confirmer)).toEqual({ ok: false, message: MESSAGE_IMPORT_ANNULE });
+    expect(confirmer.mock.calls).toEqual([["Ce paquet vient de « Salle Atlas ». Importer quand même ?"]]);
+    expect(valeur(await store.lireTable(ABONNES))).toEqual([]);
+    expect(valeur(await store.readMarkers())).toEqual([]);
+    // Without a way to ask, a packet from another organisation is not imported either.
+    expect(await importerPaquetSync(contexte(store), depuis("Salle Atlas"))).toEqual({ ok: false, message: MESSAGE_IMPORT_ANNULE });
+
+    confirmer.mockResolvedValue(true);
+    expect(valeur(await importerPaquetSync(contexte(store), depuis("Salle Atlas"), confirmer)).ajoutes).toBe(1);
+    // Its own organisation, however typed, is not asked about.
+    confirmer.mockClear();
+    valeur(await importerPaquetSync(contexte(store), depuis(" gym  OLYMPE"), confirmer));
+    valeur(await importerPaquetSync(contexte(store), JSON.stringify({ tables: {} }), confirmer));
+    expect(confirmer).not.toHaveBeenCalled();
+  });
+
   it.each([
     ["un texte qui n'est pas du JSON", "{ pas du json"],
     ["un JSON qui n'est pas un objet", "[1, 2]"],
@@ -148,7 +185,8 @@ describe("export d'un paquet", () => {
     const texte = new TextDecoder().decode(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
     const paquet = JSON.parse(texte) as Record<string, unknown> & { tables: Record<string, FicheRecue[]> };
     expect(texte).toBe(JSON.stringify(paquet, null, 2));
-    expect(Object.keys(paquet)).toEqual(["version_format", "appareil_emetteur", "genere_le", "tables", "tombstones"]);
+    expect(Object.keys(paquet)).toEqual(["version_format", "appareil_emetteur", "organisme", "genere_le", "tables", "tombstones"]);
+    expect(paquet.organisme).toBe("Mon Entreprise");
     expect(paquet.version_format).toBe(1);
     expect(paquet.genere_le).toBe("2026-12-01T21:56:45.113Z");
     expect(Object.keys(paquet.tables)).toEqual(CATALOGUE.map((m) => m.table));

@@ -1,9 +1,10 @@
 // Packet export and import against the store: the packet read from every module table, and a
-// received one merged table by table, its deletions applied first.
+// received one merged table by table, its deletions applied first, then journaled with its counts.
 import { CATALOGUE, type FicheRecue, type Resultat, type Store } from "../../data";
 import type { Conflit } from "../conflits/conflit";
 import { fusionnerTable } from "./fusion";
-import { lirePaquet } from "./lecture";
+import { lirePaquet, type PaquetRecu } from "./lecture";
+import { MESSAGE_IMPORT_ANNULE, organismeEtranger, questionOrganisme } from "./origine";
 import { construirePaquet, nomFichierPaquet, serialiserPaquet } from "./paquet";
 
 export const MESSAGE_PAQUET_INVALIDE = "Fichier de synchronisation invalide.";
@@ -16,7 +17,11 @@ export interface PaquetPret {
 }
 
 export async function preparerPaquet(store: Store, appareil: string, maintenant: Date): Promise<Resultat<PaquetPret>> {
-  const [lectures, marqueurs] = await Promise.all([Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))), store.readMarkers()]);
+  const [lectures, marqueurs, profil] = await Promise.all([
+    Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))),
+    store.readMarkers(),
+    store.lireProfilStructure(),
+  ]);
   const tables = new Map<string, readonly FicheRecue[]>();
   for (const [i, { table }] of CATALOGUE.entries()) {
     const lecture = lectures[i];
@@ -24,8 +29,9 @@ export async function preparerPaquet(store: Store, appareil: string, maintenant:
     tables.set(table, lecture.valeur);
   }
   if (!marqueurs.ok) return marqueurs;
+  if (!profil.ok) return profil;
   const liste = marqueurs.valeur;
-  const paquet = construirePaquet((table) => tables.get(table) ?? [], liste, appareil, maintenant);
+  const paquet = construirePaquet((table) => tables.get(table) ?? [], liste, { appareil, organisme: profil.valeur.nomOrganisme, maintenant });
   return { ok: true, valeur: { nomFichier: nomFichierPaquet(maintenant), texte: serialiserPaquet(paquet), suppressions: liste.length } };
 }
 
@@ -37,9 +43,12 @@ export interface BilanImport {
   conflits: Conflit[];
 }
 
-async function importer(store: Store, texte: string, utilisateur: string): Promise<BilanImport | undefined> {
-  const paquet = lirePaquet(texte);
-  if (!paquet) return undefined;
+/** Asked before a packet from another organisation is imported; true to import it. */
+export type Confirmation = (question: string) => Promise<boolean>;
+
+const SANS_QUESTION: Confirmation = async () => false;
+
+async function importer(store: Store, paquet: PaquetRecu, utilisateur: string): Promise<BilanImport | undefined> {
   const bilan: BilanImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: [] };
   if (paquet.tombstones.length > 0) {
     const supprimes = await store.applyMarkers(paquet.tombstones, utilisateur);
@@ -62,13 +71,35 @@ async function importer(store: Store, texte: string, utilisateur: string): Promi
   return bilan;
 }
 
-/** What was stored before a failure stays stored; the failure has one message whatever its step. */
-export async function importerPaquet(store: Store, texte: string, utilisateur: string): Promise<Resultat<BilanImport>> {
+export function detailsImport({ ajoutes, remplaces, supprimes, conflits }: BilanImport): string {
+  return `ajoutes=${ajoutes};remplaces=${remplaces};supprimes=${supprimes};conflits=${conflits.length}`;
+}
+
+/**
+ * A packet from another organisation is imported only once `confirmer` agrees (without a way to
+ * ask, it is not). What was stored before a failure stays stored; the failure has one message
+ * whatever its step.
+ */
+export async function importerPaquet(
+  store: Store,
+  texte: string,
+  utilisateur: string,
+  confirmer: Confirmation = SANS_QUESTION,
+): Promise<Resultat<BilanImport>> {
+  const invalide = { ok: false, message: MESSAGE_PAQUET_INVALIDE } as const;
   try {
-    const bilan = await importer(store, texte, utilisateur);
-    return bilan ? { ok: true, valeur: bilan } : { ok: false, message: MESSAGE_PAQUET_INVALIDE };
+    const paquet = lirePaquet(texte);
+    if (!paquet) return invalide;
+    const profil = await store.lireProfilStructure();
+    if (!profil.ok) return profil;
+    const etranger = organismeEtranger(paquet, profil.valeur.nomOrganisme);
+    if (etranger !== undefined && !(await confirmer(questionOrganisme(etranger)))) return { ok: false, message: MESSAGE_IMPORT_ANNULE };
+    const bilan = await importer(store, paquet, utilisateur);
+    if (!bilan) return invalide;
+    const entree = await store.append(utilisateur, "IMPORT_PAQUET_SYNC", "sync_locale", detailsImport(bilan));
+    return entree.ok ? { ok: true, valeur: bilan } : entree;
   } catch {
-    return { ok: false, message: MESSAGE_PAQUET_INVALIDE };
+    return invalide;
   }
 }
 

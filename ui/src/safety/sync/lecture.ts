@@ -1,8 +1,11 @@
 // A received packet read without trusting it: only module tables holding arrays, and only
-// records with a text id, each copied member by member into a fresh plain object.
-import { CATALOGUE, type FicheRecue } from "../../data";
+// records with a text id, each copied member by member into a fresh plain object and never a
+// practice record; an id repeated in one table is kept once, its newest copy.
+import { CATALOGUE, unParId, type FicheRecue } from "../../data";
 
 export interface PaquetRecu {
+  /** The emitting device's organisation name, when the packet gives one. */
+  organisme?: string;
   /** The markers carried, when `tombstones` is an array. */
   tombstones: readonly unknown[];
   /** Received records per module table, in catalogue order; absent tables are left out. */
@@ -15,13 +18,15 @@ function estObjetSimple(valeur: unknown): valeur is Record<string, unknown> {
 
 /**
  * A copy through `Object.fromEntries`, which defines each member as its own: a "__proto__"
- * member stays a plain member instead of setting the copy's prototype.
+ * member stays a plain member instead of setting the copy's prototype. Practice records never
+ * leave their device, so a record that says it is one is taken as an ordinary record: stored
+ * as such it would be hidden from every list but practice mode.
  */
 export function copierFiche(valeur: unknown): FicheRecue | undefined {
   if (!estObjetSimple(valeur)) return undefined;
   const id = valeur["id"];
   if (typeof id !== "string" || id === "") return undefined;
-  return Object.fromEntries(Object.entries(valeur)) as FicheRecue;
+  return { ...(Object.fromEntries(Object.entries(valeur)) as FicheRecue), est_formation: false };
 }
 
 /** The packet, or undefined when the text is not a JSON object. */
@@ -39,10 +44,8 @@ export function lirePaquet(texte: string): PaquetRecu | undefined {
   for (const { table } of CATALOGUE) {
     const liste = Object.hasOwn(recues, table) ? recues[table] : undefined;
     if (!Array.isArray(liste)) continue;
-    tables.set(
-      table,
-      liste.flatMap((valeur) => copierFiche(valeur) ?? []),
-    );
+    tables.set(table, unParId(liste.flatMap((valeur) => copierFiche(valeur) ?? [])));
   }
-  return { tombstones, tables };
+  const organisme = typeof brut["organisme"] === "string" ? brut["organisme"] : undefined;
+  return organisme === undefined ? { tombstones, tables } : { organisme, tombstones, tables };
 }

@@ -9,23 +9,31 @@ export const TYPE_MIME_PAQUET = "application/json";
 export interface PaquetSync {
   version_format: number;
   appareil_emetteur: string;
+  /** The organisation name of the emitting device, so that a packet from another gym is noticed. */
+  organisme: string;
   genere_le: string;
   tables: Record<string, FicheRecue[]>;
   tombstones: unknown[];
+}
+
+export interface OrigineExport {
+  appareil: string;
+  organisme: string;
+  maintenant: Date;
 }
 
 /** `lireTable` gives a module table's records; `marqueurs` is the stored marker list. */
 export function construirePaquet(
   lireTable: (table: string) => readonly FicheRecue[],
   marqueurs: readonly unknown[],
-  appareil: string,
-  maintenant: Date,
+  { appareil, organisme, maintenant }: OrigineExport,
 ): PaquetSync {
   const tables: Record<string, FicheRecue[]> = {};
   for (const { table } of CATALOGUE) tables[table] = lireTable(table).filter((fiche) => fiche["est_formation"] !== true);
   return {
     version_format: VERSION_FORMAT_PAQUET,
     appareil_emetteur: appareil,
+    organisme,
     genere_le: maintenant.toISOString(),
     tables,
     tombstones: [...marqueurs],

@@ -44,6 +44,25 @@ async function ouvrirParametres(store: Store) {
   return application;
 }
 
+async function boutonImporter() {
+  // The settings screen loads on first use.
+  return vi.waitFor(
+    () => {
+      const trouve = [...racine.querySelectorAll("button")].find((b) => b.textContent === "Importer paquet sync (.json)");
+      if (!trouve) throw new Error("écran des paramètres pas encore chargé");
+      return trouve;
+    },
+    { timeout: 15000 },
+  );
+}
+
+async function choisirFichier(choix: HTMLInputElement, contenu: string) {
+  Object.defineProperty(choix, "files", { configurable: true, value: [new File([contenu], "sync-fit-1.json", { type: "application/json" })] });
+  await act(async () => {
+    choix.dispatchEvent(new Event("change", { bubbles: true }));
+  });
+}
+
 const fiche = (nom: string) => ({ id: "a1", op_uuid: `op-${nom}`, version_enregistrement: 2, cree_le: "", modifie_le: "", nom_client: nom });
 
 describe("carte des paquets de synchronisation", () => {
@@ -51,23 +70,10 @@ describe("carte des paquets de synchronisation", () => {
     const { store } = await storeDeTest();
     valeur(await store.synchronisation.stockerRecus(TABLE, [fiche("Local")]));
     const application = await ouvrirParametres(store);
-    // The settings screen loads on first use.
-    const importer = await vi.waitFor(
-      () => {
-        const trouve = [...racine.querySelectorAll("button")].find((b) => b.textContent === "Importer paquet sync (.json)");
-        if (!trouve) throw new Error("écran des paramètres pas encore chargé");
-        return trouve;
-      },
-      { timeout: 15000 },
-    );
-    const choix = importer.parentElement!.querySelector<HTMLInputElement>('input[type="file"]')!;
+    const choix = (await boutonImporter()).parentElement!.querySelector<HTMLInputElement>('input[type="file"]')!;
     expect(choix.accept).toBe("application/json");
 
-    const paquet = JSON.stringify({ tables: { [TABLE]: [fiche("Distant"), { ...fiche("Nouveau"), id: "a2" }] } });
-    Object.defineProperty(choix, "files", { configurable: true, value: [new File([paquet], "sync-fit-1.json", { type: "application/json" })] });
-    await act(async () => {
-      choix.dispatchEvent(new Event("change", { bubbles: true }));
-    });
+    await choisirFichier(choix, JSON.stringify({ tables: { [TABLE]: [fiche("Distant"), { ...fiche("Nouveau"), id: "a2" }] } }));
     await vi.waitFor(() => expect(racine.querySelector('[aria-label="Résolution de conflit de synchronisation"]')).not.toBeNull());
     expect(application.messageParametres.value).toBe("Synchronisation : 1 ajouté(s), 0 mis à jour, 0 supprimé(s), 1 conflit(s) à arbitrer.");
     expect(choix.value).toBe("");
@@ -79,5 +85,28 @@ describe("carte des paquets de synchronisation", () => {
     expect(fileConflits.conflits.value).toEqual([]);
     expect(application.navigation.ecran.value).toBe("parametres");
     expect(valeur(await store.lireEnregistrement(TABLE, "a1"))?.nom_client).toBe("Local");
+  });
+
+  it("demande avant d'importer le paquet d'une autre structure : Annuler n'écrit rien, Importer importe", async () => {
+    const { store } = await storeDeTest();
+    const application = await ouvrirParametres(store);
+    const choix = (await boutonImporter()).parentElement!.querySelector<HTMLInputElement>('input[type="file"]')!;
+    const paquet = JSON.stringify({ organisme: "Salle Atlas", tables: { [TABLE]: [fiche("Atlas")] } });
+    const question = () => racine.querySelector<HTMLElement>('[role="alertdialog"]');
+    const bouton = (texte: string) => [...question()!.querySelectorAll("button")].find((b) => b.textContent === texte)!;
+
+    await choisirFichier(choix, paquet);
+    await vi.waitFor(() => expect(question()).not.toBeNull());
+    expect(question()!.textContent).toContain("Ce paquet vient de « Salle Atlas ». Importer quand même ?");
+    await act(async () => bouton("Annuler").click());
+    await vi.waitFor(() => expect(application.messageParametres.value).toBe("Import du paquet annulé : aucune fiche n'a été modifiée."));
+    expect(question()).toBeNull();
+    expect(valeur(await store.lireTable(TABLE))).toEqual([]);
+
+    await choisirFichier(choix, paquet);
+    await vi.waitFor(() => expect(question()).not.toBeNull());
+    await act(async () => bouton("Importer").click());
+    await vi.waitFor(() => expect(application.messageParametres.value).toBe("Synchronisation : 1 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer."));
+    expect(valeur(await store.lireEnregistrement(TABLE, "a1"))?.nom_client).toBe("Atlas");
   });
 });

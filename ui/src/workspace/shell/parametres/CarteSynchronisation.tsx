@@ -1,15 +1,23 @@
 // The sync packet card of the settings screen, for the owner on the main device: export and
-// import of packets, and the conflict dialog that an import opens.
+// import of packets, the question a packet from another organisation raises, and the conflict
+// dialog that an import opens.
 import { useEffect, useRef, useState } from "preact/hooks";
 import { Bouton, Carte, EVENEMENTS_RETOUR } from "../../../composants";
 import { DialogueConflit, fileConflits, resoudreConflit, type ChoixConflit, type Conflit } from "../../../safety/conflits";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_PAQUET_INVALIDE, messageImport, TYPE_MIME_PAQUET } from "../../../safety/sync";
 import { useApplication } from "../contexte";
+import { DialogueAutreStructure } from "./DialogueAutreStructure";
+
+interface Question {
+  texte: string;
+  repondre: (importer: boolean) => void;
+}
 
 export function CarteSynchronisation() {
   const application = useApplication();
   const { acces } = application;
   const [occupe, setOccupe] = useState(false);
+  const [question, setQuestion] = useState<Question | null>(null);
   const choixFichier = useRef<HTMLInputElement>(null);
 
   // The shell's back action, while conflicts wait, puts them all off instead of leaving.
@@ -42,7 +50,9 @@ export function CarteSynchronisation() {
     if (!fichier || occupe) return;
     setOccupe(true);
     const texte = await fichier.text().catch(() => undefined);
-    const resultat = texte === undefined ? { ok: false as const, message: MESSAGE_PAQUET_INVALIDE } : await importerPaquetSync(contexte(), texte);
+    const confirmer = (texteQuestion: string) => new Promise<boolean>((repondre) => setQuestion({ texte: texteQuestion, repondre }));
+    const resultat =
+      texte === undefined ? { ok: false as const, message: MESSAGE_PAQUET_INVALIDE } : await importerPaquetSync(contexte(), texte, confirmer);
     await application.donneesChangees();
     setOccupe(false);
     if (resultat.ok) fileConflits.ajouter(resultat.valeur.conflits);
@@ -75,6 +85,15 @@ export function CarteSynchronisation() {
           onChange={(e) => void importer(e.currentTarget)}
         />
       </div>
+      {question && (
+        <DialogueAutreStructure
+          question={question.texte}
+          onRepondre={(importer) => {
+            setQuestion(null);
+            question.repondre(importer);
+          }}
+        />
+      )}
       <DialogueConflit file={fileConflits} resoudre={resoudre} />
     </Carte>
   );
