@@ -3,7 +3,7 @@
 // csv
 export { TYPE_CSV, nomFichierCsv, texteCsv } from "./csv/ecriture";
 export { decoderCsv, type EncodageCsv } from "./csv/decodage";
-export { MESSAGE_CSV_VIDE, lireImportCsv, messageAucuneColonne, type LectureCsv, type Tranches } from "./csv/importation";
+export { MESSAGE_CSV_VIDE, lireImportCsv, type LectureCsv } from "./csv/importation";
 export { noteEncodage, noteIllisibles } from "./csv/remarques";
 
 // images

@@ -32,7 +32,7 @@ export interface Tranches {
   progression: (lues: number, total: number) => void;
 }
 
-export function messageAucuneColonne(module: DefinitionModule): string {
+function messageAucuneColonne(module: DefinitionModule): string {
   return (
     `Aucune colonne de ce fichier ne correspond à « ${module.nom} ». ` +
     `La première ligne doit porter les libellés des champs : ${module.champs.map((champ) => champ.libelle).join(" ; ")}.`
