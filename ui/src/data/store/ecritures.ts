@@ -2,7 +2,7 @@
 
 import { estTableModule } from "../catalogue/catalogue";
 import type { ValeursEnregistrement } from "../catalogue/types";
-import { INCONNU, type Base, type TransactionEcriture } from "./base";
+import { INCONNU, type Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
 import {
   construireEnregistrement,
@@ -14,21 +14,11 @@ import {
 import { egalProfond } from "./egalite";
 import { ErreurDonnees } from "./erreurs";
 import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
-import { CLE_MARQUEURS, lireListeStockee, type MarqueurSuppression } from "./marqueurs";
-import { TABLE_META } from "./schema";
+import type { MarqueurSuppression } from "./marqueurs";
 
 export function verifierTable(table: unknown): string {
   if (!estTableModule(table)) throw new ErreurDonnees(`la table « ${String(table)} » n'existe pas.`);
   return table;
-}
-
-export async function lireMarqueursStockes(tx: TransactionEcriture): Promise<readonly unknown[]> {
-  const entree = (await tx.objectStore(TABLE_META).get(CLE_MARQUEURS)) as { valeur?: unknown } | undefined;
-  return lireListeStockee(entree?.valeur);
-}
-
-export function ecrireMarqueurs(tx: TransactionEcriture, valeur: unknown): Promise<unknown> {
-  return tx.objectStore(TABLE_META).put({ cle: CLE_MARQUEURS, valeur });
 }
 
 /**

@@ -1,9 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { storeDeTest, valeur } from "../store-de-test";
-import { fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueur, type MarqueurSuppression } from "./marqueurs";
+import { clePaire, fusionnerMarqueurs, lireListeMarqueurs, retirerMarqueurs, type MarqueurSuppression } from "./marqueurs";
 
 const TABLE = "caisse_salle_fitness";
 const m = (id: string, deleted_at = "t0", table = TABLE): MarqueurSuppression => ({ table, id, deleted_at, deleted_by: "u" });
+const retirerMarqueur = (liste: readonly unknown[], table: string, id: string) => retirerMarqueurs(liste, new Set([clePaire({ table, id })]));
 
 describe("liste des marqueurs", () => {
   it("remplace sur place, ajoute à la fin et garde les 2000 derniers", () => {

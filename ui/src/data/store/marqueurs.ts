@@ -86,8 +86,3 @@ export function retirerMarqueurs(liste: readonly unknown[], paires: ReadonlySet<
   const reste = liste.filter((m) => !estMarqueur(m) || !paires.has(clePaire(m)));
   return reste.length === liste.length ? undefined : reste;
 }
-
-/** The stored list without the marker of a record, or undefined when it had none. */
-export function retirerMarqueur(liste: readonly unknown[], table: string, id: string): unknown[] | undefined {
-  return retirerMarqueurs(liste, new Set([clePaire({ table, id })]));
-}
