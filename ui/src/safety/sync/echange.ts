@@ -71,7 +71,7 @@ async function importer(store: Store, paquet: PaquetRecu, utilisateur: string): 
   return bilan;
 }
 
-export function detailsImport({ ajoutes, remplaces, supprimes, conflits }: BilanImport): string {
+function detailsImport({ ajoutes, remplaces, supprimes, conflits }: BilanImport): string {
   return `ajoutes=${ajoutes};remplaces=${remplaces};supprimes=${supprimes};conflits=${conflits.length}`;
 }
 
