@@ -2,14 +2,20 @@
 
 #include "files/base64.hpp"
 #include "files/name_cleaning.hpp"
+#include "files/numbered_name.hpp"
 #include "platform/durable.hpp"
 #include "platform/platform.hpp"
 
 #include <array>
+#include <string>
 #include <system_error>
 
 namespace keldra_gymora::files {
 namespace {
+
+// Past this many files of one name something is amiss (or the folder is a dumping ground): the save
+// stops rather than trying names without end.
+constexpr unsigned kMaxCopies = 1000;
 
 // A name of its own in the target folder, so that two writers never share a temporary file.
 std::filesystem::path temporary_beside(const std::filesystem::path& folder) {
@@ -45,11 +51,11 @@ Outcome save_file(const SaveRequest& request, const std::filesystem::path& base,
   std::filesystem::create_directories(folder, ec);
   if (ec) return Outcome::failure("Création dossier impossible : " + ec.message());
 
-  // The file is written beside its final name, pushed to the disk, then renamed over it, and the
-  // rename is pushed to the disk in turn: a failed write (full disk, removed medium) never leaves a
-  // truncated copy in place of a previous good one, and a file reported as saved survives a power
-  // cut. Whatever fails, the temporary file goes.
-  const std::filesystem::path target = folder / file_name;
+  // The file is written beside its final name and pushed to the disk, then renamed to the first free
+  // name among "name", "name (2)", "name (3)"…, and the rename is pushed to the disk in turn: an
+  // earlier file is never replaced, a failed write (full disk, removed medium) never leaves a
+  // truncated copy under the final name, and a file reported as saved survives a power cut. Whatever
+  // fails, the temporary file goes.
   const std::filesystem::path partial = temporary_beside(folder);
   const auto failure = [&partial](const std::string& error) {
     std::error_code ignored;
@@ -58,10 +64,16 @@ Outcome save_file(const SaveRequest& request, const std::filesystem::path& base,
   };
   if (auto error = platform::write_file(partial, *bytes)) return failure(*error);
   if (auto error = platform::flush_to_disk(partial)) return failure(*error);
-  if (auto error = platform::replace_on_disk(partial, target)) return failure(*error);
 
-  if (request.open_after) open_quietly(open, target.string());
-  return Outcome::text(target.string());
+  for (unsigned copy = 1; copy <= kMaxCopies; ++copy) {
+    const std::filesystem::path target = folder / numbered_name(file_name, copy);
+    const platform::NewName renamed = platform::rename_unless_taken(partial, target);
+    if (renamed.error) return failure(*renamed.error);
+    if (renamed.taken) continue;
+    if (request.open_after) open_quietly(open, target.string());
+    return Outcome::text(target.string());
+  }
+  return failure("déjà " + std::to_string(kMaxCopies) + " fichiers de ce nom dans le dossier");
 }
 
 }  // namespace keldra_gymora::files

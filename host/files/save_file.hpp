@@ -26,8 +26,9 @@ struct SaveRequest {
 std::filesystem::path base_folder();
 
 // Cleans both names, decodes the content (nothing is created when it is invalid), creates the
-// application folder, replaces the file as a whole, on the disk before it answers, and answers its
-// full path. A failure to open the file afterwards, even a thrown one, is not reported.
+// application folder, writes the file as a whole under the first free name ("name", "name (2)"…),
+// on the disk before it answers, and answers the full path of the file it wrote. A failure to open
+// the file afterwards, even a thrown one, is not reported.
 Outcome save_file(const SaveRequest& request, const std::filesystem::path& base, const Opener& open);
 
 }  // namespace keldra_gymora::files

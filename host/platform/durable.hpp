@@ -21,4 +21,14 @@ std::optional<std::string> flush_to_disk(const std::filesystem::path& path);
 // waits until the rename itself is on the disk; the system's error text when it cannot be.
 std::optional<std::string> replace_on_disk(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// What became of a rename that may not replace anything.
+struct NewName {
+  bool taken = false;                // a file or folder already had that name: nothing was renamed
+  std::optional<std::string> error;  // the system's error text
+};
+
+// Gives `from` the name `to` in one step, unless the name is already taken (checked by the rename
+// itself, so no other writer can slip in between), and waits until the rename is on the disk.
+NewName rename_unless_taken(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace keldra_gymora::platform

@@ -41,4 +41,22 @@ std::optional<std::string> replace_on_disk(const std::filesystem::path& from, co
   return flush_to_disk(to.parent_path());
 }
 
+NewName rename_unless_taken(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    const int error = errno;
+    if (error == EEXIST) return {true, std::nullopt};
+    // Some file systems (network shares among them) cannot rename without replacing; a second hard
+    // link refuses a taken name just as surely, and the first one then goes.
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) return {false, std::strerror(error)};
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      const int link_error = errno;
+      if (link_error == EEXIST) return {true, std::nullopt};
+      return {false, std::strerror(link_error)};
+    }
+    if (::unlink(from.c_str()) != 0) return {false, std::strerror(errno)};
+  }
+  // The new name lives in the folder's own data.
+  return {false, flush_to_disk(to.parent_path())};
+}
+
 }  // namespace keldra_gymora::platform

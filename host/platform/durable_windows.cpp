@@ -69,4 +69,13 @@ std::optional<std::string> replace_on_disk(const std::filesystem::path& from, co
   return std::nullopt;
 }
 
+NewName rename_unless_taken(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return {true, std::nullopt};
+    return {false, windows::error_text(error)};
+  }
+  return {};
+}
+
 }  // namespace keldra_gymora::platform

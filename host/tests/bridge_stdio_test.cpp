@@ -121,6 +121,26 @@ TEST_F(BridgeStdio, OpensTheSavedFileWithItsPathAsOneArgument) {
   EXPECT_EQ(openings(), program_.opened_as(path) + "\n");
 }
 
+TEST_F(BridgeStdio, SavingTheSameNameAgainKeepsTheEarlierFiles) {
+  std::vector<json> requests;
+  for (const char* content : {"QUJD", "QUJDRA==", "QUJDREU="}) {
+    requests.push_back({{"cmd", "enregistrer_fichier_local"},
+                        {"args", {{"dossierApp", "KELDRA Gymora"}, {"nomFichier", "Bilan.pdf"},
+                                  {"contenuBase64", content}, {"ouvrirApres", false}}}});
+  }
+  const auto answers = run(requests);
+  const std::vector<std::pair<std::string, std::string>> saved = {
+      {"Bilan.pdf", "ABC"}, {"Bilan (2).pdf", "ABCD"}, {"Bilan (3).pdf", "ABCDE"}};
+  ASSERT_EQ(answers.size(), saved.size());
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(answers[i], json({{"ok", saved_path("KELDRA Gymora/" + saved[i].first)}}));
+    EXPECT_EQ(read_file(home() / "Documents" / "KELDRA Gymora" / saved[i].first), saved[i].second);
+  }
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(home() / "Documents" / "KELDRA Gymora")) files += e.is_regular_file();
+  EXPECT_EQ(files, saved.size()) << "no temporary file left";
+}
+
 TEST_F(BridgeStdio, NamesThatLookLikeWindowsPathsStayInsideDocuments) {
   struct Case {
     std::string folder, name, saved_as;
