@@ -8,7 +8,7 @@ import {
   construireEnregistrement,
   estObjet,
   identifiantOuNouveau,
-  versionStockee,
+  versionComparee,
   type Enregistrement,
 } from "./enregistrement";
 import { egalProfond } from "./egalite";
@@ -99,7 +99,7 @@ export async function deleteMany(base: Base, table: string, ids: readonly string
         const marqueurs = ids.flatMap((id, i): MarqueurSuppression[] => {
           const fiche = fiches[i];
           if (fiche?.est_formation === true) return [];
-          const version = versionStockee(fiche?.version_enregistrement);
+          const version = fiche ? versionComparee(fiche.version_enregistrement) : 0;
           return [{ table, id, deleted_at: maintenant, deleted_by: utilisateur, version_enregistrement: version }];
         });
         await ecrireFichesEtMarqueurs(tx, { retraits: ids.map((id) => ({ table, id })), marqueurs });

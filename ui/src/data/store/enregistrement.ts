@@ -36,6 +36,14 @@ export function versionStockee(valeur: unknown): number {
   return typeof nombre === "number" && Number.isFinite(nombre) ? Math.max(0, Math.floor(nombre)) : 0;
 }
 
+/**
+ * A stored record's version as the exchange between devices compares it: a record received
+ * without one counts as version 1, as the packet merge counts it.
+ */
+export function versionComparee(valeur: unknown): number {
+  return Math.max(1, versionStockee(valeur));
+}
+
 /** The version a change writes: one past the version it was made on (none: a new record, 1). */
 export function versionSuivante(base: unknown): number {
   return versionStockee(base) + 1;

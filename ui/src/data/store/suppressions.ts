@@ -3,7 +3,7 @@
 import { TABLES_MODULES } from "../catalogue/catalogue";
 import { INCONNU, type Base } from "./base";
 import { journaliser } from "./ecriture-journalisee";
-import { versionStockee, type Enregistrement } from "./enregistrement";
+import { versionComparee, type Enregistrement } from "./enregistrement";
 import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import { CLE_MARQUEURS, clePaire, lireListeMarqueurs, marqueurCouvre, marqueurRetenu, type MarqueurSuppression } from "./marqueurs";
 import { TABLE_META } from "./schema";
@@ -43,7 +43,7 @@ export async function applyMarkers(base: Base, marqueurs: readonly unknown[], ut
       const fiches = await Promise.all(candidats.map(({ table, id }) => tx.objectStore(table).get(id) as Promise<Enregistrement | undefined>));
       return candidats.filter((marqueur, i) => {
         const fiche = fiches[i];
-        return fiche !== undefined && marqueurCouvre(marqueur, versionStockee(fiche.version_enregistrement));
+        return fiche !== undefined && marqueurCouvre(marqueur, versionComparee(fiche.version_enregistrement));
       });
     },
     memeEtat: (a, b) => a.length === b.length && a.every((c, i) => c === b[i]),

@@ -156,6 +156,16 @@ describe("import d'un paquet", () => {
     expect(confirmer).not.toHaveBeenCalled();
   });
 
+  it("une fiche reçue sans version puis supprimée ne revient pas par l'échange croisé", async () => {
+    const postes = [(await storeDeTest()).store, (await storeDeTest()).store];
+    const sansVersion = { id: "nv", nom_client: "Sans version" };
+    for (const poste of postes) valeur(await importerPaquetSync(contexte(poste), JSON.stringify({ tables: { [ABONNES]: [sansVersion] } })));
+    valeur(await postes[0]!.deleteMany(ABONNES, ["nv"], "proprietaire"));
+    const paquets = await Promise.all(postes.map(async (poste) => valeur(await preparerPaquet(poste, "poste", new Date())).texte));
+    for (const [n, poste] of postes.entries()) valeur(await importerPaquetSync(contexte(poste), paquets[1 - n]!));
+    for (const poste of postes) expect(valeur(await poste.lireTable(ABONNES))).toEqual([]);
+  });
+
   it.each([
     ["un texte qui n'est pas du JSON", "{ pas du json"],
     ["un JSON qui n'est pas un objet", "[1, 2]"],
