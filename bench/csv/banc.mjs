@@ -7,7 +7,11 @@ import { construirePage, ouvrirPage } from "../commun/navigateur.mjs";
 const ici = fileURLToPath(new URL(".", import.meta.url));
 
 const LIGNES = 5_000;
-const TOURS = 2;
+const GRAND = 20_000;
+const TOURS = 3;
+/** Four times the rows in at most this many times the time: the import stays linear. */
+const RATIO_GRAND_MAX = 4.4;
+const TACHE_MAX_MS = 200;
 
 function ligne(nom, figure, reference, cible, reussi) {
   const ratio = figure / reference;
@@ -21,17 +25,26 @@ const sortie = await construirePage(ici, "csv", { build: { chunkSizeWarningLimit
 const { appeler, fermer } = await ouvrirPage(sortie, "csv");
 try {
   const imports = [];
+  const grands = [];
   const references = [];
   for (let t = 0; t < TOURS; t++) {
     imports.push(await appeler("importer", LIGNES));
+    grands.push(await appeler("importer", GRAND));
     references.push(await appeler("upsertsUnParUn", LIGNES));
   }
   const meilleur = imports.reduce((a, b) => (b.ms < a.ms ? b : a));
+  const grand = grands.reduce((a, b) => (b.ms < a.ms ? b : a));
   const reference = Math.min(...references.map((r) => r.ms));
-  console.log(`module 1, ${LIGNES}-row CSV file on the main device, best of ${TOURS}`);
+  const plusLongue = Math.max(...imports.map((i) => i.plusLongue), ...grands.map((i) => i.plusLongue));
+  console.log(`module 1, ${LIGNES}- and ${GRAND}-row CSV files on the main device (half the codes generated), best of ${TOURS}`);
   ligne("import (each record + journal entry)", meilleur.ms, reference, "<= 2x and < 10 s", meilleur.ms / reference <= 2 && meilleur.ms < 10_000);
-  console.log(`  (longest main-thread task during the import: ${meilleur.plusLongue.toFixed(0)} ms; ${meilleur.etapes} progress steps)`);
-  console.log("  reference: the same records written through the store's upsert, one call (one durable transaction) each");
+  ligne(`import of ${GRAND} rows`, grand.ms, meilleur.ms, `<= ${RATIO_GRAND_MAX}x (linear)`, grand.ms / meilleur.ms <= RATIO_GRAND_MAX);
+  console.log(
+    `${"longest main-thread task, every import".padEnd(40)} ${`${plusLongue.toFixed(0)} ms`.padStart(9)}   ${"".padEnd(33)}target ${`<= ${TACHE_MAX_MS} ms`.padEnd(22)} ${plusLongue <= TACHE_MAX_MS ? "PASS" : "MISS"}`,
+  );
+  console.log(`  (${meilleur.etapes} and ${grand.etapes} progress steps; every generated code distinct)`);
+  console.log(`  references: the same ${LIGNES} records written through the store's upsert, one call (one durable transaction) each;`);
+  console.log(`  the ${GRAND}-row import against the ${LIGNES}-row one of the same run`);
 } finally {
   await fermer();
 }

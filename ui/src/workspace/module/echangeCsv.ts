@@ -51,8 +51,20 @@ export interface EntreesImport {
   maintenant: Date;
 }
 
-/** Gives the page back to the browser until its next turn, so that input and painting go on. */
-export const cederLaMain = () => new Promise<void>((reprendre) => setTimeout(reprendre, 0));
+/**
+ * Gives the page back to the browser for one turn, so that input and painting go on. A message
+ * rather than a timer: chained timers are held back 4 ms each, which a long file would pay per slice.
+ */
+export function cederLaMain(): Promise<void> {
+  return new Promise((reprendre) => {
+    const canal = new MessageChannel();
+    canal.port1.onmessage = () => {
+      canal.port1.close();
+      reprendre();
+    };
+    canal.port2.postMessage(null);
+  });
+}
 
 const phrases = (...textes: string[]) => textes.filter((texte) => texte !== "").join(" ");
 
