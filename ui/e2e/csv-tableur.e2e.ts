@@ -92,36 +92,47 @@ test("a first line sep=; is skipped, and a file whose columns match no field is 
   expect(await fichesStockees(page)).toHaveLength(1);
 });
 
-/** From now on the database refuses to store the module's records, as a full disk makes it do. */
-async function disquePlein(page: Page, plein: boolean) {
+/** After `acceptes` more of the module's records, the database refuses to store them, as a full disk makes it do; null lifts it. */
+async function disquePleinApres(page: Page, acceptes: number | null) {
   await page.evaluate(
-    ([table, refuser]) => {
+    ([table, restants]) => {
       const magasin = IDBObjectStore.prototype as IDBObjectStore & { putOrigine?: IDBObjectStore["put"] };
       magasin.putOrigine ??= magasin.put;
       const origine = magasin.putOrigine;
-      magasin.put = refuser
-        ? function (this: IDBObjectStore, ...args: Parameters<IDBObjectStore["put"]>) {
-            if (this.name === table) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-            return origine.apply(this, args);
-          }
-        : origine;
+      let place = restants ?? 0;
+      magasin.put =
+        restants === null
+          ? origine
+          : function (this: IDBObjectStore, ...args: Parameters<IDBObjectStore["put"]>) {
+              if (this.name === table && place-- <= 0) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+              return origine.apply(this, args);
+            };
     },
-    [TABLE, plein] as const,
+    [TABLE, acceptes] as const,
   );
 }
 
-test("a disk that refuses to store makes the import an error, not a count of zero rows", async ({ page }) => {
+test("a disk that fills up during an import stops it as an error, with the rows already written listed", async ({ page }) => {
   await ouvrirAbonnements(page);
-  await disquePlein(page, true);
-  await importer(page, "separateur-declare.csv");
+  await disquePleinApres(page, 250);
+  const lignes = Array.from({ length: 300 }, (_, i) => `Adhérent ${i + 1};06 000 ${String(i).padStart(3, "0")}`);
+  const choix = page.waitForEvent("filechooser");
+  await page.getByRole("button", { name: "Importer CSV" }).click();
+  await (await choix).setFiles({
+    name: "adherents-300.csv",
+    mimeType: "text/csv",
+    buffer: Buffer.from(`Nom de l'adhérent;Tél. WhatsApp\r\n${lignes.join("\r\n")}\r\n`, "utf8"),
+  });
   await expect(
-    page.getByRole("alert").getByText("Import CSV interrompu : aucune ligne n'a pu être enregistrée à partir de la ligne 3 du fichier. 0 ligne(s) importée(s) sur 1.", {
+    page.getByRole("alert").getByText("Import CSV interrompu : aucune ligne n'a pu être enregistrée à partir de la ligne 252 du fichier. 250 ligne(s) importée(s) sur 300.", {
       exact: true,
     }),
   ).toBeVisible();
-  expect(await fichesStockees(page)).toHaveLength(0);
+  await expect(page.getByText("250 éléments", { exact: true })).toBeVisible();
+  expect(await fichesStockees(page)).toHaveLength(250);
 
-  await disquePlein(page, false);
+  await disquePleinApres(page, null);
   await importer(page, "separateur-declare.csv");
   await expect(page.getByText("1 ligne(s) importée(s) depuis le fichier CSV.")).toBeVisible();
+  await expect(page.getByText("251 éléments", { exact: true })).toBeVisible();
 });
