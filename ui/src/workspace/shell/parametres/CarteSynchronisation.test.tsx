@@ -11,6 +11,7 @@ import { Coquille } from "../Coquille";
 import { ContexteApplication } from "../contexte";
 import { magasinMemoire } from "../preferences/magasin-de-test";
 import { racineDeTest } from "../../../composants/racine-de-test";
+import { EVENEMENTS_RETOUR } from "../../../composants";
 
 const TABLE = "abonnes_salle_fitness";
 const racine = racineDeTest();
@@ -87,7 +88,7 @@ describe("carte des paquets de synchronisation", () => {
     expect(valeur(await store.lireEnregistrement(TABLE, "a1"))?.nom_client).toBe("Local");
   });
 
-  it("demande avant d'importer le paquet d'une autre structure : Annuler n'écrit rien, Importer importe", async () => {
+  it("demande avant d'importer le paquet d'une autre structure : Annuler ou le retour n'écrivent rien, Importer importe", async () => {
     const { store } = await storeDeTest();
     const application = await ouvrirParametres(store);
     const choix = (await boutonImporter()).parentElement!.querySelector<HTMLInputElement>('input[type="file"]')!;
@@ -99,6 +100,19 @@ describe("carte des paquets de synchronisation", () => {
     await vi.waitFor(() => expect(question()).not.toBeNull());
     expect(question()!.textContent).toContain("Ce paquet vient de « Salle Atlas ». Importer quand même ?");
     await act(async () => bouton("Annuler").click());
+    await vi.waitFor(() => expect(application.messageParametres.value).toBe("Import du paquet annulé : aucune fiche n'a été modifiée."));
+    expect(question()).toBeNull();
+    expect(valeur(await store.lireTable(TABLE))).toEqual([]);
+
+    await choisirFichier(choix, paquet);
+    await vi.waitFor(() => expect(question()).not.toBeNull());
+    application.definirMessageParametres("");
+    // The shell's back action reaches the card as this event; cancelled, the screen stays.
+    let retourConsomme = false;
+    await act(async () => {
+      retourConsomme = !window.dispatchEvent(new Event(EVENEMENTS_RETOUR.module, { cancelable: true }));
+    });
+    expect(retourConsomme).toBe(true);
     await vi.waitFor(() => expect(application.messageParametres.value).toBe("Import du paquet annulé : aucune fiche n'a été modifiée."));
     expect(question()).toBeNull();
     expect(valeur(await store.lireTable(TABLE))).toEqual([]);

@@ -18,11 +18,30 @@ export function CarteSynchronisation() {
   const { acces } = application;
   const [occupe, setOccupe] = useState(false);
   const [question, setQuestion] = useState<Question | null>(null);
+  // The back listener is set once: it reads the open question here rather than from a stale render.
+  const questionOuverte = useRef<Question | null>(null);
   const choixFichier = useRef<HTMLInputElement>(null);
 
-  // The shell's back action, while conflicts wait, puts them all off instead of leaving.
+  function poser(nouvelle: Question | null) {
+    questionOuverte.current = nouvelle;
+    setQuestion(nouvelle);
+  }
+
+  function repondre(importer: boolean) {
+    const ouverte = questionOuverte.current;
+    poser(null);
+    ouverte?.repondre(importer);
+  }
+
+  // The shell's back action answers "Annuler" to an open question, and while conflicts wait, puts
+  // them all off instead of leaving.
   useEffect(() => {
     const reporter = (evenement: Event) => {
+      if (questionOuverte.current) {
+        evenement.preventDefault();
+        repondre(false);
+        return;
+      }
       if (fileConflits.conflits.value.length === 0) return;
       evenement.preventDefault();
       fileConflits.vider();
@@ -50,7 +69,7 @@ export function CarteSynchronisation() {
     if (!fichier || occupe) return;
     setOccupe(true);
     const texte = await fichier.text().catch(() => undefined);
-    const confirmer = (texteQuestion: string) => new Promise<boolean>((repondre) => setQuestion({ texte: texteQuestion, repondre }));
+    const confirmer = (enonce: string) => new Promise<boolean>((reponse) => poser({ texte: enonce, repondre: reponse }));
     const resultat =
       texte === undefined ? { ok: false as const, message: MESSAGE_PAQUET_INVALIDE } : await importerPaquetSync(contexte(), texte, confirmer);
     await application.donneesChangees();
@@ -85,15 +104,7 @@ export function CarteSynchronisation() {
           onChange={(e) => void importer(e.currentTarget)}
         />
       </div>
-      {question && (
-        <DialogueAutreStructure
-          question={question.texte}
-          onRepondre={(importer) => {
-            setQuestion(null);
-            question.repondre(importer);
-          }}
-        />
-      )}
+      {question && <DialogueAutreStructure question={question.texte} onRepondre={repondre} />}
       <DialogueConflit file={fileConflits} resoudre={resoudre} />
     </Carte>
   );
