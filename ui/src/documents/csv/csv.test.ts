@@ -120,6 +120,7 @@ describe("CSV import into module 1", () => {
   it.each([
     ["a separator line before the labels", "sep=;\r\nNom de l'adhérent;Montant payé\r\nMme A;15 000", ["Mme A", 15000]],
     ["a separator line naming the comma", "\uFEFFSEP=,\nnom_client,montant_verse\nMme A,\"1,5\"", ["Mme A", 1.5]],
+    ["a separator line naming the tab", "sep=\t\r\nnom_client\tmontant_verse\r\nMme A\t1 500", ["Mme A", 1500]],
   ])("skips %s", async (_cas, texte, [nom, verse]) => {
     const lecture = await lireImportCsv(M1, texte, MAINTENANT, SANS_PAUSE);
     if (!lecture.ok) throw new Error(lecture.message);

@@ -19,12 +19,13 @@ export function lignesCsv(texte: string): LigneCsv[] {
   return lignes;
 }
 
-// The line a spreadsheet writes first to name the separator it used ("sep=;").
-const DIRECTIVE_SEPARATEUR = /^sep=(.)$/i;
+// The line a spreadsheet writes first to name the separator it used ("sep=;"); the separator may
+// be a tab, so only what follows it is taken for padding.
+const DIRECTIVE_SEPARATEUR = /^sep=(.)\s*$/i;
 
 /** The separator a "sep=" line names, or null when the line is an ordinary one. */
 export function separateurDeclare(ligne: string): string | null {
-  return DIRECTIVE_SEPARATEUR.exec(ligne.trim())?.[1] ?? null;
+  return DIRECTIVE_SEPARATEUR.exec(ligne)?.[1] ?? null;
 }
 
 /** ";" when the header line holds one, else ",". */
