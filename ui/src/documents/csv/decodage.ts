@@ -14,14 +14,15 @@ export interface TexteCsv {
 
 /** The characters of bytes 0x80 to 0x9F; every other byte is the Latin-1 character of its value. */
 const PLAGE_80_9F = "€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
+/** The character of each byte. */
+const CARACTERES = Uint16Array.from({ length: 256 }, (_, octet) => (octet >= 0x80 && octet <= 0x9f ? PLAGE_80_9F.charCodeAt(octet - 0x80) : octet));
+
 /** Characters built per call of String.fromCharCode, well under the engines' argument limits. */
 const MORCEAU = 8192;
 
 function windows1252(octets: Uint8Array): string {
   const unites = new Uint16Array(octets.length);
-  octets.forEach((octet, rang) => {
-    unites[rang] = octet >= 0x80 && octet <= 0x9f ? PLAGE_80_9F.charCodeAt(octet - 0x80) : octet;
-  });
+  for (let rang = 0; rang < octets.length; rang++) unites[rang] = CARACTERES[octets[rang] as number] as number;
   let texte = "";
   for (let debut = 0; debut < unites.length; debut += MORCEAU) {
     texte += String.fromCharCode(...unites.subarray(debut, debut + MORCEAU));
