@@ -17,6 +17,7 @@ import { enregistrerResultatFormation, lireResultatsFormation, type ResultatForm
 import { modifierResultatFormation } from "./formation-modification";
 import { ENTREES_RECENTES, append, latest, verify, type ProgressionVerification } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
+import { numeroRecu } from "./numerosRecus";
 import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
 import { TablesEnMemoire } from "./tables-memoire";
@@ -86,6 +87,8 @@ export interface Store {
   sauvegarderAvantMiseAJour(utilisateur: string, version: string, identifiantPaquet: string): Promise<Resultat<BilanSauvegardePreventive>>;
   lireMeta(cle: string): Promise<Resultat<unknown>>;
   ecrireMeta(cle: string, valeur: unknown): Promise<Resultat<void>>;
+  /** The receipt number of a payment ("{table}:{id}"): the one it was given, else a new one, never given before. */
+  numeroRecu(paiement: string): Promise<Resultat<string>>;
   /** Every stored training result, as stored: readers check what they take. */
   lireResultatsFormation(): Promise<Resultat<unknown[]>>;
   /** Writes one training result over the one of the same `id`. */
@@ -169,6 +172,7 @@ export function creerStore(base: Base): Store {
       resultat("Sauvegarde préventive impossible", () => sauvegarderAvantMiseAJour(base, utilisateur, version, paquet)),
     lireMeta: (cle) => resultat(LECTURE, () => lireMeta(base, cle)),
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
+    numeroRecu: (paiement) => resultat("Numérotation du reçu impossible", () => numeroRecu(base, paiement)),
     lireResultatsFormation: () => resultat(LECTURE, () => lireResultatsFormation(base)),
     enregistrerResultatFormation: (r) => resultat("Enregistrement du résultat de formation impossible", () => enregistrerResultatFormation(base, r)),
     modifierResultatFormation: (id, modifier) =>
