@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type DefinitionModule } from "../../data";
+import { periodesModule } from "./periodes";
 import { validerFormulaire } from "./validation";
 import { valeursDepart } from "./valeurs";
 
@@ -52,5 +53,23 @@ describe("save validation", () => {
   it("reports every failing field at once, one message each", () => {
     const erreurs = validerFormulaire(m1, { ...complet, nom_client: "", montant_attendu: "", date_debut: "00/05/2026" });
     expect(Object.keys(erreurs)).toEqual(["date_debut", "nom_client", "montant_attendu"]);
+  });
+});
+
+describe("a subscription's period", () => {
+  const fin = "« Fin abonnement » (30/11/2026) ne peut pas précéder « Date début » (01/12/2026).";
+  it.each<[string, string, string, Record<string, string>]>([
+    ["end before start", "01/12/2026", "30/11/2026", { date_echeance: fin }],
+    ["end a year before", "15/01/2027", "20/01/2026", { date_echeance: "« Fin abonnement » (20/01/2026) ne peut pas précéder « Date début » (15/01/2027)." }],
+    ["same day", "01/12/2026", "01/12/2026", {}],
+    ["end after start, earlier day of month", "28/11/2026", "02/12/2026", {}],
+    ["an invalid start keeps its own message only", "31/02/2026", "01/01/2026", { date_debut: "La date 31/02/2026 n'existe pas dans le calendrier." }],
+  ])("%s", (_cas, debut, echeance, attendu) => {
+    expect(validerFormulaire(m1, { ...complet, date_debut: debut, date_echeance: echeance })).toEqual(attendu);
+  });
+
+  it("leaves modules with a single date alone", () => {
+    for (const id of ["module2", "module3", "module4", "module5"]) expect(periodesModule(module(id))).toEqual([]);
+    expect(periodesModule(m1).map(({ debut, fin }) => [debut.cle, fin.cle])).toEqual([["date_debut", "date_echeance"]]);
   });
 });

@@ -2,6 +2,7 @@
 
 import { DEVISE_DEFAUT, libelleFormulaire, validerDate, type DefinitionModule } from "../../data";
 import { EXEMPLE_NOMBRE } from "./apercuNombre";
+import { erreursPeriodes } from "./periodes";
 import { estVide, lireValeurNombre, type Valeurs } from "./valeurs";
 
 export type ErreursChamps = Readonly<Record<string, string>>;
@@ -23,6 +24,9 @@ export function validerFormulaire(module: DefinitionModule, valeurs: Valeurs, de
       if (nombre === null) erreurs[champ.cle] = `« ${libelleFormulaire(champ, module, devise)} » : nombre invalide (${EXEMPLE_NOMBRE}).`;
       else if (nombre < 0) erreurs[champ.cle] = `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
     }
+  }
+  for (const [cle, message] of Object.entries(erreursPeriodes(module, valeurs, devise))) {
+    erreurs[cle] ??= message;
   }
   return erreurs;
 }
