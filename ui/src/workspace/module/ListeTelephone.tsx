@@ -3,7 +3,8 @@
 import { Badge } from "../../composants";
 import { couleurBadge, texteBadgeTelephone } from "./badges";
 import { CaseSelection } from "./CaseSelection";
-import { alignementTelephone, champ, colonnesTelephone, enteteCourt, ligneTotaux, poidsTelephone, texteCellule } from "./colonnes";
+import { alignementTelephone, champ, colonnesTelephone, enteteCourt, poidsTelephone, texteCellule } from "./colonnes";
+import { ligneTotaux } from "./totaux";
 import { EnteteColonne } from "./EnteteColonne";
 import type { ProprietesListe } from "./TableBureau";
 import { useFenetre } from "./useFenetre";

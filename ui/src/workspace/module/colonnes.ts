@@ -1,14 +1,11 @@
 // What the list shows per column: alignment on both lists, the phone list's three columns and
-// their short headers, and the phone totals row.
+// their short headers.
 
 import {
   afficherValeurChamp,
   estChampMontant,
-  formatMontant,
-  lireNombre,
   type DefinitionChamp,
   type DefinitionModule,
-  type ValeursEnregistrement,
 } from "../../data";
 import { normaliser } from "./recherche";
 
@@ -79,33 +76,6 @@ export function enteteCourt(definition: DefinitionChamp): string {
   if (sansParentheses.length <= LONGUEUR_MAX) return sansParentheses;
   const premierMot = sansParentheses.split(" ")[0] ?? "";
   return premierMot.length >= 3 && premierMot.length <= LONGUEUR_MAX ? premierMot : sansParentheses;
-}
-
-export interface CelluleTotal {
-  cle: string;
-  texte: string;
-}
-
-/**
- * The phone totals row, when a phone column holds money: "Total ({n})" in the first column and
- * the sum of the visible values under each amount column; values that are not numbers are skipped.
- */
-export function ligneTotaux(
-  module: DefinitionModule,
-  colonnes: readonly string[],
-  visibles: readonly ValeursEnregistrement[],
-  devise: string,
-): CelluleTotal[] | null {
-  const montants = colonnes.filter((cle) => estChampMontant(champ(module, cle)));
-  if (montants.length === 0) return null;
-  return colonnes.map((cle, i) => {
-    if (montants.includes(cle)) {
-      let somme = 0;
-      for (const e of visibles) somme += lireNombre(e[cle]) ?? 0;
-      return { cle, texte: formatMontant(Math.round(somme * 100) / 100, devise) };
-    }
-    return { cle, texte: i === 0 ? `Total (${visibles.length})` : "" };
-  });
 }
 
 /** A list cell's text: money with the currency, other values as displayed, "—" left empty. */
