@@ -28,6 +28,7 @@ export type {
   DefinitionModule,
   DescripteurDocument,
   Generateur,
+  ResumeEnregistrement,
   TriDefaut,
   TypeChamp,
   ValeursEnregistrement,
@@ -37,6 +38,7 @@ export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
 export { genererValeur, valeursNouvelles } from "./catalogue/generateurs";
 export { afficherValeurChamp } from "./catalogue/affichage";
+export { champEtiquette, libelleEnregistrement } from "./catalogue/resume";
 export { estDevise, libelleFormulaire, sansFinParasite } from "./catalogue/libelles";
 
 export type { Resultat } from "./resultat";

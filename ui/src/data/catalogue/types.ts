@@ -24,6 +24,8 @@ export interface DefinitionChamp {
   auto?: Generateur;
   /** Value of a `calcule` field, recomputed from the other values. */
   calcule?: (valeurs: ValeursEnregistrement) => number;
+  /** A balance still due (owed minus paid): below zero it is an overpayment, shown as such. */
+  solde?: true;
 }
 
 export interface DefinitionIndicateur {
@@ -47,6 +49,14 @@ export interface TriDefaut {
   sens: "asc" | "desc";
 }
 
+/** How a person recognises one record: the field that names it and the facts read under that name. */
+export interface ResumeEnregistrement {
+  /** The field naming the record to a person (member, course, machine, client); ids stay for the data. */
+  etiquette: string;
+  /** Two or three fields read under the name in narrow lists, in this order. */
+  faits: readonly string[];
+}
+
 export interface DefinitionModule {
   id: string;
   nom: string;
@@ -59,6 +69,10 @@ export interface DefinitionModule {
   triDefaut: TriDefaut;
   indicateurs: readonly DefinitionIndicateur[];
   documents: readonly DescripteurDocument[];
+  /** Without it a record is named by its first list column. */
+  resume?: ResumeEnregistrement;
+  /** For a register of money in and out: 1 for an entry, -1 for an exit, which lists show signed. */
+  sensMontant?: (valeurs: ValeursEnregistrement) => 1 | -1;
   /** The three sample records, without metadata and without computed values. */
   exemples: readonly ValeursEnregistrement[];
 }

@@ -1,4 +1,4 @@
-import { aLeStatut, compter, nAPasLeStatut, nombreOuZero, somme } from "../calculs";
+import { aLeStatut, compter, nAPasLeStatut, nombreOuZero, somme, sommeDue } from "../calculs";
 import { ADHERENTS } from "../personnes";
 import type { DefinitionModule } from "../types";
 
@@ -40,7 +40,8 @@ export const MODULE_ABONNEMENTS: DefinitionModule = {
       type: "calcule",
       obligatoire: false,
       court: true,
-      calcule: (v) => Math.max(0, nombreOuZero(v["montant_attendu"]) - nombreOuZero(v["montant_verse"])),
+      solde: true,
+      calcule: (v) => nombreOuZero(v["montant_attendu"]) - nombreOuZero(v["montant_verse"]),
     },
     {
       cle: "statut",
@@ -54,9 +55,10 @@ export const MODULE_ABONNEMENTS: DefinitionModule = {
   ],
   colonnes: ["code_abonne", "nom_client", "formule_gym", "date_echeance", "montant_attendu", "montant_verse"],
   triDefaut: { colonne: "date_echeance", sens: "asc" },
+  resume: { etiquette: "nom_client", faits: ["date_echeance", "reste_a_payer", "statut"] },
   indicateurs: [
     { libelle: "Total encaissé", estMontant: true, formule: (e) => somme(e.filter(nonAnnulees), "montant_verse") },
-    { libelle: "Reste à recouvrer", estMontant: true, formule: (e) => somme(e.filter(nonAnnulees), "reste_a_payer") },
+    { libelle: "Reste à recouvrer", estMontant: true, formule: (e) => sommeDue(e.filter(nonAnnulees), "reste_a_payer") },
     { libelle: "Abonnements (Actif à jour)", estMontant: false, formule: (e) => compter(e, aLeStatut("Actif à jour")) },
     { libelle: "Total abonnements", estMontant: false, formule: (e) => e.length },
   ],

@@ -70,6 +70,8 @@ export const MODULE_CAISSE: DefinitionModule = {
   ],
   colonnes: ["numero_ticket", "date_operation", "type_mouvement", "rubrique_caisse", "montant_mvt", "statut"],
   triDefaut: { colonne: "date_operation", sens: "desc" },
+  resume: { etiquette: "client_ou_tiers", faits: ["montant_mvt", "type_mouvement", "date_operation"] },
+  sensMontant: (valeurs) => (estEntree(valeurs) ? 1 : -1),
   indicateurs: [
     { libelle: "Total entrées", estMontant: true, formule: totalEntrees },
     { libelle: "Total sorties", estMontant: true, formule: totalSorties },

@@ -43,6 +43,7 @@ export const MODULE_COURS: DefinitionModule = {
   ],
   colonnes: ["code_cours", "date_cours", "discipline_sport", "coach_nom", "participants_nb", "statut"],
   triDefaut: { colonne: "date_cours", sens: "desc" },
+  resume: { etiquette: "discipline_sport", faits: ["date_cours", "creneau_heure", "coach_nom"] },
   indicateurs: [
     { libelle: "Cours collectifs (Assuré)", estMontant: false, formule: (e) => compter(e, aLeStatut("Assuré")) },
     { libelle: "Total cours collectifs", estMontant: false, formule: (e) => e.length },

@@ -40,6 +40,7 @@ export const MODULE_MACHINES: DefinitionModule = {
   ],
   colonnes: ["code_appareil", "nom_equipement", "zone_plateau", "quantite_dispo", "cout_maintenance", "statut"],
   triDefaut: { colonne: "nom_equipement", sens: "asc" },
+  resume: { etiquette: "nom_equipement", faits: ["statut", "zone_plateau"] },
   indicateurs: [
     {
       libelle: "Total coût entretien",

@@ -42,6 +42,7 @@ export const MODULE_PROGRAMMES: DefinitionModule = {
   ],
   colonnes: ["code_suivi", "date_bilan", "adherent_nom", "objectif_client", "poids_kg", "statut"],
   triDefaut: { colonne: "date_bilan", sens: "desc" },
+  resume: { etiquette: "adherent_nom", faits: ["date_bilan", "objectif_client", "statut"] },
   indicateurs: [
     { libelle: "Programmes (En progression)", estMontant: false, formule: (e) => compter(e, aLeStatut("En progression")) },
     { libelle: "Total programmes", estMontant: false, formule: (e) => e.length },
