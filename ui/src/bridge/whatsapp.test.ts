@@ -7,15 +7,15 @@ describe("WhatsApp link", () => {
   it.each([
     ["+242 06 123-45-67", "https://wa.me/242061234567?text=Bonjour"],
     ["(242) 05.555.00.11", "https://wa.me/242055550011?text=Bonjour"],
-    ["", "https://wa.me/242060000000?text=Bonjour"],
-    ["pas de numéro", "https://wa.me/242060000000?text=Bonjour"],
-    ["٠٦١٢", "https://wa.me/242060000000?text=Bonjour"],
+    ["", "https://wa.me/?text=Bonjour"],
+    ["pas de numéro", "https://wa.me/?text=Bonjour"],
+    ["٠٦١٢", "https://wa.me/?text=Bonjour"],
   ])("for the number %j is %s", (telephone, attendu) => {
     expect(lienWhatsApp("Bonjour", telephone)).toBe(attendu);
   });
 
-  it("goes to the support number when no number is given", () => {
-    expect(lienWhatsApp("Aide")).toBe("https://wa.me/242060000000?text=Aide");
+  it("leaves the recipient to the user when no number is given, never the maker's support", () => {
+    expect(lienWhatsApp("Aide")).toBe("https://wa.me/?text=Aide");
   });
 
   it.each([

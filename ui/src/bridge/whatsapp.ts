@@ -41,9 +41,12 @@ function encoderComposant(texte: string): string {
   );
 }
 
-/** Only the digits of the number are kept; with none, the message goes to the maker's support. */
-export function lienWhatsApp(message: string, telephone: string = CONFIG.numeroSupport): string {
-  const chiffres = telephone.replace(/[^0-9]/g, "") || CONFIG.numeroSupport;
+/**
+ * Only the digits of the number are kept; with none, the link names nobody and WhatsApp lets the
+ * user choose the recipient.
+ */
+export function lienWhatsApp(message: string, telephone = ""): string {
+  const chiffres = telephone.replace(/[^0-9]/g, "");
   return `https://${CONFIG.hoteClickToChat}/${chiffres}?text=${encoderComposant(message)}`;
 }
 

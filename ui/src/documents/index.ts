@@ -98,3 +98,4 @@ export { VisualiseurDemande, type ProprietesVisualiseurDemande } from "./visuali
 
 // whatsapp
 export { recapitulatifWhatsApp } from "./whatsapp/recapitulatif";
+export { numeroInternational } from "./whatsapp/numero";

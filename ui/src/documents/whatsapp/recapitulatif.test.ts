@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { moduleParId, type DefinitionModule } from "../../data";
+import { CATALOGUE, moduleParId, type DefinitionModule } from "../../data";
 import { recapitulatifWhatsApp } from "./recapitulatif";
 
 describe("WhatsApp summary", () => {
@@ -26,5 +26,16 @@ describe("WhatsApp summary", () => {
   it("drops the parenthesised part of a label", () => {
     const texte = recapitulatifWhatsApp(moduleParId("module3") as DefinitionModule, { poids_kg: 79 }, "Salle Atlas", "CDF");
     expect(texte.split("\n").slice(1)).toEqual(["- Poids mesuré : 79"]);
+  });
+
+  it.each(CATALOGUE.map((module) => [module.nom, module] as const))("leaves the staff's notes out of a %s record sent to a member", (_nom, module) => {
+    const fiche = module.exemples[0]!;
+    const texte = recapitulatifWhatsApp(module, fiche, "Salle Atlas", "FCFA");
+    const notes = module.champs.filter((c) => c.type === "textarea");
+    expect(notes.map((c) => c.cle)).toEqual(["observations"]);
+    expect(String(fiche["observations"]).trim()).not.toBe("");
+    expect(texte).not.toContain(String(fiche["observations"]));
+    expect(texte).not.toContain(notes[0]!.libelle);
+    expect(texte).toBe(recapitulatifWhatsApp(module, { ...fiche, observations: "" }, "Salle Atlas", "FCFA"));
   });
 });
