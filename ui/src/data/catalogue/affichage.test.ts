@@ -29,6 +29,17 @@ describe("afficherValeurChamp", () => {
   ])("%s (%s) %j → %j", (cle, type, valeur, devise, attendu) => {
     expect(afficherValeurChamp({ cle, type }, valeur, devise)).toBe(attendu);
   });
+
+  it.each<[unknown, string | undefined, string]>([
+    [-5000, undefined, `Trop-perçu : 5${NB}000 FCFA`],
+    ["-1 250,4", "CDF", `Trop-perçu : 1${NB}250 CDF`],
+    [-0.4, undefined, "0 FCFA"],
+    [0, undefined, "0 FCFA"],
+    [2000, undefined, `2${NB}000 FCFA`],
+    ["", undefined, "0 FCFA"],
+  ])("a balance of %j reads %j", (valeur, devise, attendu) => {
+    expect(afficherValeurChamp({ cle: "reste_a_payer", type: "calcule", solde: true }, valeur, devise)).toBe(attendu);
+  });
 });
 
 describe("générateurs", () => {

@@ -3,15 +3,19 @@ import { ESPACE_FINE, grouperChiffres, lireNombre, nettoyerNombre } from "../for
 import { estChampMontant } from "./montants";
 import type { DefinitionChamp } from "./types";
 
-/** A field's value as lists, record views and documents show it (CSV writes raw values instead). */
+/**
+ * A field's value as forms, lists, record views and documents show it (CSV writes raw values
+ * instead). A balance below zero is money paid beyond what was due, and says so.
+ */
 export function afficherValeurChamp(
-  champ: Pick<DefinitionChamp, "cle" | "type">,
+  champ: Pick<DefinitionChamp, "cle" | "type" | "solde">,
   valeur: unknown,
   devise?: string,
 ): string {
   if (estChampMontant(champ)) {
-    const nombre = Number(nettoyerNombre(valeur));
-    return formatMontant(Number.isNaN(nombre) ? 0 : nombre, devise);
+    const lu = Number(nettoyerNombre(valeur));
+    const nombre = Number.isNaN(lu) ? 0 : Math.round(lu);
+    return champ.solde && nombre < 0 ? `Trop-perçu : ${formatMontant(-nombre, devise)}` : formatMontant(nombre, devise);
   }
   const texte = valeur === undefined || valeur === null ? "" : String(valeur);
   if (texte.trim() === "") return "—";

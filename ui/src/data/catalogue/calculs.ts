@@ -35,6 +35,25 @@ export function somme(enregistrements: readonly ValeursEnregistrement[], cle: st
   return total;
 }
 
+/**
+ * What remains due on a price once a payment is made; below zero, the payment went beyond the
+ * price. Without a readable price nothing can be owed or overpaid: 0.
+ */
+export function resteDu(valeurs: ValeursEnregistrement, clePrix: string, clePaye: string): number {
+  const prix = lireNombre(valeurs[clePrix]);
+  return prix === null ? 0 : prix - nombreOuZero(valeurs[clePaye]);
+}
+
+/** Sum of the values above zero of one field: what is still due, leaving overpayments out. */
+export function sommeDue(enregistrements: readonly ValeursEnregistrement[], cle: string): number {
+  let total = 0;
+  for (const enregistrement of enregistrements) {
+    const nombre = lireNombre(enregistrement[cle]);
+    if (nombre !== null && nombre > 0) total += nombre;
+  }
+  return total;
+}
+
 export function aLeStatut(statut: string): (enregistrement: ValeursEnregistrement) => boolean {
   return (enregistrement) => enregistrement["statut"] === statut;
 }

@@ -88,7 +88,7 @@ describe("champs calculés", () => {
   const abonnements = module("module1");
   it.each<[ValeursEnregistrement, number]>([
     [{ montant_attendu: 12000, montant_verse: 10000 }, 2000],
-    [{ montant_attendu: 10000, montant_verse: 15000 }, 0],
+    [{ montant_attendu: 10000, montant_verse: 15000 }, -5000],
     [{ montant_attendu: "15 000", montant_verse: "5000" }, 10000],
     [{ montant_attendu: 8000 }, 8000],
     [{ montant_attendu: "beaucoup", montant_verse: 3000 }, 0],
@@ -112,6 +112,15 @@ describe("indicateurs", () => {
   ])("sur les exemples de %s", (id, attendu) => {
     const m = module(id);
     expect(indicateurs(m, exemplesCalcules(m))).toEqual(attendu);
+  });
+
+  it("compte un trop-perçu hors du reste à recouvrer", () => {
+    const abonnements = module("module1");
+    const fiches = [
+      { montant_attendu: 15000, montant_verse: 20000, statut: "Actif à jour" },
+      { montant_attendu: 12000, montant_verse: 10000, statut: "Acompte versé" },
+    ].map((valeurs) => appliquerCalculs(abonnements, valeurs));
+    expect(indicateurs(abonnements, fiches)["Reste à recouvrer"]).toBe(2000);
   });
 
   it("laisse les opérations annulées hors des sommes de caisse", () => {

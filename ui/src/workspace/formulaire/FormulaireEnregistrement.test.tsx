@@ -111,6 +111,13 @@ describe("a new record", () => {
     expect(champ("Tarif formule (FCFA)").value).toBe("15\u202F000");
   });
 
+  it("names an overpayment instead of showing nothing left to pay", () => {
+    monter();
+    taper(champ("Tarif formule (FCFA)"), "15000");
+    taper(champ("Montant payé (FCFA)"), "20000");
+    expect(champ("Reste à solder (FCFA)").value).toBe("Trop-perçu : 5\u00A0000 FCFA");
+  });
+
   it("shows the missing field's message, tied to its input, and saves nothing", async () => {
     const { sauvegarder } = monter();
     remplirObligatoires();

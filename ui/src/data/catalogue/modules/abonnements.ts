@@ -1,4 +1,4 @@
-import { aLeStatut, compter, nAPasLeStatut, nombreOuZero, somme, sommeDue } from "../calculs";
+import { aLeStatut, compter, nAPasLeStatut, resteDu, somme, sommeDue } from "../calculs";
 import { ADHERENTS } from "../personnes";
 import type { DefinitionModule } from "../types";
 
@@ -41,7 +41,7 @@ export const MODULE_ABONNEMENTS: DefinitionModule = {
       obligatoire: false,
       court: true,
       solde: true,
-      calcule: (v) => nombreOuZero(v["montant_attendu"]) - nombreOuZero(v["montant_verse"]),
+      calcule: (v) => resteDu(v, "montant_attendu", "montant_verse"),
     },
     {
       cle: "statut",
