@@ -51,7 +51,7 @@ export function CarteCreation({ champs, occupe, onChange, onCreer }: ProprietesC
         <CadreChamp pour="keldra-equipe-mdp" libelle="Mot de passe *">
           <input id="keldra-equipe-mdp" class="keldra-saisie" type="password" placeholder="6 caractères min." autoComplete="new-password" {...lier("motDePasse")} />
         </CadreChamp>
-        <CadreChamp pour="keldra-equipe-whatsapp" libelle="N° WhatsApp">
+        <CadreChamp pour="keldra-equipe-whatsapp" libelle="N° WhatsApp" aide="Facultatif : l'invitation lui est envoyée sur ce numéro.">
           <input id="keldra-equipe-whatsapp" class="keldra-saisie" type="tel" inputMode="tel" autoComplete="off" {...lier("telephone")} />
         </CadreChamp>
         <CadreChamp pour="keldra-equipe-role" libelle="Rôle">

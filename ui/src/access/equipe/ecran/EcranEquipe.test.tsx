@@ -25,9 +25,9 @@ afterEach(() => {
   retirerHoteFactice();
 });
 
-async function ouvrirEquipe(store: Store) {
+async function ouvrirEquipe(store: Store, collaborateur: typeof COLLABORATEUR & { telephone_whatsapp?: string } = COLLABORATEUR) {
   valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "patron", nom_complet: "Jean Patron", role: "proprietaire", sel_hex: "00", pin_hash_hex: "ff", actif: true, cree_le: "" }));
-  valeur(await store.enregistrerCompte(COLLABORATEUR));
+  valeur(await store.enregistrerCompte(collaborateur));
   const application = creerApplication({
     ouvrirStore: async () => ({ ok: true, valeur: store }),
     preferences: magasinMemoire(),
@@ -173,6 +173,30 @@ describe("team screen: sharing panel", () => {
     );
     await cliquer("Inviter (15 min)", ligneDe("awa"));
     await vi.waitFor(() => expect(racine.querySelector('[role="alert"]')).toBeNull());
+  });
+});
+
+describe("team screen: the invitation sent on WhatsApp", () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  it.each([
+    ["a local number, read in the organisation's country", "06 123 45 67", "https://wa.me/242061234567?text="],
+    ["an international number", "+221 77 123 45 67", "https://wa.me/221771234567?text="],
+    ["no number, so the owner chooses the recipient in WhatsApp", "+242 ", "https://wa.me/?text="],
+  ])("goes to the collaborator's own WhatsApp with %s", async (_cas, telephone, debut) => {
+    installerServeurFactice();
+    const ouvrir = vi.spyOn(window, "open").mockImplementation(() => null);
+    const { store } = await storeDeTest();
+    const partage = await ouvrirEquipe(store, { ...COLLABORATEUR, telephone_whatsapp: telephone });
+    await cliquer("Inviter (15 min)", ligneDe("awa"));
+    await vi.waitFor(() => bouton("Envoyer sur WhatsApp"));
+    await cliquer("Envoyer sur WhatsApp");
+    await attendreMessage(partage, "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.");
+    const [url] = ouvrir.mock.calls[0]!;
+    expect(String(url).startsWith(debut)).toBe(true);
+    expect(decodeURIComponent(String(url).slice(debut.length))).toContain("Bonjour *Awa Mabiala*,");
   });
 });
 

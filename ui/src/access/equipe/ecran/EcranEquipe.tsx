@@ -5,7 +5,7 @@ import { ouvrirWhatsApp, type ObjetJson } from "../../../bridge";
 import type { Partage } from "../../../collab/partage";
 import { BoiteMessage, copierTexte } from "../../../composants";
 import { paysParCode } from "../../../data";
-import { imprimerDocument, ouvrirDemandeDocument } from "../../../documents";
+import { imprimerDocument, numeroInternational, ouvrirDemandeDocument } from "../../../documents";
 import { IDENTITE } from "../../../identite";
 import { useApplication } from "../../../workspace/shell/contexte";
 import { CarteSynchronisation } from "../../../workspace/shell/parametres/CarteSynchronisation";
@@ -122,7 +122,11 @@ export function EcranEquipe({ partage }: { partage: Partage }) {
           message={texteInvitation}
           onCopierLien={() => void copierTexte(invitation.lien_local).then((ok) => ok && partage.definirMessage(MESSAGE_LIEN_COPIE))}
           onCopierMessage={() => void copierTexte(texteInvitation).then((ok) => ok && partage.definirMessage(MESSAGE_INVITATION_COPIEE))}
-          onWhatsApp={() => void ouvrirWhatsApp(texteInvitation, invitation.telephone_whatsapp).then((r) => partage.definirMessage(r.message))}
+          onWhatsApp={() =>
+            void ouvrirWhatsApp(texteInvitation, numeroInternational(invitation.telephone_whatsapp, application.structure.value.paysCode)).then((r) =>
+              partage.definirMessage(r.message),
+            )
+          }
         />
       )}
       <VerificationCode code={code} occupe={occupe} onChange={setCode} onValider={() => void valider()} />
