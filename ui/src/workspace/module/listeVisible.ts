@@ -1,7 +1,7 @@
 // The visible list: status filter, then search, over a list already in its display order.
 
 import type { DefinitionModule, ValeursEnregistrement } from "../../data";
-import { creerNormaliseurValeurs, normaliser, texteRecherche } from "./recherche";
+import { correspond, creerNormaliseurValeurs, preparerRequete, restreint, texteRecherche, type Requete } from "./recherche";
 import { ordreDeBase, ordreTrie, type Tri } from "./tri";
 
 export const TOUS = "TOUS";
@@ -70,14 +70,14 @@ export function ordonner<T extends ValeursEnregistrement>(
 /** The outcome of a filtering: positions in the ordered list of the records that pass. */
 export interface Filtrage {
   filtre: string;
-  cherche: string;
+  requete: Requete;
   positions: readonly number[];
 }
 
 /**
- * Positions of the records that pass the status filter and contain the search text, in order.
- * Given the previous outcome over the same list, a search that only grew (the user typed one more
- * letter) scans the records that passed before instead of the whole list.
+ * Positions of the records that pass the status filter and match the search, in order. Given the
+ * previous outcome over the same list, a search that only narrowed (the user typed one more letter
+ * or word) scans the records that passed before instead of the whole list.
  */
 export function filtrer<T extends ValeursEnregistrement>(
   liste: ListePreparee<T>,
@@ -85,18 +85,18 @@ export function filtrer<T extends ValeursEnregistrement>(
   recherche: string,
   precedent?: Filtrage,
 ): Filtrage {
-  const cherche = normaliser(recherche);
+  const requete = preparerRequete(recherche);
   const candidats =
-    precedent && precedent.filtre === filtre && cherche.startsWith(precedent.cherche) ? precedent.positions : null;
+    precedent && precedent.filtre === filtre && restreint(precedent.requete, requete) ? precedent.positions : null;
   const positions: number[] = [];
   const total = candidats ? candidats.length : liste.enregistrements.length;
   for (let k = 0; k < total; k++) {
     const i = candidats ? candidats[k]! : k;
     if (filtre !== TOUS && liste.enregistrements[i]!["statut"] !== filtre) continue;
-    if (cherche !== "" && !liste.textes[i]!.includes(cherche)) continue;
+    if (!correspond(liste.textes[i]!, requete)) continue;
     positions.push(i);
   }
-  return { filtre, cherche, positions };
+  return { filtre, requete, positions };
 }
 
 export function aPositions<T extends ValeursEnregistrement>(liste: ListePreparee<T>, filtrage: Filtrage): T[] {
