@@ -36,6 +36,16 @@ export type {
 export { CATALOGUE, TABLES_MODULES, estTableModule, moduleParId, moduleParTable } from "./catalogue/catalogue";
 export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
+export {
+  estExemple,
+  evaluerIndicateur,
+  libelleLigneTotal,
+  lignesTotaux,
+  mentionExemples,
+  type GenreTotal,
+  type LigneTotal,
+  type ValeurIndicateur,
+} from "./catalogue/totaux";
 export { genererValeur, valeursNouvelles } from "./catalogue/generateurs";
 export { afficherValeurChamp } from "./catalogue/affichage";
 export { champEtiquette, libelleEnregistrement } from "./catalogue/resume";

@@ -1,0 +1,99 @@
+// How the records a screen or a sheet lists add up, the same wherever a total is shown: every
+// listed record counts, the samples among them are counted apart ("dont 3 exemples"), and in a
+// register of money in and out the exits are subtracted, with entries and exits shown apart.
+
+import { lireNombre } from "../formats/nombres";
+import type { DefinitionIndicateur, DefinitionModule, ValeursEnregistrement } from "./types";
+
+export type GenreTotal = "entrees" | "sorties" | "total" | "exemples";
+
+export interface LigneTotal {
+  genre: GenreTotal;
+  /** How many records the line covers. */
+  nombre: number;
+  /** Signed sum of each money column asked for. */
+  sommes: Readonly<Record<string, number>>;
+}
+
+export function estExemple(enregistrement: ValeursEnregistrement): boolean {
+  return enregistrement["est_exemple"] === true;
+}
+
+/** "dont 3 exemples", "dont 1 exemple"; nothing when no sample is counted. */
+export function mentionExemples(nombre: number): string {
+  if (nombre === 0) return "";
+  return `dont ${nombre} ${nombre === 1 ? "exemple" : "exemples"}`;
+}
+
+type Sens = (enregistrement: ValeursEnregistrement) => 1 | -1;
+
+const sansSens: Sens = () => 1;
+
+/** Values that are not numbers are left out rather than spoiling the sum; cents are kept. */
+function ligne(
+  genre: GenreTotal,
+  enregistrements: readonly ValeursEnregistrement[],
+  colonnes: readonly string[],
+  sens: Sens,
+): LigneTotal {
+  const sommes: Record<string, number> = {};
+  for (const cle of colonnes) {
+    let somme = 0;
+    for (const e of enregistrements) somme += sens(e) * (lireNombre(e[cle]) ?? 0);
+    sommes[cle] = Math.round(somme * 100) / 100;
+  }
+  return { genre, nombre: enregistrements.length, sommes };
+}
+
+/**
+ * The totals lines under a list: the entries and the exits first when the module records both,
+ * then the total of every listed record, then the part of it that samples make up, if any.
+ */
+export function lignesTotaux(
+  module: DefinitionModule,
+  colonnesArgent: readonly string[],
+  enregistrements: readonly ValeursEnregistrement[],
+): LigneTotal[] {
+  const sens = module.sensMontant ?? sansSens;
+  const lignes: LigneTotal[] = [];
+  if (module.sensMontant) {
+    lignes.push(ligne("entrees", enregistrements.filter((e) => sens(e) === 1), colonnesArgent, sens));
+    lignes.push(ligne("sorties", enregistrements.filter((e) => sens(e) === -1), colonnesArgent, sens));
+  }
+  lignes.push(ligne("total", enregistrements, colonnesArgent, sens));
+  const exemples = enregistrements.filter(estExemple);
+  if (exemples.length > 0) lignes.push(ligne("exemples", exemples, colonnesArgent, sens));
+  return lignes;
+}
+
+/** The words that open a totals line: "Entrées (2)", "Sorties (1)", "Total (3)", "dont 3 exemples". */
+export function libelleLigneTotal(ligne: LigneTotal): string {
+  switch (ligne.genre) {
+    case "entrees":
+      return `Entrées (${ligne.nombre})`;
+    case "sorties":
+      return `Sorties (${ligne.nombre})`;
+    case "total":
+      return `Total (${ligne.nombre})`;
+    case "exemples":
+      return mentionExemples(ligne.nombre);
+  }
+}
+
+export interface ValeurIndicateur {
+  valeur: number;
+  /** What the samples among the records account for; absent when they account for nothing. */
+  partExemples?: number;
+}
+
+/** An indicator over every record given, with the samples' share of it told apart. */
+export function evaluerIndicateur(
+  indicateur: DefinitionIndicateur,
+  enregistrements: readonly ValeursEnregistrement[],
+): ValeurIndicateur {
+  const valeur = indicateur.formule(enregistrements);
+  const exemples = enregistrements.filter(estExemple);
+  if (exemples.length === 0) return { valeur };
+  const part = indicateur.formule(exemples);
+  return Number.isFinite(part) && part !== 0 ? { valeur, partExemples: part } : { valeur };
+}
