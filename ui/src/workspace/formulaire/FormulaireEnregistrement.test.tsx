@@ -190,6 +190,22 @@ describe("a new record", () => {
     expect(champ("N° carte abonné").value).toMatch(/^ABO-/);
   });
 
+  it("tells that a draft was resumed, and clears it on request into an empty form", async () => {
+    monter();
+    expect(racine.textContent).not.toContain("Brouillon");
+    taper(champ("Montant payé (FCFA)"), "500");
+    act(() => render(null, racine));
+    monter();
+    const bandeau = racine.querySelector('[role="status"]');
+    expect(bandeau?.textContent).toMatch(/^Brouillon du \d{2}\/\d{2}\/\d{4} \d{2}:\d{2} repris/);
+    expect(champ("Montant payé (FCFA)").value).toBe("500");
+    await cliquer("Effacer le brouillon");
+    expect(localStorage.getItem("keldra-draft-module1-op")).toBeNull();
+    expect(champ("Montant payé (FCFA)").value).toBe("");
+    expect(champ("Statut").value).toBe("Actif à jour");
+    expect(racine.textContent).not.toContain("Brouillon");
+  });
+
   it("keeps practice drafts apart", () => {
     monter({ pratique: true });
     taper(champ("Nom de l'adhérent"), "Essai");
@@ -205,6 +221,42 @@ describe("a new record", () => {
     expect(racine.textContent).toContain("S'entraîner sur ce formulaire");
     monter({ onEntrainement, pratique: true });
     expect(racine.textContent).not.toContain("S'entraîner sur ce formulaire");
+  });
+});
+
+describe("an unusual amount", () => {
+  const habituels = [{ montant_attendu: 15000, montant_verse: 15000, modifie_le: "2026-12-01T10:00:00.000Z" }];
+
+  it("asks before saving; going back selects the field and saves nothing", async () => {
+    const { sauvegarder } = monter({ enregistrements: habituels });
+    remplirObligatoires();
+    taper(champ("Montant payé (FCFA)"), "50015000");
+    await soumettre();
+    const question = document.querySelector('[role="alertdialog"]');
+    expect(question?.textContent).toContain("Montant inhabituel : 50\u00A0015\u00A0000 FCFA. Confirmer ?");
+    await cliquer("Annuler");
+    await act(async () => {
+      await attendreSauvegarde();
+    });
+    expect(sauvegarder).not.toHaveBeenCalled();
+    expect(document.querySelector('[role="alertdialog"]')).toBeNull();
+    expect(document.activeElement).toBe(champ("Montant payé (FCFA)"));
+  });
+
+  it("saves once confirmed, and does not ask for usual amounts", async () => {
+    const { sauvegarder } = monter({ enregistrements: habituels });
+    remplirObligatoires();
+    await soumettre();
+    expect(sauvegarder).toHaveBeenCalledOnce();
+    act(() => render(null, racine));
+    const suite = monter({ enregistrements: habituels });
+    remplirObligatoires();
+    taper(champ("Tarif formule (FCFA)"), "50015000");
+    await soumettre();
+    expect(suite.sauvegarder).not.toHaveBeenCalled();
+    await cliquer("Confirmer");
+    expect(suite.sauvegarder).toHaveBeenCalledOnce();
+    expect(suite.sauvegarder.mock.calls[0]?.[0]).toMatchObject({ montant_attendu: 50015000 });
   });
 });
 

@@ -1,18 +1,29 @@
 // The record form: one input per field of the module, laid out for the screen's width, with the
-// proposed values of a new record, its draft, live computed fields, validation and the guard
-// against leaving with unsaved changes. Storage belongs to the host screen (`sauvegarder`).
+// proposed values of a new record, its draft, live computed fields, validation, the question about
+// an unusual amount and the guard against leaving with unsaved changes. Storage belongs to the
+// host screen (`sauvegarder`).
 import "./formulaire.css";
 import { useEffect, useId, useMemo, useRef, useState } from "preact/hooks";
 import { BoiteMessage, Bouton } from "../../composants";
-import { appliquerCalculs, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
-import { brouillonsModule } from "./brouillons";
+import {
+  appliquerCalculs,
+  formatMontant,
+  libelleFormulaire,
+  type DefinitionChamp,
+  type DefinitionModule,
+  type ValeursEnregistrement,
+} from "../../data";
+import { BandeauBrouillon } from "./BandeauBrouillon";
+import { brouillonRempli, brouillonsModule, texteBrouillonRepris } from "./brouillons";
 import { ChampFormulaire } from "./ChampFormulaire";
 import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
 import { DialogueModifications } from "./DialogueModifications";
+import { DialogueMontantInhabituel } from "./DialogueMontantInhabituel";
 import { dispositionLarge } from "./disposition";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
 import { REFUS_ENREGISTREMENT } from "./droits";
 import { libelleAvecEtoile } from "./libelles";
+import { premierMontantInhabituel, type MontantInhabituel } from "./montantsInhabituels";
 import { echecSauvegarde, interpreterReponse } from "./reponse";
 import { useLargeurFenetre } from "./useLargeurFenetre";
 import { validerFormulaire, type ErreursChamps } from "./validation";
@@ -34,6 +45,8 @@ export interface ProprietesFormulaire {
   onModifie: (modifie: boolean) => void;
   /** Switches to practice mode on this form; the button shows only when given. */
   onEntrainement?: () => void;
+  /** The module's records, whose latest amounts tell each amount field's usual range. */
+  enregistrements?: readonly ValeursEnregistrement[] | undefined;
   /** Grows with every back request the host screen forwards: it goes through the unsaved-changes dialog. */
   demandeFermeture?: number;
   /** Whether a save awaits the store's answer, each time that changes: the host's own exits wait too. */
@@ -41,6 +54,7 @@ export interface ProprietesFormulaire {
 }
 
 const SANS_SUITE: ResultatFormulaire = { enregistre: false, conflit: false, message: "" };
+const AUCUN_ENREGISTREMENT: readonly ValeursEnregistrement[] = [];
 
 export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   const { module, enregistrement, devise, pratique, onEntrainement, demandeFermeture = 0 } = proprietes;
@@ -49,9 +63,17 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   const base = useId();
   const brouillons = useMemo(() => brouillonsModule(module, pratique), [module, pratique]);
 
-  const [valeurs, setValeurs] = useState<Valeurs>(() =>
-    edition ? valeursEdition(module, enregistrement) : valeursDepart(module, brouillons.lire()),
-  );
+  const [depart] = useState(() => {
+    if (edition) return { valeurs: valeursEdition(module, enregistrement), repris: null };
+    const brouillon = brouillons.lire();
+    return { valeurs: valeursDepart(module, brouillon), repris: brouillonRempli(brouillon) ? texteBrouillonRepris(brouillons.ecritLe()) : null };
+  });
+  const [valeurs, setValeurs] = useState<Valeurs>(depart.valeurs);
+  const [repris, setRepris] = useState<string | null>(depart.repris);
+  const [inhabituel, setInhabituel] = useState<MontantInhabituel | null>(null);
+  const [champARetrouver, setChampARetrouver] = useState<string | null>(null);
+  // Amounts confirmed for this form, by field: asked again only when the amount changes.
+  const confirmes = useRef<Record<string, number>>({});
   const [erreurs, setErreurs] = useState<ErreursChamps>({});
   const [messagesDates, setMessagesDates] = useState<Readonly<Record<string, string>>>({});
   const [message, setMessage] = useState("");
@@ -59,9 +81,10 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   const [enCours, setEnCours] = useState(false);
 
   // The latest state for handlers that run after an await or from the host's requests.
-  const etat = useRef({ valeurs, modifie: false, dialogue, enCours, proprietes });
+  const etat = useRef({ valeurs, modifie: false, dialogue, inhabituel, enCours, proprietes });
   etat.current.valeurs = valeurs;
   etat.current.dialogue = dialogue;
+  etat.current.inhabituel = inhabituel;
   etat.current.enCours = enCours;
   etat.current.proprietes = proprietes;
 
@@ -129,6 +152,12 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
       document.getElementById(idChamp(premiere.cle))?.focus();
       return;
     }
+    const douteux = premierMontantInhabituel(module, recalculees, etat.current.proprietes.enregistrements ?? AUCUN_ENREGISTREMENT, confirmes.current);
+    if (douteux) {
+      setDialogue(false);
+      setInhabituel(douteux);
+      return;
+    }
     marquerEnCours(true);
     setMessage("");
     let resultat: ResultatFormulaire;
@@ -148,6 +177,39 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     else setMessage(resultat.message);
   }
 
+  function confirmerMontant() {
+    const douteux = etat.current.inhabituel;
+    if (!douteux) return;
+    confirmes.current = { ...confirmes.current, [douteux.cle]: douteux.montant };
+    setInhabituel(null);
+    void enregistrer();
+  }
+
+  function revenirAuMontant() {
+    const douteux = etat.current.inhabituel;
+    setInhabituel(null);
+    if (douteux) setChampARetrouver(douteux.cle);
+  }
+
+  // Once the question is gone (and has given the focus back where it was), the amount's field
+  // takes it, its whole content selected for retyping.
+  useEffect(() => {
+    if (champARetrouver === null) return;
+    setChampARetrouver(null);
+    document.getElementById(idChamp(champARetrouver))?.focus();
+  }, [champARetrouver]);
+
+  function effacerBrouillon() {
+    brouillons.retirer();
+    const vierges = valeursDepart(module, null);
+    etat.current.valeurs = vierges;
+    setValeurs(vierges);
+    setErreurs({});
+    setMessagesDates({});
+    setRepris(null);
+    marquerModifie(false);
+  }
+
   function quitter() {
     if (etat.current.enCours) return;
     if (etat.current.modifie) setDialogue(true);
@@ -160,7 +222,8 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     if (demandeFermeture === demandeVue.current) return;
     demandeVue.current = demandeFermeture;
     if (etat.current.enCours) return;
-    if (etat.current.dialogue) setDialogue(false);
+    if (etat.current.inhabituel) revenirAuMontant();
+    else if (etat.current.dialogue) setDialogue(false);
     else quitter();
   }, [demandeFermeture]);
 
@@ -237,6 +300,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
             </Bouton>
           )}
         </div>
+        {repris && <BandeauBrouillon texte={repris} desactive={enCours} onEffacer={effacerBrouillon} />}
         {message && <BoiteMessage message={message} ton="erreur" onFermer={() => setMessage("")} />}
         <fieldset class="keldra-formulaire__verrou" disabled={enCours}>
           <div class="keldra-formulaire__corps">{corps()}</div>
@@ -261,6 +325,9 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
           }}
           onEnregistrer={() => void enregistrer()}
         />
+      )}
+      {inhabituel && (
+        <DialogueMontantInhabituel montant={formatMontant(inhabituel.montant, devise)} onConfirmer={confirmerMontant} onAnnuler={revenirAuMontant} />
       )}
     </>
   );

@@ -1,8 +1,10 @@
 // Entry of an amount or a count: typed freely while focused, shown grouped by thousands otherwise.
 // While focused, the value that will be saved floats under the box, so that a slip is seen in time;
 // floating, it leaves the layout still when the focus leaves for the button under the pointer.
+// Taking the focus selects the whole amount, so that what is typed replaces it instead of
+// joining digits left there (a leftover "500" and a typed "15 000" would read 50 015 000).
 import type { TargetedEvent } from "preact";
-import { useState } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { afficherSaisieNombre, lireSaisieNombre } from "../../data";
 import { apercuSaisieNombre } from "./apercuNombre";
 
@@ -22,6 +24,17 @@ export interface ProprietesSaisieNombre {
 export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, devise, invalide, decritPar }: ProprietesSaisieNombre) {
   // While focused, the text stays as typed so that a leading "-" or a half-typed number is not rewritten.
   const [texte, setTexte] = useState<string | null>(null);
+  const boite = useRef<HTMLInputElement>(null);
+  const aSelectionner = useRef(false);
+  // The press that gave the focus: its release would put the caret back where the pointer is.
+  const pressionFocalisante = useRef(false);
+
+  // After the render that swaps the grouped display for the typed text, which drops a selection.
+  useLayoutEffect(() => {
+    if (!aSelectionner.current) return;
+    aSelectionner.current = false;
+    if (boite.current && document.activeElement === boite.current) boite.current.select();
+  });
   const apercu = texte === null ? "" : apercuSaisieNombre(texte, devise);
   const idApercu = `${id}-apercu`;
 
@@ -35,6 +48,7 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
   return (
     <div class="keldra-formulaire__nombre-cadre">
       <input
+        ref={boite}
         id={id}
         class="keldra-saisie keldra-formulaire__nombre"
         type="text"
@@ -46,7 +60,18 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
         aria-required={obligatoire}
         aria-invalid={invalide || undefined}
         aria-describedby={[decritPar, apercu ? idApercu : undefined].filter(Boolean).join(" ") || undefined}
-        onFocus={() => setTexte(afficherSaisieNombre(valeur, true))}
+        onFocus={(evenement) => {
+          aSelectionner.current = true;
+          setTexte(afficherSaisieNombre(valeur, true));
+          evenement.currentTarget.select();
+        }}
+        onMouseDown={(evenement) => {
+          pressionFocalisante.current = document.activeElement !== evenement.currentTarget;
+        }}
+        onMouseUp={(evenement) => {
+          if (pressionFocalisante.current) evenement.preventDefault();
+          pressionFocalisante.current = false;
+        }}
         onInput={frappe}
         onBlur={() => setTexte(null)}
       />

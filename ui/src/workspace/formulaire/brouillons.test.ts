@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type DefinitionModule, type MagasinTexte } from "../../data";
-import { brouillonsModule, cleBrouillon, lireBrouillon } from "./brouillons";
+import { brouillonRempli, brouillonsModule, cleBrouillon, lireBrouillon, lireDateBrouillon, texteBrouillonRepris } from "./brouillons";
 
 function module(id: string): DefinitionModule {
   const trouve = moduleParId(id);
@@ -68,5 +68,44 @@ describe("drafts in the preference store", () => {
     expect(brouillons.lire()).toEqual({ coach_nom: "Coach Mabiala", participants_nb: 12 });
     brouillons.retirer();
     expect(magasin.contenu.size).toBe(0);
+  });
+});
+
+describe("the time of a draft", () => {
+  it("keeps when the draft was last written, apart from its values", () => {
+    const magasin = magasinMemoire();
+    const brouillons = brouillonsModule(module("module5"), false, magasin);
+    const quand = new Date(Date.UTC(2026, 11, 14, 22, 5));
+    brouillons.ecrire({ montant_mvt: "500" }, quand);
+    expect(brouillons.lire()).toEqual({ montant_mvt: "500" });
+    expect(brouillons.ecritLe()).toEqual(quand);
+  });
+
+  it.each([
+    ["an older draft without time", '{"montant_mvt": "500"}'],
+    ["a time that is no date", '{"brouillon_ecrit_le": "hier"}'],
+    ["not JSON", "{"],
+    ["null", "null"],
+  ])("has no time for %s", (_cas, texte) => {
+    expect(lireDateBrouillon(texte)).toBeNull();
+  });
+});
+
+describe("telling that a draft was resumed", () => {
+  it.each<[string, Record<string, unknown> | null, boolean]>([
+    ["no draft", null, false],
+    ["a draft emptied again", { nom_client: "", montant_verse: "  " }, false],
+    ["a typed amount", { montant_mvt: "500" }, true],
+    ["a zero", { montant_mvt: 0 }, true],
+  ])("%s: %s", (_cas, valeurs, rempli) => {
+    expect(brouillonRempli(valeurs)).toBe(rempli);
+  });
+
+  it.each<[Date | null, string]>([
+    [new Date(2026, 11, 14, 9, 5), "Brouillon du 14/12/2026 09:05 repris"],
+    [new Date(2027, 0, 2, 23, 59), "Brouillon du 02/01/2027 23:59 repris"],
+    [null, "Brouillon repris"],
+  ])("%s reads %j", (ecritLe, texte) => {
+    expect(texteBrouillonRepris(ecritLe)).toBe(texte);
   });
 });

@@ -410,6 +410,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             devise={devise}
             peutEcrire={droits.peutEcrire}
             pratique={pratique}
+            enregistrements={liste?.enregistrements}
             {...(props.onEntrainement ? { onEntrainement: props.onEntrainement } : {})}
             sauvegarder={(valeurs, versionBase) => source.sauvegarder(valeurs, versionBase)}
             onFermer={(resultat) => void fermerFormulaire(resultat)}
