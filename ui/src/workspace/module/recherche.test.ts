@@ -90,14 +90,13 @@ describe("recherche qui se resserre", () => {
     ["+242 06 612 34 56", 7],
     ["00242 05 537", 8],
   ])("chaque lettre tapée de %j ne garde que des fiches déjà trouvées (dès la %ie)", (texte, premiere) => {
-      const pas = frappes(texte);
-      for (let k = premiere; k < pas.length; k++) {
-        const avant = preparerRequete(pas[k - 1]!);
-        const apres = preparerRequete(pas[k]!);
-        expect(restreint(avant, apres), `${pas[k - 1]} → ${pas[k]}`).toBe(true);
-      }
-    },
-  );
+    const pas = frappes(texte);
+    for (let k = premiere; k < pas.length; k++) {
+      const avant = preparerRequete(pas[k - 1]!);
+      const apres = preparerRequete(pas[k]!);
+      expect(restreint(avant, apres), `${pas[k - 1]} → ${pas[k]}`).toBe(true);
+    }
+  });
 
   it.each([
     ["clar mb", "clar"],

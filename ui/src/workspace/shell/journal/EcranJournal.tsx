@@ -6,6 +6,8 @@ import { contenuJournal, demandeJournal, imprimerDocument, ouvrirDemandeDocument
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
 import { empreinteCourte, messageProgression, messageVerification } from "./affichage";
+import { libelleCible, type FichesCiblees } from "./cibles";
+import { lireFichesCiblees } from "./lectureCibles";
 import "./journal.css";
 
 const DUREE_COPIE_MS = 1800;
@@ -32,6 +34,7 @@ function BoutonEmpreinte({ empreinte }: { empreinte: string }) {
 export function EcranJournal() {
   const application = useApplication();
   const [entrees, setEntrees] = useState<EntreeJournal[] | undefined>(undefined);
+  const [fiches, setFiches] = useState<FichesCiblees>(new Map());
   const [erreur, setErreur] = useState("");
   const [verification, setVerification] = useState<{ texte: string; intact: boolean } | undefined>(undefined);
   const [enVerification, setEnVerification] = useState(false);
@@ -44,9 +47,13 @@ export function EcranJournal() {
       setErreur(store.message);
       return;
     }
-    void store.valeur.latest(ENTREES_RECENTES).then((lu) => {
-      if (lu.ok) setEntrees(lu.valeur);
-      else setErreur(lu.message);
+    void store.valeur.latest(ENTREES_RECENTES).then(async (lu) => {
+      if (!lu.ok) {
+        setErreur(lu.message);
+        return;
+      }
+      setFiches(await lireFichesCiblees(store.valeur, lu.valeur));
+      setEntrees(lu.valeur);
     });
   }, []);
 
@@ -126,7 +133,7 @@ export function EcranJournal() {
                       <span class="keldra-code-action">{entree.action}</span>
                     </td>
                     <td class="keldra-tableau__cible" data-libelle="Cible">
-                      <span>{entree.cible}</span>
+                      <span title={entree.cible}>{libelleCible(entree.cible, fiches)}</span>
                     </td>
                     <td data-libelle="Empreinte">
                       <BoutonEmpreinte empreinte={entree.hash_courant} />
