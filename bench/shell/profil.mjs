@@ -6,7 +6,7 @@ export const PIN = "246810";
 export async function creerProprietaire(page) {
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
-  await page.getByRole("heading", { name: /Tableau de bord/ }).waitFor();
+  await page.getByRole("heading", { name: /^Accueil — / }).waitFor();
 }
 
 /** Writes `total` records spread over the five module tables, in batches of one transaction each. */

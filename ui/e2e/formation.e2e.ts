@@ -14,7 +14,7 @@ async function creerProprietaireNomme(page: Page) {
   await page.getByRole("button", { name: "Configurer ma structure" }).click();
   await page.getByLabel("Nom complet du signataire").fill(APPRENANT);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }
 
 async function comptesDuTableauDeBord(page: Page) {

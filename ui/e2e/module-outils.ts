@@ -10,7 +10,7 @@ export async function creerProprietaire(page: Page): Promise<void> {
   await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }
 
 /** Reads the stored journal entries with the given action, straight from the database. */
@@ -82,5 +82,5 @@ export async function entrerCommeLecteur(page: Page, identifiant: string, pin: s
   await page.getByLabel("Compte *").selectOption(identifiant);
   await page.getByLabel("Code PIN (6 chiffres) *").fill(pin);
   await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
-  await expect(page.getByRole("heading", { name: /^Tableau de bord/ })).toBeVisible();
+  await expect(page.getByRole("heading", { name: /^Accueil — / })).toBeVisible();
 }

@@ -7,7 +7,7 @@ async function creerProprietaire(page: Page) {
   await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }
 
 async function taperPin(page: Page, pin: string) {
@@ -38,17 +38,17 @@ test("first start, samples, lock and unlock, verified journal, reload and new co
   await page.getByLabel("Code PIN (6 chiffres) *").fill(PIN);
   await expect(page.getByText("6 / 6 chiffres saisis — prêt à déverrouiller")).toBeVisible();
   await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 
   await page.getByRole("button", { name: "Audit" }).click();
-  await expect(page.getByRole("heading", { name: "Journal d'audit SHA-256" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Audit", exact: true })).toBeVisible();
   await expect(page.getByRole("cell", { name: "INITIALISATION" })).toBeVisible();
   await expect(page.getByRole("cell", { name: "GENERATION_EXEMPLES" })).toBeVisible();
   await page.getByRole("button", { name: "Vérifier l'intégrité SHA-256" }).click();
   await expect(page.getByText("Chaîne SHA-256 intacte (2 entrées).")).toBeVisible();
 
   await page.reload();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 
   // Same data, a new browser context: no unlock marker, so it opens locked.
   const etat = await page.context().storageState({ indexedDB: true });
@@ -84,7 +84,7 @@ test("an interrupted set-up reopens on its step with the fields typed but withou
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
 
   // The organisation's name is shown as text, never read as markup.
-  await expect(page.getByRole("heading", { name: "Tableau de bord — <b>Dakar Fit</b>" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — <b>Dakar Fit</b>" })).toBeVisible();
   await expect(page.getByText("Sénégal · FCFA · Session :")).toBeVisible();
   expect(await page.evaluate(() => localStorage.getItem("keldra-assistant-draft-v1"))).toBeNull();
 });
@@ -100,9 +100,9 @@ test("the browser's back gesture walks the application's own history and never l
   await page.goBack();
   await expect(page.getByRole("heading", { name: "Aide interactive" })).toBeVisible();
   await page.goBack();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
   await page.goBack();
-  await expect(page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
   expect(page.url()).toBe(adresse);
 });
 
@@ -114,15 +114,15 @@ test.describe("on a phone", () => {
     const barre = page.getByRole("navigation", { name: "Modules principaux" });
     await expect(barre).toBeVisible();
     await barre.getByRole("button", { name: "Plus" }).click();
-    await page.getByRole("dialog", { name: "Plus" }).getByRole("button", { name: "Audit SHA-256" }).click();
+    await page.getByRole("dialog", { name: "Plus" }).getByRole("button", { name: "Audit", exact: true }).click();
 
-    await expect(page.getByRole("heading", { name: "Journal d'audit SHA-256" })).toBeVisible();
+    await expect(page.getByRole("heading", { name: "Audit", exact: true })).toBeVisible();
     await expect(barre).toHaveCount(0);
     await page.getByRole("button", { name: "Menu principal" }).click();
     await expect(page.getByRole("dialog", { name: "Modules" })).toBeVisible();
     await page.goBack();
     await expect(page.getByRole("dialog", { name: "Modules" })).toHaveCount(0);
-    await expect(page.getByRole("heading", { name: "Journal d'audit SHA-256" })).toBeVisible();
+    await expect(page.getByRole("heading", { name: "Audit", exact: true })).toBeVisible();
 
     await page.getByRole("button", { name: "Accueil" }).click();
     await expect(barre).toBeVisible();

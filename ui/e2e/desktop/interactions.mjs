@@ -42,5 +42,5 @@ export async function creerProprietaire(driver, pin, structure) {
   await (await bouton(driver, "Configurer ma structure")).click();
   await (await champ(driver, "Nom de votre structure")).sendKeys(structure);
   await (await bouton(driver, "Créer le compte et démarrer")).click();
-  await attendreTexte(driver, `Tableau de bord — ${structure}`);
+  await attendreTexte(driver, `Accueil — ${structure}`);
 }

@@ -4,7 +4,7 @@ import { Badge } from "../../composants";
 import { couleurBadge, texteBadgeTelephone } from "./badges";
 import { CaseSelection } from "./CaseSelection";
 import { alignementTelephone, champ, colonnesTelephone, enteteCourt, poidsTelephone, texteCellule } from "./colonnes";
-import { ligneTotaux } from "./totaux";
+import { totauxTelephone } from "./totaux";
 import { EnteteColonne } from "./EnteteColonne";
 import type { ProprietesListe } from "./TableBureau";
 import { useFenetre } from "./useFenetre";
@@ -16,7 +16,7 @@ const MARQUES = { asc: " ▲", desc: " ▼" };
 export function ListeTelephone(p: ProprietesListe) {
   const champs = colonnesTelephone(p.module).map((cle) => champ(p.module, cle));
   const poidsTotal = champs.reduce((total, c) => total + poidsTelephone(c), 0);
-  const totaux = ligneTotaux(p.module, champs.map((c) => c.cle), p.visibles, p.devise);
+  const totaux = totauxTelephone(p.module, champs.map((c) => c.cle), p.visibles, p.devise);
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_TELEPHONE);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
 
@@ -96,17 +96,19 @@ export function ListeTelephone(p: ProprietesListe) {
         })}
         {fenetre.espaceApres > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceApres}px` }} />}
       </tbody>
-      {totaux && (
+      {totaux.length > 0 && (
         <tfoot>
-          <tr class="keldra-module-totaux">
-            <td />
-            {totaux.map((t, i) => (
-              <td key={t.cle} class={`keldra-aligne-${alignementTelephone(champs[i]!)}`}>
-                {t.texte}
-              </td>
-            ))}
-            <td />
-          </tr>
+          {totaux.map((ligne) => (
+            <tr key={ligne.genre} class={`keldra-module-totaux keldra-module-totaux--${ligne.genre}`}>
+              <td />
+              {ligne.cellules.map((t, i) => (
+                <td key={t.cle} class={`keldra-aligne-${alignementTelephone(champs[i]!)}`}>
+                  {t.texte}
+                </td>
+              ))}
+              <td />
+            </tr>
+          ))}
         </tfoot>
       )}
     </table>

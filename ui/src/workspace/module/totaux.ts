@@ -1,6 +1,6 @@
-// The phone list's totals row.
+// The phone list's totals rows, under the amount columns it shows.
 
-import { estChampMontant, formatMontant, lireNombre, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { estChampMontant, formatMontant, libelleLigneTotal, lignesTotaux, type DefinitionModule, type GenreTotal, type ValeursEnregistrement } from "../../data";
 import { champ } from "./colonnes";
 
 export interface CelluleTotal {
@@ -8,24 +8,29 @@ export interface CelluleTotal {
   texte: string;
 }
 
+export interface LigneTotalTelephone {
+  genre: GenreTotal;
+  cellules: CelluleTotal[];
+}
+
 /**
- * The phone totals row, when a phone column holds money: "Total ({n})" in the first column and
- * the sum of the visible values under each amount column; values that are not numbers are skipped.
+ * The totals rows when a phone column holds money: each row's words in the first column, its sum
+ * under each amount column; none without an amount column.
  */
-export function ligneTotaux(
+export function totauxTelephone(
   module: DefinitionModule,
   colonnes: readonly string[],
   visibles: readonly ValeursEnregistrement[],
   devise: string,
-): CelluleTotal[] | null {
+): LigneTotalTelephone[] {
   const montants = colonnes.filter((cle) => estChampMontant(champ(module, cle)));
-  if (montants.length === 0) return null;
-  return colonnes.map((cle, i) => {
-    if (montants.includes(cle)) {
-      let somme = 0;
-      for (const e of visibles) somme += lireNombre(e[cle]) ?? 0;
-      return { cle, texte: formatMontant(Math.round(somme * 100) / 100, devise) };
-    }
-    return { cle, texte: i === 0 ? `Total (${visibles.length})` : "" };
-  });
+  if (montants.length === 0) return [];
+  return lignesTotaux(module, montants, visibles).map((ligne) => ({
+    genre: ligne.genre,
+    cellules: colonnes.map((cle, i) => {
+      const somme = ligne.sommes[cle];
+      if (somme !== undefined) return { cle, texte: formatMontant(somme, devise) };
+      return { cle, texte: i === 0 ? libelleLigneTotal(ligne) : "" };
+    }),
+  }));
 }
