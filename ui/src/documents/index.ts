@@ -29,6 +29,8 @@ export { composerDocument, type DemandeComposition } from "./modele/composition"
 export { estDocumentArgent, montantDuDocument } from "./modele/fiche";
 export { contenuJournal, demandeJournal, type SourceJournal } from "./modele/journal";
 export { colonnesListe } from "./modele/liste";
+export { FORMAT_RECU_DEFAUT, LIBELLE_FORMAT_RECU, choisirFormatRecu, lireFormatRecu, type FormatRecu } from "./modele/formatRecu";
+export { estPaiement, type ContenuRecu } from "./modele/recu";
 export {
   CLE_ORIENTATIONS,
   ORIENTATIONS_DEFAUT,
@@ -69,6 +71,10 @@ export {
   type ResultatProductionPdf,
 } from "./pdf/export";
 export type { ConstructionPdf } from "./pdf/generateur";
+
+// recu
+export { preparerRecu } from "./recu/preparation";
+export { VisualiseurRecu } from "./recu/VisualiseurRecu";
 
 // types
 export {

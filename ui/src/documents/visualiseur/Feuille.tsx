@@ -22,6 +22,8 @@ export interface BlocCertificat {
   corps: ComponentChildren;
   signature: ComponentChildren;
   piedGauche: string;
+  /** In place of the A4 format and page count, for a document printed on other paper. */
+  piedDroit?: string;
 }
 
 function classesCellule(disposition: DispositionCellule | undefined, colonne: AlignementHorizontal | undefined, contenu: ContenuDocument): string {
@@ -217,9 +219,7 @@ export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuil
       {page.derniere && (certificat ? certificat.signature : signature && <Signature signature={signature} />)}
       <footer class="kf-pied">
         <span>{certificat ? certificat.piedGauche : contenu.structure.nomOrganisme}</span>
-        <span>
-          {FORMAT_ORIENTATION[orientation]} · Page {page.numero} sur {page.total}
-        </span>
+        <span>{certificat?.piedDroit ?? `${FORMAT_ORIENTATION[orientation]} · Page ${page.numero} sur ${page.total}`}</span>
       </footer>
     </div>
   );
