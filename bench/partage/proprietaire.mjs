@@ -58,7 +58,7 @@ export async function preparerFenetre(driver, enregistrements) {
   const total = await ecrireCaisse(driver, enregistrements);
   await driver.navigate().refresh();
   await driver.wait(
-    async () => /Tableau de bord|Déverrouiller l'application/.test(await texteFenetre(driver)),
+    async () => /Accueil — |Déverrouiller l'application/.test(await texteFenetre(driver)),
     60_000,
     "la fenêtre rechargée n'affiche ni le tableau de bord ni le déverrouillage",
   );
@@ -66,7 +66,7 @@ export async function preparerFenetre(driver, enregistrements) {
     await (await champ(driver, "Code PIN (6 chiffres) *")).sendKeys(PIN);
     await (await bouton(driver, "Déverrouiller l'application")).click();
   }
-  await attendreTexte(driver, "Tableau de bord");
+  await attendreTexte(driver, "Accueil — ");
   return total;
 }
 

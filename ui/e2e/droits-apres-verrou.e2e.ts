@@ -51,7 +51,7 @@ test("a reader who unlocks after the owner cannot go back to the owner's setting
   await page.getByLabel("Compte *").selectOption("lecteur");
   await page.getByLabel("Code PIN (6 chiffres) *").fill(PIN_LECTEUR);
   await page.getByRole("button", { name: "Déverrouiller l'application" }).click();
-  const tableauDeBord = page.getByRole("heading", { name: "Tableau de bord — Mon Entreprise" });
+  const tableauDeBord = page.getByRole("heading", { name: "Accueil — Mon Entreprise" });
   await expect(tableauDeBord).toBeVisible();
   await expect(page.getByText("Session : Lecteur de contrôle (Lecteur)", { exact: false })).toBeVisible();
 

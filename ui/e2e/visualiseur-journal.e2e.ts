@@ -18,5 +18,5 @@ test("journal preview: the viewer opens on the journal document, saves its PDF i
 
   await page.keyboard.press("Escape");
   await expect(visualiseur).toHaveCount(0);
-  await expect(page.getByRole("heading", { name: "Journal d'audit SHA-256" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Audit", exact: true })).toBeVisible();
 });

@@ -75,7 +75,7 @@ test("a damaged logo stored before the check is left out of the PDF, which is st
   await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
   await profilStocke(page, { afficherLogo: true, logoDataUrl: `data:image/png;base64,${PNG_ABIME.toString("base64")}` });
   await page.reload();
-  await expect(page.getByRole("heading", { name: /^Tableau de bord/ })).toBeVisible();
+  await expect(page.getByRole("heading", { name: /^Accueil — / })).toBeVisible();
 
   const caisse = "Séances à l'unité, Boissons & Caisse";
   await page.getByRole("button", { name: caisse }).first().click();

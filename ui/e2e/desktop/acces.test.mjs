@@ -35,7 +35,7 @@ describe("first start and PIN lock in the window", () => {
 
     for (const chiffre of PIN) await (await bouton(driver, chiffre)).click();
     await (await bouton(driver, "OK")).click();
-    await attendreTexte(driver, "Tableau de bord — Salle Olympe");
+    await attendreTexte(driver, "Accueil — Salle Olympe");
     assert.equal(await driver.executeScript("return sessionStorage.getItem('keldra-session-uid') !== null"), true);
   });
 });

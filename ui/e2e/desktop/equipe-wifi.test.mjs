@@ -271,7 +271,7 @@ describe("team over the Wi-Fi, window and phone", () => {
     const { driver } = session;
     await (await champ(driver, "Code PIN (6 chiffres) *")).sendKeys("314159");
     await (await bouton(driver, "Déverrouiller l'application")).click();
-    await attendreTexte(driver, "Tableau de bord — Salle Mayombe");
+    await attendreTexte(driver, "Accueil — Salle Mayombe");
     await allerEquipe(driver);
     assert.equal(await activerPartage(driver), serveur);
     await page.getByText("Connecté au Wi-Fi équipe").waitFor({ timeout: 15_000 });

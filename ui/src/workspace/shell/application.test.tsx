@@ -61,7 +61,7 @@ describe("screens follow the rights of the account current now", () => {
     });
     expect(navigation.ecran.value).toBe("accueil");
     expect(navigation.pile.value).toEqual([]);
-    expect(titres()).toEqual(["Tableau de bord — Mon Entreprise"]);
+    expect(titres()).toEqual(["Accueil — Mon Entreprise"]);
     expect(bouton("Générer des exemples")).toBeUndefined();
     expect(bouton("Effacer les exemples")).toBeUndefined();
     expect(valeur(await store.latest())).toEqual([]);
@@ -102,13 +102,13 @@ describe("screens follow the rights of the account current now", () => {
     const application = await demarrer(async () => ({ ok: true, valeur: store }), magasinMemoire({ [CLE_MARQUEUR]: "alain" }));
     await afficher(application);
     await act(async () => application.navigation.allerA("journal"));
-    await vi.waitFor(() => expect(titres()).toContain("Journal d'audit SHA-256"));
+    await vi.waitFor(() => expect(titres()).toContain("Audit"));
 
     // The account comes back from the table as a reader (changed through the Wi-Fi exchange).
     const [alain] = valeur(await store.listerComptes());
     valeur(await store.enregistrerCompte({ ...(alain as NonNullable<typeof alain>), role: "lecteur" }));
     await act(async () => application.acces.rechargerComptes());
-    expect(titres()).toEqual(["Tableau de bord — Mon Entreprise"]);
+    expect(titres()).toEqual(["Accueil — Mon Entreprise"]);
   });
 });
 

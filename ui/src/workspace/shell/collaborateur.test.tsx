@@ -73,7 +73,7 @@ it("a collaborator joins, works offline and is sent back to the join screen when
   expect(texte()).toContain("KELDRA Gymora · Salle Atlas");
 
   await act(async () => application.connecterCollaborateur(connexion));
-  expect(texte()).toContain("Tableau de bord — Salle Atlas");
+  expect(texte()).toContain("Accueil — Salle Atlas");
   expect(texte()).toContain("Mode collaborateur");
   expect(texte()).toContain("Wi-Fi synchronisé");
   expect(texte()).toContain("Connecté au Wi-Fi équipe · Awa Caisse (Opérateur)");
@@ -139,7 +139,7 @@ it("on a tablet the menu offers the Wi-Fi sign-out and none of the owner's tools
   const application = await ouvrir(appareilMaitre().gestionnaire);
   await act(async () => application.connecterCollaborateur(connexion));
   await act(async () => bouton("Menu principal")?.click());
-  for (const absent of ["Paramètres", "Mises à jour & Nouveautés", "Équipe & Wi-Fi", "Journal SHA-256", "Verrouiller la session"]) expect(bouton(absent)).toBeUndefined();
+  for (const absent of ["Paramètres", "Mises à jour & Nouveautés", "Équipe", "Audit", "Verrouiller la session"]) expect(bouton(absent)).toBeUndefined();
   await act(async () => bouton("Déconnexion Wi-Fi")?.click());
   await attendre();
   expect(texte()).toContain("Vous avez été déconnecté de l'équipe.");

@@ -7,6 +7,7 @@ import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
 import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
+import { NOM_ACCUEIL } from "../navigation/ecrans";
 import { nombreEntier } from "./nombres";
 import { lireTablesSynthese } from "./tablesSynthese";
 
@@ -62,7 +63,9 @@ export function TableauDeBord() {
     <section class="keldra-ecran keldra-accueil">
       {!application.collaborateur && <CarteBienvenue />}
       <header class="keldra-accueil__tete">
-        <h1 class="keldra-ecran__titre">Tableau de bord — {profil.nomOrganisme}</h1>
+        <h1 class="keldra-ecran__titre">
+          {NOM_ACCUEIL} — {profil.nomOrganisme}
+        </h1>
         {telephone ? (
           <div class="keldra-puces">
             <span class="keldra-puce">

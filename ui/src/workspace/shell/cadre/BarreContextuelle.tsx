@@ -1,7 +1,7 @@
 // Contextual bar of phones on secondary screens: back, the screen's title, home.
 import { Bouton } from "../../../composants";
 import { demanderRetour, useApplication } from "../contexte";
-import { ECRANS } from "../navigation/ecrans";
+import { ECRANS, NOM_ACCUEIL } from "../navigation/ecrans";
 
 export function BarreContextuelle() {
   const { navigation } = useApplication();
@@ -14,7 +14,7 @@ export function BarreContextuelle() {
       <p class="keldra-contextuelle__titre">{description.titreDefaut}</p>
       {description.afficherBoutonAccueil ? (
         <Bouton variante="discret" taille="petite" icone="accueil" onClick={() => navigation.allerA("accueil", true)}>
-          Accueil
+          {NOM_ACCUEIL}
         </Bouton>
       ) : (
         <span class="keldra-contextuelle__vide" />

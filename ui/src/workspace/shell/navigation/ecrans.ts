@@ -5,6 +5,12 @@ export type Ecran = "accueil" | "module" | "parametres" | "mises_a_jour" | "equi
 
 export type Barre = "superieure" | "inferieure" | "contextuelle";
 
+// The name a person reads for a screen: its entry in the side bar and the drawers, the title of the
+// phone's bar and the screen's own heading all say the same.
+export const NOM_ACCUEIL = "Accueil";
+export const NOM_EQUIPE = "Équipe";
+export const NOM_AUDIT = "Audit";
+
 export interface DescriptionEcran {
   titreDefaut: string;
   role: "racine" | "module_principal" | "secondaire";
@@ -34,7 +40,7 @@ const SECONDAIRE = {
 
 export const ECRANS: Readonly<Record<Ecran, DescriptionEcran>> = {
   accueil: {
-    titreDefaut: "Tableau de bord",
+    titreDefaut: NOM_ACCUEIL,
     role: "racine",
     estSecondaire: false,
     afficherBarreContextuelle: false,
@@ -76,13 +82,13 @@ export const ECRANS: Readonly<Record<Ecran, DescriptionEcran>> = {
   },
   equipe: {
     ...SECONDAIRE,
-    titreDefaut: "Équipe & Wi-Fi local",
+    titreDefaut: NOM_EQUIPE,
     pointsEntree: ["menu_modules", "menu_plus"],
     destinationsSortie: ["precedent", "accueil"],
   },
   journal: {
     ...SECONDAIRE,
-    titreDefaut: "Journal d'audit SHA-256",
+    titreDefaut: NOM_AUDIT,
     pointsEntree: ["menu_modules", "menu_plus"],
     destinationsSortie: ["precedent", "accueil"],
   },

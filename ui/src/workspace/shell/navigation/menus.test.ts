@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { droitsDe } from "../../../access";
+import { ECRANS } from "./ecrans";
 import { entreesLaterales, sectionsTiroirModules, sectionsTiroirPlus } from "./menus";
 
 const libelles = (role: string, collaborateur = false) => {
@@ -14,19 +15,31 @@ const libelles = (role: string, collaborateur = false) => {
 describe("menu entries by role", () => {
   it("a gestionnaire sees the audit but neither the settings nor the team", () => {
     const { laterale, modules, plus } = libelles("gestionnaire");
-    expect(laterale).toContain("Audit");
-    expect(modules).toContain("Journal SHA-256");
-    expect(plus).toContain("Audit SHA-256");
     for (const liste of [laterale, modules, plus]) {
+      expect(liste).toContain("Audit");
       expect(liste).not.toContain("Paramètres");
-      expect(liste).not.toContain("Équipe & Wi-Fi");
       expect(liste).not.toContain("Équipe");
+    }
+  });
+
+  it("names each screen the same in the side bar, both drawers and the phone's bar", () => {
+    const { laterale, modules, plus } = libelles("proprietaire");
+    for (const [ecran, nom] of [
+      ["accueil", "Accueil"],
+      ["equipe", "Équipe"],
+      ["journal", "Audit"],
+    ] as const) {
+      expect(ECRANS[ecran].titreDefaut).toBe(nom);
+      for (const liste of [laterale, modules, plus]) expect(liste).toContain(nom);
+    }
+    for (const ancien of ["Tableau de bord", "Équipe & Wi-Fi", "Journal SHA-256", "Audit SHA-256"]) {
+      for (const liste of [laterale, modules, plus]) expect(liste).not.toContain(ancien);
     }
   });
 
   it.each(["operateur", "lecteur", "inconnu"])("a %s sees none of the three", (role) => {
     for (const liste of Object.values(libelles(role))) {
-      for (const cache of ["Paramètres", "Équipe & Wi-Fi", "Équipe", "Journal SHA-256", "Audit", "Audit SHA-256"]) {
+      for (const cache of ["Paramètres", "Équipe", "Audit"]) {
         expect(liste).not.toContain(cache);
       }
     }
@@ -50,11 +63,11 @@ describe("menu entries by role", () => {
     expect(libelles("proprietaire").plus).toEqual([
       "Machines, Haltères & Maintenance",
       "Séances à l'unité, Boissons & Caisse",
-      "Tableau de bord",
+      "Accueil",
       "Paramètres",
       "Mises à jour & Nouveautés",
-      "Équipe & Wi-Fi",
-      "Audit SHA-256",
+      "Équipe",
+      "Audit",
       "Formation",
       "Aide",
       "À propos",

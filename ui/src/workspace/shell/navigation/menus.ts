@@ -1,7 +1,7 @@
 // The entries of the side bar and of the two drawers, filtered by the rights of the role.
 import type { Droits } from "../../../access";
 import { CATALOGUE } from "../../../data";
-import type { Ecran } from "./ecrans";
+import { NOM_ACCUEIL, NOM_AUDIT, NOM_EQUIPE, type Ecran } from "./ecrans";
 
 export type ActionEntree = { type: "ecran"; ecran: Ecran; reinitialiser?: boolean } | { type: "module"; id: string };
 
@@ -44,10 +44,10 @@ interface Contexte {
 export function entreesLaterales({ droits, collaborateur }: Contexte): EntreeMenu[] {
   const principal = !collaborateur;
   return [
-    ecran("accueil", "Accueil", "accueil"),
+    ecran("accueil", NOM_ACCUEIL, "accueil"),
     ...entreesModules(),
-    ...(droits.peutGererEquipe && principal ? [ecran("equipe", "Équipe", "equipe")] : []),
-    ...(droits.peutVoirAudit && principal ? [ecran("journal", "Audit", "bouclier")] : []),
+    ...(droits.peutGererEquipe && principal ? [ecran("equipe", NOM_EQUIPE, "equipe")] : []),
+    ...(droits.peutVoirAudit && principal ? [ecran("journal", NOM_AUDIT, "bouclier")] : []),
     ecran("formation", "Formation", "diplome"),
     ecran("aide", "Aide", "aide"),
     ...(principal ? [ecran("mises_a_jour", "Mises à jour", "mise-a-jour", "MAJ")] : []),
@@ -55,25 +55,25 @@ export function entreesLaterales({ droits, collaborateur }: Contexte): EntreeMen
   ];
 }
 
-/** The tools shared by both drawers, in their order; the labels differ slightly between them. */
-function outils({ droits, collaborateur }: Contexte, libelles: { journal: string; aide: string }): EntreeMenu[] {
+/** The tools shared by both drawers, in their order; the help's label differs between them. */
+function outils({ droits, collaborateur }: Contexte, aide: string): EntreeMenu[] {
   const principal = !collaborateur;
   return [
     ...(droits.peutGererParametres && principal ? [ecran("parametres", "Paramètres", "parametres")] : []),
     ...(principal ? [ecran("mises_a_jour", "Mises à jour & Nouveautés", "mise-a-jour")] : []),
-    ...(droits.peutGererEquipe && principal ? [ecran("equipe", "Équipe & Wi-Fi", "equipe")] : []),
-    ...(droits.peutVoirAudit && principal ? [ecran("journal", libelles.journal, "bouclier")] : []),
+    ...(droits.peutGererEquipe && principal ? [ecran("equipe", NOM_EQUIPE, "equipe")] : []),
+    ...(droits.peutVoirAudit && principal ? [ecran("journal", NOM_AUDIT, "bouclier")] : []),
     ecran("formation", "Formation", "diplome"),
-    ecran("aide", libelles.aide, "aide"),
+    ecran("aide", aide, "aide"),
     ecran("apropos", "À propos", "info"),
   ];
 }
 
 export function sectionsTiroirModules(contexte: Contexte): SectionMenu[] {
   return [
-    { titre: "Navigation", entrees: [ecran("accueil", "Tableau de bord", "accueil", "Accueil", true)] },
+    { titre: "Navigation", entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true)] },
     { titre: "Modules métier", entrees: entreesModules() },
-    { titre: "Compte, Outils & Administration", entrees: outils(contexte, { journal: "Journal SHA-256", aide: "Aide interactive" }) },
+    { titre: "Compte, Outils & Administration", entrees: outils(contexte, "Aide interactive") },
   ];
 }
 
@@ -82,7 +82,7 @@ export function sectionsTiroirPlus(contexte: Contexte): SectionMenu[] {
     { titre: "Autres modules", entrees: entreesModules(3) },
     {
       titre: "Compte, Outils & Administration",
-      entrees: [ecran("accueil", "Tableau de bord", "accueil", "Accueil", true), ...outils(contexte, { journal: "Audit SHA-256", aide: "Aide" })],
+      entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), ...outils(contexte, "Aide")],
     },
   ];
 }
