@@ -12,6 +12,7 @@ import {
 } from "../../../documents";
 import { nomOrientation, SelecteurOrientation } from "../../module/SelecteurOrientation";
 import { useApplication } from "../contexte";
+import { ChoixPapierRecu } from "./ChoixPapierRecu";
 
 const TYPES: readonly { type: TypeDocument; libelle: string; message: string }[] = [
   { type: "fiche", libelle: "Fiches individuelles", message: "Orientation des fiches individuelles enregistrée" },
@@ -44,6 +45,7 @@ export function OngletOrientation() {
           <SelecteurOrientation orientation={memoire[type]} recommandee={ORIENTATIONS_DEFAUT[type]} onChoisir={(o) => choisir(type, message, o)} />
         </div>
       ))}
+      <ChoixPapierRecu />
       <div class="keldra-parametres__actions">
         <Bouton
           variante="secondaire"
