@@ -5,6 +5,7 @@ export const PIN = "246810";
 
 export async function creerProprietaire(page) {
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
+  await page.getByLabel("Confirmer le code PIN *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
   await page.getByRole("heading", { name: /^Accueil — / }).waitFor();
 }

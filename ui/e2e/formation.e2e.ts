@@ -11,6 +11,7 @@ async function creerProprietaireNomme(page: Page) {
   await page.goto("./");
   await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
+  await page.getByLabel("Confirmer le code PIN *").fill(PIN);
   await page.getByRole("button", { name: "Configurer ma structure" }).click();
   await page.getByLabel("Nom complet du signataire").fill(APPRENANT);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();

@@ -9,6 +9,7 @@ export async function creerProprietaire(page: Page): Promise<void> {
   await page.goto("./");
   await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
+  await page.getByLabel("Confirmer le code PIN *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
   await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }

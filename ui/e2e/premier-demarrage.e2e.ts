@@ -6,6 +6,7 @@ async function creerProprietaire(page: Page) {
   await page.goto("./");
   await expect(page.getByText("Initialisation de l'appareil maître")).toBeVisible();
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill(PIN);
+  await page.getByLabel("Confirmer le code PIN *").fill(PIN);
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
   await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }
@@ -76,17 +77,62 @@ test("an interrupted set-up reopens on its step with the fields typed but withou
 
   await expect(page.getByLabel("Nom de votre structure")).toHaveValue("<b>Dakar Fit</b>");
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
+  // The PIN is not kept: the refusal brings step 1 back, where the PIN is typed.
   await expect(page.getByText("Le code PIN doit comporter exactement 6 chiffres.")).toBeVisible();
-  await page.getByRole("button", { name: "Précédent" }).click();
   await expect(page.getByLabel("Identifiant du Propriétaire *")).toHaveValue("Gerant");
   await expect(page.getByLabel("Code PIN personnel (6 chiffres) *")).toHaveValue("");
   await page.getByLabel("Code PIN personnel (6 chiffres) *").fill("123456");
+  await page.getByLabel("Confirmer le code PIN *").fill("123456");
   await page.getByRole("button", { name: "Créer le compte et démarrer" }).click();
 
   // The organisation's name is shown as text, never read as markup.
   await expect(page.getByRole("heading", { name: "Accueil — <b>Dakar Fit</b>" })).toBeVisible();
   await expect(page.getByText("Sénégal · FCFA · Session :")).toBeVisible();
   expect(await page.evaluate(() => localStorage.getItem("keldra-assistant-draft-v1"))).toBeNull();
+});
+
+test("first start by keyboard: the PIN typed twice must match, and the signing city follows the country", async ({ page }) => {
+  await page.goto("./");
+  await page.getByLabel("Code PIN personnel (6 chiffres) *").click();
+  await page.keyboard.type(PIN);
+  await page.keyboard.press("Tab");
+  await expect(page.getByLabel("Confirmer le code PIN *")).toBeFocused();
+  await page.keyboard.type("482931");
+  await page.keyboard.press("Tab");
+  await expect(page.getByLabel("Pays et devise (CFA / RDC hors ligne) *")).toBeFocused();
+  await page.keyboard.type("Sén");
+  await expect(page.getByLabel("Pays et devise (CFA / RDC hors ligne) *")).toHaveValue("SN");
+
+  await page.getByRole("button", { name: "Configurer ma structure" }).click();
+  await expect(page.getByLabel("Ville de signature")).toHaveValue("Dakar");
+  await page.getByLabel("Nom de votre structure").click();
+  await page.keyboard.type("Dakar Fit");
+  await page.keyboard.press("Enter");
+
+  // The mismatch is told on step 1, beside the confirmation, which takes the focus.
+  await expect(page.getByText("La confirmation du code PIN ne correspond pas.")).toBeVisible();
+  await expect(page.getByLabel("Confirmer le code PIN *")).toBeFocused();
+  await expect(page.getByLabel("Nom de votre structure")).toHaveCount(0);
+  for (let i = 0; i < 6; i += 1) await page.keyboard.press("Backspace");
+  await page.keyboard.type(PIN);
+  await expect(page.getByText("La confirmation du code PIN ne correspond pas.")).toHaveCount(0);
+  await page.keyboard.press("Enter");
+
+  await expect(page.getByRole("heading", { name: "Accueil — Dakar Fit" })).toBeVisible();
+  await expect(page.getByText("Sénégal · FCFA · Session :")).toBeVisible();
+});
+
+test("a city typed by the owner stays when the country changes", async ({ page }) => {
+  await page.goto("./");
+  await page.getByRole("button", { name: "Configurer ma structure" }).click();
+  await page.getByLabel("Ville de signature").click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("Pointe-Noire");
+  await page.getByRole("button", { name: "Précédent" }).click();
+  await page.getByLabel("Pays et devise (CFA / RDC hors ligne) *").focus();
+  await page.keyboard.type("Sén");
+  await page.getByRole("button", { name: "Configurer ma structure" }).click();
+  await expect(page.getByLabel("Ville de signature")).toHaveValue("Pointe-Noire");
 });
 
 test("the browser's back gesture walks the application's own history and never leaves it", async ({ page }) => {

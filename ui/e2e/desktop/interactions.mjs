@@ -39,6 +39,7 @@ export const attendreTexte = (driver, morceau) =>
 export async function creerProprietaire(driver, pin, structure) {
   await attendreTexte(driver, "Initialisation de l'appareil maître");
   await (await champ(driver, "Code PIN personnel (6 chiffres) *")).sendKeys(pin);
+  await (await champ(driver, "Confirmer le code PIN *")).sendKeys(pin);
   await (await bouton(driver, "Configurer ma structure")).click();
   await (await champ(driver, "Nom de votre structure")).sendKeys(structure);
   await (await bouton(driver, "Créer le compte et démarrer")).click();

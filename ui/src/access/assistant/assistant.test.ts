@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
-import { nettoyerPin, structureDepuisAssistant, verifierAssistant } from "./creation";
+import { nettoyerPin, structureDepuisAssistant, verifierAssistant, villeApresChoixPays } from "./creation";
 import { CLE_PROGRESSION, ecrireProgression, lireProgression, PROGRESSION_DEFAUT } from "./progression";
 
 describe("assistant progress", () => {
@@ -42,14 +42,16 @@ describe("assistant progress", () => {
 
 describe("owner creation checks", () => {
   it.each([
-    ["  ", "123456", "L'identifiant Propriétaire est obligatoire."],
-    ["", "12", "L'identifiant Propriétaire est obligatoire."],
-    ["patron", "12345", "Le code PIN doit comporter exactement 6 chiffres."],
-    ["patron", "12345a", "Le code PIN doit comporter exactement 6 chiffres."],
-    ["patron", "1234567", "Le code PIN doit comporter exactement 6 chiffres."],
-    ["patron", "123456", undefined],
-  ])("identifier %j with PIN %j", (identifiant, pin, message) => {
-    expect(verifierAssistant(identifiant, pin)).toBe(message);
+    ["  ", "123456", "123456", { champ: "identifiant", message: "L'identifiant Propriétaire est obligatoire." }],
+    ["", "12", "", { champ: "identifiant", message: "L'identifiant Propriétaire est obligatoire." }],
+    ["patron", "12345", "12345", { champ: "pin", message: "Le code PIN doit comporter exactement 6 chiffres." }],
+    ["patron", "12345a", "12345a", { champ: "pin", message: "Le code PIN doit comporter exactement 6 chiffres." }],
+    ["patron", "1234567", "1234567", { champ: "pin", message: "Le code PIN doit comporter exactement 6 chiffres." }],
+    ["patron", "123456", "", { champ: "confirmation", message: "La confirmation du code PIN ne correspond pas." }],
+    ["patron", "123456", "123465", { champ: "confirmation", message: "La confirmation du code PIN ne correspond pas." }],
+    ["patron", "123456", "123456", undefined],
+  ])("identifier %j with PIN %j confirmed as %j", (identifiant, pin, confirmation, refus) => {
+    expect(verifierAssistant(identifiant, pin, confirmation)).toEqual(refus);
   });
 
   it.each([
@@ -100,7 +102,24 @@ describe("organisation profile from the assistant", () => {
     });
   });
 
+  it("an empty city signs from the chosen country's capital", () => {
+    expect(structureDepuisAssistant({ ...PROGRESSION_DEFAUT, paysCode: "SN", villeSignature: " " }).villeSignature).toBe("Dakar");
+  });
+
   it("an unlisted country code gives the Republic of the Congo", () => {
     expect(structureDepuisAssistant({ ...PROGRESSION_DEFAUT, paysCode: "XX" })).toMatchObject({ paysCode: "CG", devise: "FCFA" });
+  });
+});
+
+describe("signing city after a country is chosen", () => {
+  it.each([
+    ["the proposed capital follows the country", "Brazzaville", "SN", "Dakar"],
+    ["so does one proposed earlier, whatever its case", " dakar ", "CD", "Kinshasa"],
+    ["an emptied city gets the capital", "", "CI", "Yamoussoukro"],
+    ["a city the user typed stays", "Pointe-Noire", "SN", "Pointe-Noire"],
+    ["even when it is not in that country", "Thiès", "CG", "Thiès"],
+    ["an unlisted country proposes Brazzaville", "Dakar", "XX", "Brazzaville"],
+  ])("%s", (_cas, ville, paysCode, attendu) => {
+    expect(villeApresChoixPays(ville, paysCode)).toBe(attendu);
   });
 });

@@ -1,5 +1,5 @@
 // What the assistant checks and builds before creating the owner.
-import { mentionPays, paysParCode, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../data";
+import { mentionPays, PAYS, paysParCode, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../data";
 import type { ProgressionAssistant } from "./progression";
 
 export const LONGUEUR_PIN = 6;
@@ -13,11 +13,37 @@ export function estPinComplet(pin: string): boolean {
   return /^\d{6}$/.test(pin);
 }
 
-/** The first failing check, or undefined when the owner can be created. */
-export function verifierAssistant(identifiant: string, pin: string): string | undefined {
-  if (identifiant.trim() === "") return "L'identifiant Propriétaire est obligatoire.";
-  if (!estPinComplet(pin)) return "Le code PIN doit comporter exactement 6 chiffres.";
+/** The step-1 field a refusal is about, so that the assistant shows it beside that field. */
+export type ChampRefuse = "identifiant" | "pin" | "confirmation";
+
+export interface RefusAssistant {
+  champ: ChampRefuse;
+  message: string;
+}
+
+/** What the owner account itself needs: the first failing check, or undefined. */
+export function verifierCompteProprietaire(identifiant: string, pin: string): RefusAssistant | undefined {
+  if (identifiant.trim() === "") return { champ: "identifiant", message: "L'identifiant Propriétaire est obligatoire." };
+  if (!estPinComplet(pin)) return { champ: "pin", message: "Le code PIN doit comporter exactement 6 chiffres." };
   return undefined;
+}
+
+/** The assistant's checks: the account's, then the PIN typed a second time, which must match. */
+export function verifierAssistant(identifiant: string, pin: string, confirmation: string): RefusAssistant | undefined {
+  const refus = verifierCompteProprietaire(identifiant, pin);
+  if (refus) return refus;
+  if (confirmation !== pin) return { champ: "confirmation", message: "La confirmation du code PIN ne correspond pas." };
+  return undefined;
+}
+
+/**
+ * The signing city once another country is chosen: the new country's capital, unless the city
+ * is one the user typed (neither empty nor a capital the assistant proposed).
+ */
+export function villeApresChoixPays(ville: string, paysCode: string): string {
+  const saisie = ville.trim().toLocaleLowerCase("fr");
+  const proposee = saisie === "" || PAYS.some((p) => p.capitale.toLocaleLowerCase("fr") === saisie);
+  return proposee ? paysParCode(paysCode).capitale : ville;
 }
 
 export function structureDepuisAssistant(champs: ProgressionAssistant): ProfilStructure {
@@ -29,7 +55,7 @@ export function structureDepuisAssistant(champs: ProgressionAssistant): ProfilSt
     paysCode: pays.code,
     devise: pays.deviseAffichee,
     mentionsDroite: mentionPays(pays),
-    villeSignature: champs.villeSignature.trim() || "Brazzaville",
+    villeSignature: champs.villeSignature.trim() || pays.capitale,
     signataireTitre: "",
     signataireNom: champs.signataireNom.trim(),
     signataireFonction: champs.signataireFonction.trim() || "Le Responsable",

@@ -1,9 +1,9 @@
-// First-start assistant: the owner's identifier and PIN, the country, then the structure.
-import { useState } from "preact/hooks";
+// First-start assistant: the owner's identifier and PIN (typed twice), the country, then the structure.
+import { useEffect, useState } from "preact/hooks";
 import { Bouton, CadreChamp, LigneStatut } from "../../composants";
 import { libellePays, PAYS, type MagasinTexte } from "../../data";
 import { IDENTITE } from "../../identite";
-import { verifierAssistant } from "../assistant/creation";
+import { verifierAssistant, villeApresChoixPays, type RefusAssistant } from "../assistant/creation";
 import { chargerProgression, ecrireProgression, type ProgressionAssistant } from "../assistant/progression";
 import type { Acces } from "../session/acces";
 import { ChampPin } from "./ChampPin";
@@ -15,6 +15,9 @@ type ChampTexte = Exclude<keyof ProgressionAssistant, "etape">;
 export function EcranAssistant({ acces, preferences }: { acces: Acces; preferences: MagasinTexte }) {
   const [champs, setChamps] = useState<ProgressionAssistant>(() => chargerProgression(preferences));
   const [pin, setPin] = useState("");
+  const [confirmation, setConfirmation] = useState("");
+  /** A refused field, shown on step 1 beside it whichever step the submit came from. */
+  const [refus, setRefus] = useState<RefusAssistant | undefined>(undefined);
   const [message, setMessage] = useState("");
   const [enCreation, setEnCreation] = useState(false);
 
@@ -25,14 +28,26 @@ export function EcranAssistant({ acces, preferences }: { acces: Acces; preferenc
 
   const lier = (champ: ChampTexte) => ({
     value: champs[champ],
-    onInput: (e: { currentTarget: HTMLInputElement | HTMLSelectElement }) => changer({ ...champs, [champ]: e.currentTarget.value }),
+    onInput: (e: { currentTarget: HTMLInputElement | HTMLSelectElement }) => {
+      if (champ === "identifiant") setRefus(undefined);
+      changer({ ...champs, [champ]: e.currentTarget.value });
+    },
   });
+
+  const id = (nom: string) => `keldra-assistant-${nom}`;
+
+  useEffect(() => {
+    if (refus) document.getElementById(id(refus.champ))?.focus();
+  }, [refus]);
+
+  const erreurDe = (champ: RefusAssistant["champ"]) => (refus?.champ === champ ? refus.message : undefined);
 
   async function creer() {
     if (enCreation) return;
-    const refus = verifierAssistant(champs.identifiant, pin);
-    if (refus) {
-      setMessage(refus);
+    const verification = verifierAssistant(champs.identifiant, pin, confirmation);
+    setRefus(verification);
+    if (verification) {
+      if (champs.etape !== 1) changer({ ...champs, etape: 1 });
       return;
     }
     setMessage("");
@@ -41,8 +56,6 @@ export function EcranAssistant({ acces, preferences }: { acces: Acces; preferenc
     setEnCreation(false);
     if (!resultat.ok) setMessage(resultat.message);
   }
-
-  const id = (nom: string) => `keldra-assistant-${nom}`;
 
   return (
     <div class="keldra-acces">
@@ -73,14 +86,42 @@ export function EcranAssistant({ acces, preferences }: { acces: Acces; preferenc
 
         {champs.etape === 1 ? (
           <div class="keldra-assistant__champs">
-            <CadreChamp pour={id("identifiant")} libelle="Identifiant du Propriétaire *">
+            <CadreChamp pour={id("identifiant")} libelle="Identifiant du Propriétaire *" erreur={erreurDe("identifiant")}>
               <input id={id("identifiant")} class="keldra-saisie" type="text" autoComplete="username" autoCapitalize="none" spellcheck={false} {...lier("identifiant")} />
             </CadreChamp>
-            <CadreChamp pour={id("pin")} libelle="Code PIN personnel (6 chiffres) *" aide="Il vous sera demandé à chaque ouverture de l'application.">
-              <ChampPin id={id("pin")} valeur={pin} onChange={setPin} desactive={enCreation} />
+            <CadreChamp
+              pour={id("pin")}
+              libelle="Code PIN personnel (6 chiffres) *"
+              aide="Il vous sera demandé à chaque ouverture de l'application."
+              erreur={erreurDe("pin")}
+            >
+              <ChampPin id={id("pin")} valeur={pin} onChange={(v) => {
+                  setPin(v);
+                  setRefus(undefined);
+                }} erreur={Boolean(erreurDe("pin"))} desactive={enCreation} />
+            </CadreChamp>
+            <CadreChamp pour={id("confirmation")} libelle="Confirmer le code PIN *" erreur={erreurDe("confirmation")}>
+              <ChampPin
+                id={id("confirmation")}
+                valeur={confirmation}
+                onChange={(v) => {
+                  setConfirmation(v);
+                  setRefus(undefined);
+                }}
+                erreur={Boolean(erreurDe("confirmation"))}
+                desactive={enCreation}
+              />
             </CadreChamp>
             <CadreChamp pour={id("pays")} libelle="Pays et devise (CFA / RDC hors ligne) *">
-              <select id={id("pays")} class="keldra-saisie" {...lier("paysCode")}>
+              <select
+                id={id("pays")}
+                class="keldra-saisie"
+                value={champs.paysCode}
+                onInput={(e) => {
+                  const paysCode = e.currentTarget.value;
+                  changer({ ...champs, paysCode, villeSignature: villeApresChoixPays(champs.villeSignature, paysCode) });
+                }}
+              >
                 {PAYS.map((p) => (
                   <option value={p.code}>{libellePays(p)}</option>
                 ))}

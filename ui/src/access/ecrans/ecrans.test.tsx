@@ -74,6 +74,7 @@ describe("first-start assistant", () => {
 
     await saisir("keldra-assistant-identifiant", "Patron");
     await saisir("keldra-assistant-pin", "246810");
+    await saisir("keldra-assistant-confirmation", "246810");
     await cliquer("Configurer ma structure");
     await saisir("keldra-assistant-nom", "Salle Olympe");
     await cliquer("Créer le compte et démarrer");
@@ -92,5 +93,31 @@ describe("first-start assistant", () => {
     expect(valeur(await store.listerComptes())).toEqual([]);
     expect(valeur(await store.latest())).toEqual([]);
     expect(valeur(await store.lireParametre("structure"))).toBeUndefined();
+  });
+
+  it.each([
+    ["a short PIN", "2468", "2468", "keldra-assistant-pin", "Le code PIN doit comporter exactement 6 chiffres."],
+    ["a PIN confirmed differently", "246810", "246801", "keldra-assistant-confirmation", "La confirmation du code PIN ne correspond pas."],
+  ])("%s refused from step 2 is shown on step 1, beside its field", async (_cas, pin, confirmation, champFautif, message) => {
+    const { store } = await storeDeTest();
+    const preferences = magasinMemoire();
+    const acces = creerAcces({ store, session: magasinMemoire(), preferences, hacher, environnement: environnement() });
+    await acces.demarrer();
+    await act(async () => {
+      render(<EcranAssistant acces={acces} preferences={preferences} />, racine);
+    });
+
+    await saisir("keldra-assistant-pin", pin);
+    await saisir("keldra-assistant-confirmation", confirmation);
+    await cliquer("Configurer ma structure");
+    await cliquer("Créer le compte et démarrer");
+
+    const alerte = racine.querySelector('[role="alert"]');
+    expect(alerte?.textContent).toBe(message);
+    expect(alerte?.parentElement?.querySelector(`#${champFautif}`)).not.toBeNull();
+    expect(document.activeElement?.id).toBe(champFautif);
+    expect(champ("keldra-assistant-nom")).toBeNull();
+    expect(acces.etat.value).toBe("assistant");
+    expect(valeur(await store.listerComptes())).toEqual([]);
   });
 });

@@ -1,7 +1,7 @@
 // Creation of the owner account by the first-start assistant, with the organisation profile and
 // the "INITIALISATION" journal entry, stored together or not at all.
 import { nouvelUuid, type ProfilStructure, type Store } from "../../data";
-import { structureDepuisAssistant, verifierAssistant } from "../assistant/creation";
+import { structureDepuisAssistant, verifierCompteProprietaire } from "../assistant/creation";
 import type { ProgressionAssistant } from "../assistant/progression";
 import { lireComptes, type Compte } from "../comptes/compte";
 import { hacherSecret, nouveauSel } from "../comptes/hachage";
@@ -18,8 +18,8 @@ export async function creerProprietaire(
   pin: string,
   options: { hacher?: Hacheur; maintenant?: () => Date } = {},
 ): Promise<ResultatCreation> {
-  const refus = verifierAssistant(champs.identifiant, pin);
-  if (refus) return { ok: false, message: refus };
+  const refus = verifierCompteProprietaire(champs.identifiant, pin);
+  if (refus) return { ok: false, message: refus.message };
   // Another tab may have finished the set-up meanwhile: a second owner would split the device.
   const existants = await store.listerComptes();
   if (!existants.ok) return { ok: false, message: existants.message };
