@@ -7,6 +7,7 @@ import { EspaceModule } from "./EspaceModule";
 import type { SourceDonnees } from "./source";
 import { sourceCollaborateur } from "./sourceCollaborateur";
 import { sourceLocale } from "./sourceLocale";
+import { numeroterSurCetAppareil } from "./useRecuModule";
 
 /**
  * Where the records come from: the local store on the main device; on a collaborator's device the
@@ -35,6 +36,7 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       onEnregistrementEnCours={avis.enregistrementEnCours}
       onDonneesModifiees={avis.donneesChangees}
       onEntrainement={() => avis.demarrerFormation(definition.id)}
+      {...(collaborateur ? {} : { numeroterRecu: numeroterSurCetAppareil })}
     />
   );
 }

@@ -3,7 +3,7 @@
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import { libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
-import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, type ReglagesTableau } from "../../documents";
+import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, VisualiseurRecu, type ReglagesTableau } from "../../documents";
 import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
@@ -31,6 +31,7 @@ import { useTelephone } from "./useLargeur";
 import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
 import { useDocumentsModule } from "./useDocumentsModule";
+import { useRecuModule, type NumeroterRecu } from "./useRecuModule";
 import { useSuiviDefilement } from "./useSuiviDefilement";
 import { VueFiche } from "./VueFiche";
 import { VueListe } from "./VueListe";
@@ -52,6 +53,8 @@ export interface ProprietesEspaceModule {
   onDonneesModifiees: () => void;
   /** "S'entraîner sur ce formulaire": the shell turns practice on for this module. */
   onEntrainement?: () => void;
+  /** Receipt numbers; absent where none can be given, and payments then offer no receipt. */
+  numeroterRecu?: NumeroterRecu;
 }
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
@@ -120,6 +123,13 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     reglages,
     signaler: (texte, ok) => setMessage({ texte, ton: ok ? "succes" : "erreur" }),
     partagerFiche,
+  });
+  const recu = useRecuModule({
+    module,
+    structure: props.structure,
+    devise,
+    numeroter: props.numeroterRecu,
+    signaler: (texte) => setMessage({ texte, ton: "erreur" }),
   });
   const csv = useCsvModule({
     module,
@@ -389,6 +399,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             whatsapp: () => void partagerFiche(fiche).then((texte) => setMessage({ texte, ton: "succes" })),
             apercu: () => documents.ouvrir(documentFiche(module, fiche)),
             imprimer: () => documents.imprimer(documentFiche(module, fiche)),
+            recu: recu.action(fiche),
           })}
           message={message}
           onFermerMessage={() => setMessage(null)}
@@ -433,12 +444,14 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             supprimer: () => demanderLaSuppression([menuLigne], { type: "ligne", id: menuLigne }),
             apercu: () => documentDeFiche(menuLigne, "ouvrir"),
             imprimer: () => documentDeFiche(menuLigne, "imprimer"),
+            recu: recu.action(ficheParId(menuLigne)),
           })}
           onFermer={() => setMenuLigne(null)}
         />
       )}
 
       {documents.visualiseur && <Visualiseur {...documents.visualiseur} />}
+      {recu.ouvert && <VisualiseurRecu recu={recu.ouvert} onFermer={recu.fermer} />}
 
       {droits.peutEcrire && <ChoixFichierCsv selecteur={csv.selecteur} onFichier={csv.importer} />}
 

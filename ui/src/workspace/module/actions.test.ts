@@ -24,6 +24,21 @@ describe("boutons selon les droits", () => {
   });
 });
 
+describe("reçu d'un paiement", () => {
+  it("is offered, to every role, only when the record has a receipt action", () => {
+    const lecteur = { peutEcrire: false, peutSupprimer: false };
+    const recu = () => undefined;
+    expect(entreesMenuLigne(lecteur, { ...TOUT, recu }).map((a) => a.id)).toEqual(["ouvrir", "recu", "apercu", "imprimer"]);
+    expect(actionsFiche(lecteur, { ...TOUT, recu }).map((a) => [a.id, a.libelle])).toEqual([
+      ["recu", "Reçu"],
+      ["whatsapp", "WhatsApp"],
+      ["imprimer", "Imprimer"],
+      ["apercu", "Aperçu & PDF A4"],
+    ]);
+    expect(actionsFiche(lecteur, { ...TOUT, recu: undefined }).map((a) => a.id)).not.toContain("recu");
+  });
+});
+
 describe("outils de la liste", () => {
   const outils = (nombreVisibles: number, personnalisations: number | null, peutEcrire = true) =>
     outilsListe({

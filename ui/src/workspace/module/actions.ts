@@ -71,12 +71,21 @@ export function actionsSelection(
   return actions;
 }
 
+/** Offered on payments only: the numbered receipt handed to the payer, apart from the A4 record sheet. */
+const actionRecu = (executer: () => void): ActionEcran => ({
+  id: "recu",
+  libelle: "Reçu",
+  titre: "Reçu de paiement numéroté (A5 ou ticket 80 mm)",
+  executer,
+});
+
 export function entreesMenuLigne(
   droits: Droits,
-  operations: { ouvrir: () => void; modifier: () => void; supprimer: () => void; apercu: () => void; imprimer: () => void },
+  operations: { ouvrir: () => void; modifier: () => void; supprimer: () => void; apercu: () => void; imprimer: () => void; recu?: (() => void) | undefined },
 ): ActionEcran[] {
   const entrees: ActionEcran[] = [{ id: "ouvrir", libelle: "Ouvrir la fiche détaillée", executer: operations.ouvrir }];
   if (droits.peutEcrire) entrees.push({ id: "modifier", libelle: "Modifier l'enregistrement", icone: "crayon", executer: operations.modifier });
+  if (operations.recu) entrees.push(actionRecu(operations.recu));
   entrees.push(
     { id: "apercu", libelle: "Aperçu & PDF A4", executer: operations.apercu },
     { id: "imprimer", libelle: "Imprimer A4", executer: operations.imprimer },
@@ -89,13 +98,14 @@ export function entreesMenuLigne(
 
 export function actionsFiche(
   droits: Droits,
-  operations: { modifier: () => void; supprimer: () => void; whatsapp: () => void; apercu: () => void; imprimer: () => void },
+  operations: { modifier: () => void; supprimer: () => void; whatsapp: () => void; apercu: () => void; imprimer: () => void; recu?: (() => void) | undefined },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
     actions.push({ id: "supprimer", libelle: "Supprimer", variante: "danger-discret", icone: "corbeille", executer: operations.supprimer });
   }
   if (droits.peutEcrire) actions.push({ id: "modifier", libelle: "Modifier", variante: "primaire", icone: "crayon", executer: operations.modifier });
+  if (operations.recu) actions.push(actionRecu(operations.recu));
   actions.push(
     { id: "whatsapp", libelle: "WhatsApp", executer: operations.whatsapp },
     { id: "imprimer", libelle: "Imprimer", executer: operations.imprimer },
