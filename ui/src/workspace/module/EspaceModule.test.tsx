@@ -204,7 +204,7 @@ describe("écran d'un module", () => {
   it("supprime la sélection en un appel, puis l'annonce et prévient le shell", async () => {
     const { source, supprimer } = sourceEnMemoire([abonne(1), abonne(2), abonne(3), abonne(4)]);
     const { props } = await afficher({ source });
-    for (const id of ["id-1", "id-2", "id-3"]) await cliquer(racine.querySelector(`input[aria-label="Sélectionner ${id}"]`)!);
+    for (const nom of ["Adhérent 1", "Adhérent 2", "Adhérent 3"]) await cliquer(racine.querySelector(`input[aria-label="Sélectionner ${nom}"]`)!);
     await cliquer(boutons("Supprimer (3)")[0]);
     expect(texte()).toContain("Voulez-vous supprimer définitivement 3 élément(s) sélectionné(s) ?");
     await cliquer(boutons("Confirmer la suppression")[0]);
@@ -262,7 +262,7 @@ describe("liste sur un téléphone", () => {
   it("ouvre la fiche d'un tap sur la ligne, mais ne fait que cocher dans la cellule de sélection", async () => {
     const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
     const { props } = await afficher({ source });
-    const caseId1 = racine.querySelector<HTMLInputElement>('input[aria-label="Sélectionner id-1"]')!;
+    const caseId1 = racine.querySelector<HTMLInputElement>('input[aria-label="Sélectionner Adhérent 1"]')!;
     await cliquer(caseId1.closest("td")!);
     await cliquer(caseId1);
     expect(props.onSousVue).not.toHaveBeenCalledWith("fiche", expect.anything());
@@ -272,15 +272,43 @@ describe("liste sur un téléphone", () => {
     expect(props.onSousVue).toHaveBeenLastCalledWith("fiche", "Fiche — Abonnement client");
   });
 
-  it("nomme le bouton « ⋮ » d'une ligne par l'identifiant de sa fiche, titre de son menu", async () => {
-    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+  it("nomme une ligne par le nom de sa fiche, jamais par son identifiant : case, bouton « ⋮ », titre du menu, confirmation", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2, { nom_client: "Mme Grâce Nkounkou" })]);
     await afficher({ source });
-    const bouton = boutons("id-2")[0];
+    expect(racine.textContent).not.toContain("id-2");
+    expect(racine.querySelector('input[aria-label="Sélectionner Mme Grâce Nkounkou"]')).not.toBeNull();
+    const bouton = boutons("Menu de Mme Grâce Nkounkou")[0];
     expect(bouton?.textContent).toBe("⋮");
     await cliquer(bouton);
     const menu = racine.querySelector('[role="dialog"]')!;
-    expect(menu.querySelector("h2")?.textContent).toBe("id-2");
+    expect(menu.querySelector("h2")?.textContent).toBe("Mme Grâce Nkounkou");
     expect(boutons("Ouvrir la fiche détaillée")).toHaveLength(1);
+    await cliquer(boutons("Supprimer")[0]);
+    expect(texte()).toContain("Voulez-vous supprimer définitivement Mme Grâce Nkounkou ?");
+  });
+
+  it("montre le nom en entier, les faits clés dessous et le code en petit", async () => {
+    const { source } = sourceEnMemoire([abonne(1, { nom_client: "Mme Grâce Nkounkou", date_echeance: "09/12/2026", reste_a_payer: 2000 })]);
+    await afficher({ source });
+    const ligne = racine.querySelector("tbody tr")!;
+    expect(ligne.querySelector(".keldra-module-resume__nom")?.textContent).toBe("Mme Grâce Nkounkou");
+    expect(ligne.querySelector(".keldra-module-resume__code")?.textContent).toBe("ABO-1");
+    expect(ligne.querySelector(".keldra-module-resume__faits")?.textContent).toBe("Fin 09/12/2026 · Reste 2\u00A0000 FCFA");
+    expect(ligne.querySelector(".keldra-module-resume__haut .keldra-badge")?.textContent).toBe("Actif");
+  });
+});
+
+describe("liste sur une tablette", () => {
+  beforeEach(() => {
+    window.innerWidth = 800;
+  });
+
+  it("montre les lignes du téléphone, non le tableau, et ouvre une fiche d'un tap sur sa ligne", async () => {
+    const { source } = sourceEnMemoire([abonne(1), abonne(2)]);
+    const { props } = await afficher({ source });
+    expect(racine.querySelector(".keldra-module-table--bureau")).toBeNull();
+    await cliquer(racine.querySelector('input[aria-label="Sélectionner Adhérent 2"]')!.closest("tr")!.querySelectorAll("td")[1]);
+    expect(props.onSousVue).toHaveBeenLastCalledWith("fiche", "Fiche — Abonnement client");
   });
 });
 

@@ -2,7 +2,7 @@
 // record view; the record form; deletion. Everything module-specific comes from the definition.
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
-import { libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
+import { libelleEnregistrement, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
 import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, VisualiseurRecu, type ReglagesTableau } from "../../documents";
 import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
@@ -27,7 +27,7 @@ import { confirmerSuppression, demanderSuppression, type DemandeSuppression, typ
 import { titreBarreFormulaire, titreVue } from "./titres";
 import { triApresClic, type Tri } from "./tri";
 import { useCsvModule } from "./useCsvModule";
-import { useTelephone } from "./useLargeur";
+import { LARGEUR_LISTE_LIGNES, useSousLargeur, useTelephone } from "./useLargeur";
 import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
 import { useDocumentsModule } from "./useDocumentsModule";
@@ -61,6 +61,7 @@ export interface ProprietesEspaceModule {
 export function EspaceModule(props: ProprietesEspaceModule) {
   const { module, devise, droits, pratique, source } = props;
   const telephone = useTelephone();
+  const lignes = useSousLargeur(LARGEUR_LISTE_LIGNES);
   const racine = useRef<HTMLDivElement>(null);
   const memoire = useMemo(() => MEMOIRES_VUES.lire(module), [module]);
 
@@ -165,6 +166,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
       : null;
   const selectionVisible = () => ciblesSelection(visibles, choisis);
   const ficheParId = (id: string) => liste?.enregistrements.find((e) => e.id === id);
+  const enregistrementMenu = menuLigne !== null ? ficheParId(menuLigne) : undefined;
+  const libelleMenuLigne = enregistrementMenu ? libelleEnregistrement(module, enregistrementMenu) : (menuLigne ?? "");
   function documentDeFiche(id: string, operation: "ouvrir" | "imprimer") {
     setMenuLigne(null);
     const enregistrement = ficheParId(id);
@@ -307,6 +310,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
         <VueListe
           module={module}
           telephone={telephone}
+          lignes={lignes}
           comptage={ligneComptage(visibles, droits.peutEcrire)}
           message={message}
           cartes={cartes}
@@ -437,11 +441,11 @@ export function EspaceModule(props: ProprietesEspaceModule) {
 
       {menuLigne !== null && (
         <MenuLigne
-          libelle={menuLigne}
+          libelle={libelleMenuLigne}
           entrees={entreesMenuLigne(droits, {
             ouvrir: () => ouvrirFiche(menuLigne),
             modifier: () => modifier(menuLigne),
-            supprimer: () => demanderLaSuppression([menuLigne], { type: "ligne", id: menuLigne }),
+            supprimer: () => demanderLaSuppression([menuLigne], { type: "ligne", libelle: libelleMenuLigne }),
             apercu: () => documentDeFiche(menuLigne, "ouvrir"),
             imprimer: () => documentDeFiche(menuLigne, "imprimer"),
             recu: recu.action(ficheParId(menuLigne)),

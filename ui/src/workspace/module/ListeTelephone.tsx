@@ -1,22 +1,38 @@
-// The phone list: three columns with short headers, a row menu, the totals of the amount columns.
+// The narrow list (phones and tablets): each row names its record in full, with its key facts
+// under the name and its code in small print; a tap anywhere on the row opens the record.
 
+import { Fragment } from "preact";
 import { Badge } from "../../composants";
-import { couleurBadge, texteBadgeTelephone } from "./badges";
+import { champEtiquette } from "../../data";
 import { CaseSelection } from "./CaseSelection";
-import { alignementTelephone, champ, colonnesTelephone, enteteCourt, poidsTelephone, texteCellule } from "./colonnes";
-import { totauxTelephone } from "./totaux";
-import { EnteteColonne } from "./EnteteColonne";
+import { champ, colonnesTelephone, enteteCourt } from "./colonnes";
+import { BoutonTri } from "./EnteteColonne";
+import { champsFaits, resumeLigne, type FaitLigne } from "./resumeLigne";
 import type { ProprietesListe } from "./TableBureau";
+import { totauxTelephone } from "./totaux";
 import { useFenetre } from "./useFenetre";
 
-export const HAUTEUR_LIGNE_TELEPHONE = 52;
+export const HAUTEUR_LIGNE_TELEPHONE = 76;
 
 const MARQUES = { asc: " ▲", desc: " ▼" };
 
+function Fait({ fait }: { fait: FaitLigne }) {
+  if (fait.genre === "statut") {
+    return (
+      <Badge ton={fait.couleur} titre={fait.complet}>
+        {fait.texte}
+      </Badge>
+    );
+  }
+  if (fait.genre === "mouvement") return <span class={`keldra-module-mouvement keldra-module-mouvement--${fait.sens}`}>{fait.texte}</span>;
+  return <span>{fait.texte}</span>;
+}
+
 export function ListeTelephone(p: ProprietesListe) {
-  const champs = colonnesTelephone(p.module).map((cle) => champ(p.module, cle));
-  const poidsTotal = champs.reduce((total, c) => total + poidsTelephone(c), 0);
-  const totaux = totauxTelephone(p.module, champs.map((c) => c.cle), p.visibles, p.devise);
+  const etiquette = champEtiquette(p.module);
+  const tris = [...(etiquette !== undefined ? [etiquette] : []), ...champsFaits(p.module)].map((cle) => champ(p.module, cle));
+  const colonnesTotaux = colonnesTelephone(p.module);
+  const totaux = totauxTelephone(p.module, colonnesTotaux, p.visibles, p.devise);
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_TELEPHONE);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
 
@@ -24,9 +40,7 @@ export function ListeTelephone(p: ProprietesListe) {
     <table class="keldra-module-table keldra-module-table--telephone">
       <colgroup>
         <col class="keldra-module-col-case" />
-        {champs.map((c) => (
-          <col key={c.cle} style={{ width: `${((poidsTelephone(c) / poidsTotal) * 100).toFixed(2)}%` }} />
-        ))}
+        <col />
         <col class="keldra-module-col-menu" />
       </colgroup>
       <thead>
@@ -34,17 +48,14 @@ export function ListeTelephone(p: ProprietesListe) {
           <th scope="col" class="keldra-module-th keldra-aligne-centre">
             <CaseSelection coche={p.toutSelectionne} nom="Tout sélectionner" onBasculer={p.onBasculerTout} />
           </th>
-          {champs.map((c) => (
-            <EnteteColonne
-              key={c.cle}
-              cle={c.cle}
-              libelle={enteteCourt(c)}
-              tri={p.tri}
-              marques={MARQUES}
-              alignement={alignementTelephone(c)}
-              onTrier={p.onTrier}
-            />
-          ))}
+          <th scope="col" class="keldra-module-th">
+            <span class="keldra-visuellement-cache">Trier par</span>
+            <span class="keldra-module-tris">
+              {tris.map((c) => (
+                <BoutonTri key={c.cle} cle={c.cle} libelle={enteteCourt(c)} tri={p.tri} marques={MARQUES} onTrier={p.onTrier} />
+              ))}
+            </span>
+          </th>
           <th scope="col" class="keldra-module-th">
             <span class="keldra-visuellement-cache">Menu</span>
           </th>
@@ -54,34 +65,51 @@ export function ListeTelephone(p: ProprietesListe) {
         {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
         {lignes.map((e) => {
           const choisie = p.selection.has(e.id);
+          const resume = resumeLigne(p.module, e, p.devise);
+          // A status reads as a badge beside the name; the other facts follow on the line under it.
+          const statuts = resume.faits.filter((f) => f.genre === "statut");
+          const faits = resume.faits.filter((f) => f.genre !== "statut");
           return (
             <tr
               key={e.id}
               class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}
               onClick={() => p.onOuvrir(e.id)}
             >
-              {/* A tap that misses the small box must not open the record the user meant to pick. */}
+              {/* The whole cell is the box's target: a tap beside it must not open the record the user meant to pick. */}
               <td class="keldra-aligne-centre" onClick={(ev) => ev.stopPropagation()}>
-                <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
+                <CaseSelection coche={choisie} nom={`Sélectionner ${resume.etiquette}`} onBasculer={() => p.onBasculer(e.id)} />
               </td>
-              {champs.map((c, i) => {
-                const texte = texteCellule(c, e[c.cle], p.devise);
-                return (
-                  <td key={c.cle} class={`keldra-aligne-${alignementTelephone(c)}`} title={texte || undefined}>
-                    {i === 0 && e.est_exemple && (
+              <td class="keldra-module-resume">
+                <span class="keldra-module-resume__haut">
+                  <span class="keldra-module-resume__nom" title={resume.etiquette}>
+                    {e.est_exemple && (
                       <span class="keldra-module-ex" title="Exemple pré-rempli">
                         EX
                       </span>
                     )}
-                    {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texteBadgeTelephone(texte)}</Badge> : texte}
-                  </td>
-                );
-              })}
+                    {resume.etiquette}
+                  </span>
+                  {statuts.map((f) => (
+                    <Fait key={f.cle} fait={f} />
+                  ))}
+                </span>
+                <span class="keldra-module-resume__bas">
+                  <span class="keldra-module-resume__faits" title={faits.map((f) => f.texte).join(" · ") || undefined}>
+                    {faits.map((f, i) => (
+                      <Fragment key={f.cle}>
+                        {i > 0 && <span aria-hidden="true"> · </span>}
+                        <Fait fait={f} />
+                      </Fragment>
+                    ))}
+                  </span>
+                  {resume.code && <span class="keldra-module-resume__code">{resume.code}</span>}
+                </span>
+              </td>
               <td class="keldra-aligne-centre">
                 <button
                   type="button"
                   class="keldra-module-points"
-                  aria-label={e.id}
+                  aria-label={`Menu de ${resume.etiquette}`}
                   aria-haspopup="dialog"
                   onClick={(ev) => {
                     ev.stopPropagation();
@@ -100,13 +128,18 @@ export function ListeTelephone(p: ProprietesListe) {
         <tfoot>
           {totaux.map((ligne) => (
             <tr key={ligne.genre} class={`keldra-module-totaux keldra-module-totaux--${ligne.genre}`}>
-              <td />
-              {ligne.cellules.map((t, i) => (
-                <td key={t.cle} class={`keldra-aligne-${alignementTelephone(champs[i]!)}`}>
-                  {t.texte}
-                </td>
-              ))}
-              <td />
+              <td colSpan={3}>
+                <span class="keldra-module-totaux__contenu">
+                  {ligne.cellules.map((t, i) =>
+                    t.texte === "" ? null : (
+                      <span key={t.cle}>
+                        {i > 0 && <span class="keldra-module-totaux__libelle">{enteteCourt(champ(p.module, t.cle))} </span>}
+                        {t.texte}
+                      </span>
+                    ),
+                  )}
+                </span>
+              </td>
             </tr>
           ))}
         </tfoot>

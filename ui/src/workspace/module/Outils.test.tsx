@@ -13,6 +13,7 @@ function dessiner(nombreVisibles: number, ouvert = false) {
   const onOuvrir = vi.fn();
   const csv = { peutEcrire: true, importEnCours: false, exporter: vi.fn(), importer: vi.fn() };
   const outils = outilsListe({ nombreVisibles, csv, alignement: null, documentListe, ficheVierge: vi.fn() });
+  document.body.append(conteneur);
   act(() => render(<Outils outils={outils} telephone ouvert={ouvert} onOuvrir={onOuvrir} />, conteneur));
   const bouton = (nom: string) => [...conteneur.querySelectorAll("button")].find((b) => b.textContent === nom);
   return { documentListe, onOuvrir, bouton };
@@ -31,5 +32,16 @@ describe("outils sur téléphone", () => {
     const { bouton } = dessiner(0);
     expect(bouton("PDF")!.disabled).toBe(true);
     expect(bouton("Outils ▾")).toBeDefined();
+  });
+
+  it.each([
+    ["Échap", () => void document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))],
+    ["un tap ailleurs", () => void document.body.dispatchEvent(new Event("pointerdown", { bubbles: true }))],
+  ])("se referment sur %s, mais pas sur un tap dans le menu", (_cas, geste) => {
+    const { onOuvrir, bouton } = dessiner(3, true);
+    bouton("Fiche vierge papier")!.dispatchEvent(new Event("pointerdown", { bubbles: true }));
+    expect(onOuvrir).not.toHaveBeenCalled();
+    act(geste);
+    expect(onOuvrir).toHaveBeenCalledWith(false);
   });
 });

@@ -1,6 +1,8 @@
 // The tools beside the module title; on phones they sit in a menu opened by "Outils ▾", with the
-// list document also one tap away on its own "PDF" button.
+// list document also one tap away on its own "PDF" button. The menu closes as menus do: a tool
+// chosen, Escape, or a tap anywhere else.
 
+import { useEffect, useRef } from "preact/hooks";
 import { Bouton } from "../../composants";
 import type { ActionEcran } from "./actions";
 import { BoutonsActions } from "./BarreActions";
@@ -13,6 +15,28 @@ export interface ProprietesOutils {
 }
 
 export function Outils({ outils, telephone, ouvert, onOuvrir }: ProprietesOutils) {
+  const cadre = useRef<HTMLDivElement>(null);
+  const menuOuvert = telephone && ouvert;
+
+  useEffect(() => {
+    if (!menuOuvert) return;
+    const fermerDehors = (e: Event) => {
+      if (!(e.target instanceof Node) || !cadre.current?.contains(e.target)) onOuvrir(false);
+    };
+    const fermerEchap = (e: KeyboardEvent) => {
+      if (e.key !== "Escape") return;
+      e.preventDefault();
+      onOuvrir(false);
+      cadre.current?.querySelector<HTMLElement>("[aria-expanded]")?.focus();
+    };
+    document.addEventListener("pointerdown", fermerDehors, true);
+    document.addEventListener("keydown", fermerEchap);
+    return () => {
+      document.removeEventListener("pointerdown", fermerDehors, true);
+      document.removeEventListener("keydown", fermerEchap);
+    };
+  }, [menuOuvert, onOuvrir]);
+
   if (outils.length === 0) return null;
   if (!telephone) {
     return (
@@ -30,7 +54,7 @@ export function Outils({ outils, telephone, ouvert, onOuvrir }: ProprietesOutils
   });
   const documentListe = outils.find((outil) => outil.id === "pdf-liste");
   return (
-    <div class="keldra-module-outils">
+    <div class="keldra-module-outils" ref={cadre}>
       {documentListe && (
         <Bouton taille="petite" disabled={documentListe.desactivee} onClick={fermerPuis(documentListe).executer}>
           PDF

@@ -3,18 +3,18 @@
 
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Badge, Bouton } from "../../composants";
-import type { DefinitionModule, Enregistrement } from "../../data";
+import { champEtiquette, libelleEnregistrement, type DefinitionModule, type Enregistrement } from "../../data";
 import { ID_LIGNE_ENTETE, MARGES_DENSITE, resoudreDisposition, type ReglagesTableau } from "../../documents";
 import type { CibleAlignement } from "./alignementEditeur";
 import { couleurBadge } from "./badges";
 import { CaseSelection } from "./CaseSelection";
-import { alignementBureau, champ, largeurColonne, texteCellule } from "./colonnes";
+import { alignementBureau, champ, LARGEUR_ETIQUETTE_MIN, largeurColonne, texteCellule } from "./colonnes";
 import { EnteteColonne } from "./EnteteColonne";
 import type { Tri } from "./tri";
 import { useFenetre } from "./useFenetre";
 
 export const HAUTEUR_LIGNE_BUREAU = 48;
-const LARGEUR_CASE = 44;
+const LARGEUR_CASE = 40;
 const LARGEUR_ACTIONS = 112;
 
 export interface ProprietesListe {
@@ -57,7 +57,12 @@ const MARQUES = { asc: " [A-Z]", desc: " [Z-A]" };
 
 export function TableBureau(p: ProprietesListe) {
   const champs = p.module.colonnes.map((cle) => champ(p.module, cle));
-  const largeurDonnees = champs.reduce((total, c) => total + largeurColonne(c), 0);
+  // The name column, when listed, takes the room the others leave; the sample mark goes before
+  // the name, where a person reads it, else before the first column.
+  const cleEtiquette = champEtiquette(p.module);
+  const etiquette = champs.some((c) => c.cle === cleEtiquette) ? cleEtiquette : undefined;
+  const cleMarque = etiquette ?? champs[0]?.cle;
+  const largeurDonnees = champs.reduce((total, c) => total + (c.cle === etiquette ? LARGEUR_ETIQUETTE_MIN : largeurColonne(c)), 0);
   const largeurMin = largeurDonnees + LARGEUR_CASE + LARGEUR_ACTIONS;
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_BUREAU);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
@@ -71,7 +76,7 @@ export function TableBureau(p: ProprietesListe) {
         <colgroup>
           <col style={{ width: `${LARGEUR_CASE}px` }} />
           {champs.map((c) => (
-            <col key={c.cle} style={{ width: `${((largeurColonne(c) / largeurDonnees) * 100).toFixed(2)}%` }} />
+            <col key={c.cle} style={c.cle === etiquette ? undefined : { width: `${largeurColonne(c)}px` }} />
           ))}
           <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
@@ -107,9 +112,9 @@ export function TableBureau(p: ProprietesListe) {
             return (
               <tr key={e.id} class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}>
                 <td class="keldra-aligne-centre">
-                  <CaseSelection coche={choisie} nom={`Sélectionner ${e.id}`} onBasculer={() => p.onBasculer(e.id)} />
+                  <CaseSelection coche={choisie} nom={`Sélectionner ${libelleEnregistrement(p.module, e)}`} onBasculer={() => p.onBasculer(e.id)} />
                 </td>
-                {champs.map((c, i) => {
+                {champs.map((c) => {
                   const texte = texteCellule(c, e[c.cle], p.devise);
                   return (
                     <td
@@ -120,7 +125,11 @@ export function TableBureau(p: ProprietesListe) {
                       onClick={a ? () => a.onClic(e.id, c.cle) : undefined}
                       onDblClick={a ? () => a.onDoubleClic(e.id, c.cle) : undefined}
                     >
-                      {i === 0 && e.est_exemple && <span class="keldra-badge keldra-badge--gris keldra-module-exemple">EXEMPLE</span>}
+                      {c.cle === cleMarque && e.est_exemple && (
+                        <span class="keldra-module-ex" title="Exemple pré-rempli">
+                          EX
+                        </span>
+                      )}
                       {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
                     </td>
                   );

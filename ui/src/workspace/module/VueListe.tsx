@@ -20,6 +20,8 @@ import { TableBureau, type ProprietesListe } from "./TableBureau";
 export interface ProprietesVueListe {
   module: DefinitionModule;
   telephone: boolean;
+  /** The list as rows rather than a table: narrow windows, unless the alignment mode needs the table. */
+  lignes: boolean;
   comptage: string;
   message: Message | null;
   cartes: readonly Carte[];
@@ -96,7 +98,7 @@ export function VueListe(p: ProprietesVueListe) {
             onCreer={p.onAjouter}
             onEffacerFiltres={p.onEffacerFiltres}
           />
-        ) : p.telephone ? (
+        ) : p.lignes && !p.barreAlignement ? (
           <ListeTelephone {...p.liste} />
         ) : (
           <TableBureau {...p.liste} />

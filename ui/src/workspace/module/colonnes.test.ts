@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { moduleParId, type DefinitionChamp, type DefinitionModule } from "../../data";
-import { alignementBureau, alignementTelephone, champ, colonnesTelephone, enteteCourt } from "./colonnes";
+import { alignementBureau, champ, colonnesTelephone, enteteCourt } from "./colonnes";
 
 function module(id: string): DefinitionModule {
   const m = moduleParId(id);
@@ -51,16 +51,14 @@ describe("liste téléphone", () => {
 
 describe("alignement par défaut", () => {
   it.each([
-    ["module1", "code_abonne", "centre", "gauche"],
-    ["module1", "nom_client", "gauche", "gauche"],
-    ["module1", "date_echeance", "centre", "centre"],
-    ["module1", "montant_attendu", "droite", "droite"],
-    ["module2", "participants_nb", "droite", "droite"],
-    ["module5", "numero_ticket", "centre", "gauche"],
-    ["module5", "statut", "centre", "centre"],
-  ])("%s %s : bureau %s, téléphone %s", (id, cle, bureau, telephone) => {
-    const c = champ(module(id), cle);
-    expect(alignementBureau(c)).toBe(bureau);
-    expect(alignementTelephone(c)).toBe(telephone);
+    ["module1", "code_abonne", "centre"],
+    ["module1", "nom_client", "gauche"],
+    ["module1", "date_echeance", "centre"],
+    ["module1", "montant_attendu", "droite"],
+    ["module2", "participants_nb", "droite"],
+    ["module5", "numero_ticket", "centre"],
+    ["module5", "statut", "centre"],
+  ])("%s %s : bureau %s", (id, cle, bureau) => {
+    expect(alignementBureau(champ(module(id), cle))).toBe(bureau);
   });
 });

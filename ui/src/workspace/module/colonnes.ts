@@ -1,5 +1,5 @@
-// What the list shows per column: alignment on both lists, the phone list's three columns and
-// their short headers.
+// What the lists show per column: the desktop alignment and widths, the phone's three columns
+// (which its totals add up) and the short headers.
 
 import {
   afficherValeurChamp,
@@ -27,13 +27,6 @@ const CLE_CODE = /^(code|ref|reference|numero|num|matricule)/;
 export function alignementBureau(definition: DefinitionChamp): Alignement {
   if (estNumerique(definition)) return "droite";
   if (definition.type === "date" || definition.type === "statut" || CLE_CODE.test(definition.cle)) return "centre";
-  return "gauche";
-}
-
-/** Alignment of a phone column: numbers right, statuses and dates centred. */
-export function alignementTelephone(definition: DefinitionChamp): Alignement {
-  if (estNumerique(definition)) return "droite";
-  if (definition.type === "date" || definition.type === "statut") return "centre";
   return "gauche";
 }
 
@@ -85,21 +78,16 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
 }
 
 /**
- * Smallest comfortable width of a desktop column, in px: the table grows its columns in these
- * proportions and scrolls sideways rather than squeeze them below it. The sums stay within what the
- * window's default width leaves beside the side bar, so that every module's list fits it whole.
+ * Width of a desktop column other than the name's, in px: what its usual values need. The name
+ * column takes the rest of the row, at least LARGEUR_ETIQUETTE_MIN; each module's columns stay
+ * within what the window's default width leaves beside the side bar, so the table fits it whole.
  */
 export function largeurColonne(definition: DefinitionChamp): number {
-  if (definition.type === "select" || definition.type === "statut") return 120;
-  if (definition.type === "date") return 100;
+  if (definition.type === "statut") return 130;
+  if (definition.type === "select") return 124;
+  if (definition.type === "date") return 110;
   if (estNumerique(definition)) return definition.type === "entier" ? 76 : 116;
-  return definition.court ? 120 : 140;
+  return definition.court ? 124 : 140;
 }
 
-/** Relative width of a phone column: the status badge and amounts need their room whole. */
-export function poidsTelephone(definition: DefinitionChamp): number {
-  if (definition.type === "statut") return 1;
-  if (estChampMontant(definition)) return 1.3;
-  if (definition.type === "date") return 1;
-  return 1.1;
-}
+export const LARGEUR_ETIQUETTE_MIN = 140;

@@ -45,7 +45,7 @@ describe("suppression", () => {
   it.each([
     [{ type: "selection" } as const, ["a", "b", "c"], "3 élément(s) sélectionné(s)"],
     [{ type: "fiche" } as const, ["a"], "cette fiche (Équipement de salle)"],
-    [{ type: "ligne", id: "7d0c-uuid" } as const, ["7d0c-uuid"], "7d0c-uuid"],
+    [{ type: "ligne", libelle: "Tapis de course TR-500" } as const, ["7d0c-uuid"], "Tapis de course TR-500"],
   ])("nomme la cible selon l'origine %j", (origine, ids, libelle) => {
     expect(demanderSuppression(MACHINES, true, ids, origine)).toEqual({ ok: true, demande: { ids, libelle } });
   });

@@ -37,8 +37,9 @@ function fait(module: DefinitionModule, cle: string, valeurs: ValeursEnregistrem
     const entree = module.sensMontant(valeurs) === 1;
     return { cle, genre: "mouvement", texte: `${entree ? "+" : "−"}${texte.replace(/^-/, "")}`, sens: entree ? "entree" : "sortie" };
   }
-  // A date or an amount alone does not say what it is ("Fin 31/12/2026", "Reste 2 000 FCFA").
-  if (definition.type === "date" || argent) {
+  // A date or an amount alone does not say what it is ("Fin 31/12/2026", "Reste 2 000 FCFA"); a
+  // text such as "Trop-perçu : 5 000 FCFA" does.
+  if (definition.type === "date" || (argent && /^[-\d]/.test(texte))) {
     const entete = enteteCourt(definition);
     return { cle, genre: "texte", texte: entete === "Date" ? texte : `${entete} ${texte}` };
   }

@@ -9,7 +9,8 @@ export const MESSAGE_SUPPRESSION_INTERDITE = "Votre rôle ne permet pas la suppr
 export type OrigineSuppression =
   | { type: "selection" }
   | { type: "fiche" }
-  | { type: "ligne"; id: string };
+  /** From a row's menu, which names the record as its row does. */
+  | { type: "ligne"; libelle: string };
 
 export interface DemandeSuppression {
   ids: readonly string[];
@@ -23,7 +24,7 @@ export function libelleSuppression(module: DefinitionModule, origine: OrigineSup
     case "fiche":
       return `cette fiche (${module.objetCentral})`;
     case "ligne":
-      return origine.id;
+      return origine.libelle;
   }
 }
 

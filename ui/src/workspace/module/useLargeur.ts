@@ -1,12 +1,14 @@
 import { useEffect, useState } from "preact/hooks";
 
 export const LARGEUR_TELEPHONE = 640;
+/** Below this width the table's columns no longer fit beside the side bar: the list shows rows. */
+export const LARGEUR_LISTE_LIGNES = 1000;
 
-/** True while the window is narrower than the phone breakpoint; follows resizes. */
-export function useTelephone(): boolean {
-  const [telephone, setTelephone] = useState(() => window.innerWidth < LARGEUR_TELEPHONE);
+/** True while the window is narrower than `seuil` px; follows resizes. */
+export function useSousLargeur(seuil: number): boolean {
+  const [sous, setSous] = useState(() => window.innerWidth < seuil);
   useEffect(() => {
-    const suivre = () => setTelephone(window.innerWidth < LARGEUR_TELEPHONE);
+    const suivre = () => setSous(window.innerWidth < seuil);
     window.addEventListener("resize", suivre);
     window.addEventListener("orientationchange", suivre);
     suivre();
@@ -14,6 +16,9 @@ export function useTelephone(): boolean {
       window.removeEventListener("resize", suivre);
       window.removeEventListener("orientationchange", suivre);
     };
-  }, []);
-  return telephone;
+  }, [seuil]);
+  return sous;
 }
+
+/** True while the window is narrower than the phone breakpoint. */
+export const useTelephone = () => useSousLargeur(LARGEUR_TELEPHONE);
