@@ -8,7 +8,7 @@ test("a module's CSV export, imported back, doubles its list with one journal en
   await creerProprietaire(page);
   await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
   await page.getByRole("button", { name: MODULE }).first().click();
-  await expect(page.getByText("3 éléments (exemples)")).toBeVisible();
+  await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
 
   const telechargement = page.waitForEvent("download");
   await page.getByRole("button", { name: "CSV", exact: true }).click();
@@ -23,7 +23,7 @@ test("a module's CSV export, imported back, doubles its list with one journal en
 
   await page.getByLabel("Fichier CSV à importer").setInputFiles({ name: fichier.suggestedFilename(), mimeType: "text/csv", buffer: contenu });
   await expect(page.getByText("3 ligne(s) importée(s) depuis le fichier CSV.")).toBeVisible();
-  await expect(page.getByText("6 éléments", { exact: true })).toBeVisible();
+  await expect(page.getByText("6 éléments dont 3 exemples", { exact: true })).toBeVisible();
   await expect(page.getByRole("row").filter({ hasText: "FIT-ABO-002" })).toHaveCount(2);
   expect((await entreesJournal(page, "CREATION")).length).toBe(creationsAvant + 3);
 });

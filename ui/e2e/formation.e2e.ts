@@ -31,7 +31,7 @@ test("training: a practice sale stays out of the real list and counts; an evalua
 
   // Practice turned on from the cash desk's creation form.
   await page.getByRole("button", { name: MODULE }).first().click();
-  await expect(page.getByText("3 éléments (exemples)")).toBeVisible();
+  await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
   await page.getByRole("button", { name: "Ajouter Opération de caisse" }).click();
   await page.getByRole("button", { name: "S'entraîner sur ce formulaire" }).click();
   const bandeau = page.getByRole("status").filter({ hasText: "Mode formation — Données fictives isolées" });
@@ -57,7 +57,7 @@ test("training: a practice sale stays out of the real list and counts; an evalua
   await bandeau.getByRole("button", { name: "Revenir au mode opérationnel" }).click();
   await expect(bandeau).toHaveCount(0);
   await expect(page.getByRole("heading", { name: MODULE })).toBeVisible();
-  await expect(page.getByText("3 éléments (exemples)")).toBeVisible();
+  await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
   await expect(page.getByRole("row").filter({ hasText: ticket })).toHaveCount(0);
   await comptesDuTableauDeBord(page);
 

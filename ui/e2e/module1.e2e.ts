@@ -16,7 +16,7 @@ async function ouvrirModule(page: Page, telephone: boolean) {
 }
 
 const ligne = (page: Page, texte: string) => page.getByRole("row").filter({ hasText: texte });
-/** The "⋮" of a phone row, the row's only button, named by its record's id. */
+/** The "⋮" of a phone row, the row's only button, named by its record's name. */
 const menuDeLigne = (page: Page, texte: string) => ligne(page, texte).getByRole("button");
 
 /** The whole daily cycle of module 1, on a desktop or a phone width. */
@@ -24,7 +24,7 @@ async function cycleComplet(page: Page, telephone: boolean) {
   await creerProprietaire(page);
   await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
   await ouvrirModule(page, telephone);
-  await expect(page.getByText("3 éléments (exemples)")).toBeVisible();
+  await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
 
   // A new form proposes its code, today's dates, the first options and a computed rest of 0.
   await page.getByRole("button", { name: "Ajouter Abonnement client" }).click();
@@ -47,7 +47,7 @@ async function cycleComplet(page: Page, telephone: boolean) {
   await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
 
   await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
-  await expect(page.getByText("4 éléments", { exact: true })).toBeVisible();
+  await expect(page.getByText("4 éléments dont 3 exemples", { exact: true })).toBeVisible();
   await expect(ligne(page, "Mme Clarisse Mboungou")).toBeVisible();
 
   // Editing, then the record view shows the second version.
@@ -82,7 +82,7 @@ async function cycleComplet(page: Page, telephone: boolean) {
   await expect(page.getByRole("heading", { name: MODULE })).toBeVisible();
 
   // Three records deleted at once: one bulk delete, one journal entry.
-  for (const id of ["ex-module1-1", "ex-module1-2", "ex-module1-3"]) await page.getByLabel(`Sélectionner ${id}`).check();
+  for (const nom of ["M. Arsène Mabiala", "Mme Grâce Nkounkou", "M. Fabrice Moukoko"]) await page.getByLabel(`Sélectionner ${nom}`).check();
   await page.getByRole("button", { name: "Supprimer (3)" }).click();
   const confirmation = page.getByRole("alertdialog", { name: "Confirmer la suppression" });
   await expect(confirmation).toContainText("Voulez-vous supprimer définitivement 3 élément(s) sélectionné(s) ?");

@@ -42,7 +42,7 @@ test("backup: exported as a download, restored after a wrong then the right pass
   await page.getByLabel("Tarif formule (FCFA)").fill("15000");
   await page.getByLabel("Montant payé (FCFA)").fill("15000");
   await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
-  await expect(page.getByText("4 éléments", { exact: true })).toBeVisible();
+  await expect(page.getByText("4 éléments dont 3 exemples", { exact: true })).toBeVisible();
 
   await ouvrirParametres(page);
   const choix = page.waitForEvent("filechooser");
@@ -63,6 +63,6 @@ test("backup: exported as a download, restored after a wrong then the right pass
   expect(await entreesJournal(page, "RESTAURATION_SAUVEGARDE")).toEqual([{ cible: "base_locale", details: "tables=5;lignes=15" }]);
 
   await page.getByRole("button", { name: MODULE }).first().click();
-  await expect(page.getByText("3 éléments (exemples)")).toBeVisible();
+  await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
   await expect(page.getByText("Mme Après Sauvegarde")).toHaveCount(0);
 });

@@ -7,6 +7,7 @@ export function CartesIndicateurs({ cartes }: { cartes: readonly Carte[] }) {
         <li key={carte.libelle} class="keldra-module-chiffre">
           <span class="keldra-module-chiffre__libelle">{carte.libelle}</span>
           <span class="keldra-module-chiffre__valeur">{carte.valeur}</span>
+          {carte.note && <span class="keldra-module-chiffre__note">{carte.note}</span>}
         </li>
       ))}
     </ul>
