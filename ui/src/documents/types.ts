@@ -51,7 +51,8 @@ export interface ContenuDocument {
   entetes: string[];
   /** Already formatted for display. */
   lignes: string[][];
-  ligneTotaux?: string[];
+  /** Under the body, in order: entries and exits where money goes both ways, the total, the samples' share. */
+  lignesTotaux?: string[][];
   alignements?: AlignementHorizontal[];
   alignementsEntetes?: DispositionCellule[];
   /** Indexed [row][column] over the whole body. */

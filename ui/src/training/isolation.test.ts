@@ -96,7 +96,7 @@ const LECTEURS: [string, Lecteur][] = [
     async (store) => {
       const tables = valeur(await lireTablesSynthese({ ok: true, valeur: store }));
       const contenu = contenuSynthese({ tables, structure: STRUCTURE, estCollaborateur: false, date: DATE }, "portrait");
-      const vu: Record<string, unknown> = { paires: contenu.pairesFiche, totaux: contenu.ligneTotaux };
+      const vu: Record<string, unknown> = { paires: contenu.pairesFiche, totaux: contenu.lignesTotaux };
       for (const [i, module] of CATALOGUE.entries()) vu[module.id] = contenu.lignes?.[i];
       return vu;
     },

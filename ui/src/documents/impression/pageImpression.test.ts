@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from "vitest";
-import { PROFIL_STRUCTURE_DEFAUT } from "../../data";
+import { PROFIL_STRUCTURE_DEFAUT, moduleParId, type DefinitionModule } from "../../data";
+import { composerDocument } from "../modele/composition";
 import type { ContenuDocument } from "../types";
 import { echapperHtml } from "./echappement";
 import { pageImpression } from "./pageImpression";
@@ -53,7 +54,7 @@ describe("print page", () => {
     pairesFiche: [{ libelle: "Nom", valeur: HOSTILE, estMontant: false, pleineLargeur: true }],
     entetes: ["Nom", "Montant"],
     lignes: [[HOSTILE, "15 000 FCFA"]],
-    ligneTotaux: ["TOTAL (1)", "15 000 FCFA"],
+    lignesTotaux: [["TOTAL (1)", "15 000 FCFA"]],
     sections: [{ titre: HOSTILE, paragraphes: [HOSTILE], points: [HOSTILE], tableau: { entetes: [HOSTILE], lignes: [[HOSTILE]] } }],
     mentionSommeEnLettres: HOSTILE,
   });
@@ -83,6 +84,38 @@ describe("print page", () => {
     ]);
   });
 
+  it("prints a cash list with its samples marked, every totals row and no layout details", () => {
+    const caisse = moduleParId("module5") as DefinitionModule;
+    const liste = composerDocument({
+      module: caisse,
+      structure: { ...PROFIL_STRUCTURE_DEFAUT },
+      devise: "FCFA",
+      cibles: caisse.exemples.map((e, i) => ({ ...e, id: `ex-module5-${i + 1}`, est_exemple: true })),
+      titre: "État — Caisse",
+      orientation: "landscape",
+      type: "liste",
+      date: "05/12/2026",
+    });
+    const page = lire(pageImpression(liste));
+    expect([...page.querySelectorAll("tbody tr:not(.totaux) td:first-child")].map((td) => td.textContent)).toEqual([
+      "EXEMPLE · TIC-FIT-01",
+      "EXEMPLE · TIC-FIT-02",
+      "EXEMPLE · TIC-FIT-03",
+    ]);
+    const montant = caisse.colonnes.indexOf("montant_mvt");
+    const totaux = [...page.querySelectorAll("tr.totaux")].map((tr) => {
+      const cellules = [...tr.querySelectorAll("td")].map((td) => td.textContent?.replace(/\u00a0/g, " "));
+      return [cellules[0], cellules[montant]];
+    });
+    expect(totaux).toEqual([
+      ["ENTRÉES (2)", "24 500 FCFA"],
+      ["SORTIES (1)", "-25 000 FCFA"],
+      ["TOTAL (3)", "-500 FCFA"],
+      ["dont 3 exemples", "-500 FCFA"],
+    ]);
+    expect(page.body.textContent).not.toMatch(/colonnes|A4 horizontal|297 × 210/);
+  });
+
   it("lays cells out with their own layout, else the column's and the table's density", () => {
     const page = lire(
       pageImpression(
@@ -90,7 +123,7 @@ describe("print page", () => {
           orientation: "landscape",
           entetes: ["Code", "Montant"],
           lignes: [["A", "1"], ["B", "2"]],
-          ligneTotaux: ["TOTAL (2)", "3"],
+          lignesTotaux: [["TOTAL (2)", "3"]],
           alignements: ["center", "right"],
           alignementsEntetes: [{ h: "center", v: "middle", pad: "normal" }, { h: "left", v: "bottom", pad: "compact" }],
           alignementsCellules: [[{ h: "center", v: "middle", pad: "normal" }, { h: "right", v: "top", pad: "confort" }], []],

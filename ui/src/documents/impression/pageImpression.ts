@@ -55,12 +55,13 @@ function tableau(contenu: ContenuDocument): string {
         .map((cellule, c) => `<td style="${styleCellule(alignementsCellules?.[r]?.[c], alignements?.[c], densiteTableau)}">${e(cellule)}</td>`)
         .join("")}</tr>`,
   );
-  const totaux = contenu.ligneTotaux
-    ? `<tr class="totaux">${contenu.ligneTotaux
+  const totaux = (contenu.lignesTotaux ?? []).map(
+    (ligne) =>
+      `<tr class="totaux">${ligne
         .map((cellule, c) => `<td style="${styleCellule(undefined, alignements?.[c], densiteTableau)}">${e(cellule)}</td>`)
-        .join("")}</tr>`
-    : "";
-  return `<table><thead><tr>${titres.join("")}</tr></thead><tbody>${lignes.join("")}${totaux}</tbody></table>`;
+        .join("")}</tr>`,
+  );
+  return `<table><thead><tr>${titres.join("")}</tr></thead><tbody>${lignes.join("")}${totaux.join("")}</tbody></table>`;
 }
 
 function tableauSection(section: SectionDocument): string {

@@ -1,6 +1,6 @@
-// How a record's fields read on a document: labels, reference and numbers.
+// How a record's fields read on a document: labels and reference.
 
-import { libelleFormulaire, lireNombre, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { libelleFormulaire, type DefinitionChamp, type DefinitionModule, type ValeursEnregistrement } from "../../data";
 
 export function champDe(module: DefinitionModule, cle: string): DefinitionChamp | undefined {
   return module.champs.find((champ) => champ.cle === cle);
@@ -21,8 +21,4 @@ export function referenceEnregistrement(enregistrement: ValeursEnregistrement, c
   const valeur = cleColonne === undefined ? undefined : enregistrement[cleColonne];
   const texte = valeur === undefined || valeur === null ? "" : String(valeur).trim();
   return texte !== "" ? texte : identifiant(enregistrement).slice(0, 8);
-}
-
-export function nombreOuZero(valeur: unknown): number {
-  return lireNombre(valeur) ?? 0;
 }

@@ -126,16 +126,17 @@ describe("list document", () => {
     let reglages = definirColonne(reglagesParDefaut(), "montant_mvt", { h: "center", pad: "compact" });
     reglages = definirCellule(reglages, "t2", "montant_mvt", { h: "left" });
     reglages = definirDensite(reglages, "confort");
+    const entree = "Entrée (Recette salle)";
     const lignes = [
-      { id: "t1", numero_ticket: "TIC-1", montant_mvt: 13500, statut: "Encaissée" },
-      { id: "t2", numero_ticket: "TIC-2", montant_mvt: "illisible" },
-      { id: "t3", numero_ticket: "TIC-3", montant_mvt: "11 000" },
+      { id: "t1", numero_ticket: "TIC-1", type_mouvement: entree, montant_mvt: 13500, statut: "Encaissée" },
+      { id: "t2", numero_ticket: "TIC-2", type_mouvement: entree, montant_mvt: "illisible" },
+      { id: "t3", numero_ticket: "TIC-3", type_mouvement: entree, montant_mvt: "11 000" },
     ];
     const contenu = composer({ module: caisse, type: "liste", cibles: lignes, reglages, titre: "État — Caisse" });
     const colonne = caisse.colonnes.indexOf("montant_mvt");
     expect(contenu.lignes.map((l) => l[colonne])).toEqual([formatMontant(13500), formatMontant(0), formatMontant(11000)]);
     expect(contenu.lignes[1]?.[caisse.colonnes.indexOf("statut")]).toBe("—");
-    expect(contenu.ligneTotaux).toEqual(["TOTAL (3)", "", "", "", formatMontant(24500), ""]);
+    expect(contenu.lignesTotaux?.[2]).toEqual(["TOTAL (3)", "", "", "", formatMontant(24500), ""]);
     expect(contenu.alignements).toEqual(["center", "center", "left", "left", "center", "center"]);
     expect(contenu.alignementsEntetes?.[colonne]).toEqual({ h: "center", v: "middle", pad: "compact" });
     expect(contenu.alignementsCellules?.map((l) => l[colonne]?.h)).toEqual(["center", "left", "center"]);
@@ -154,7 +155,21 @@ describe("list document", () => {
     expect(contenu.pairesFiche).toBeUndefined();
     expect(contenu.entetes).toHaveLength(6);
     expect(contenu.reference).toBe(reference);
-    expect(contenu.ligneTotaux !== undefined).toBe(avecTotaux);
+    expect(contenu.lignesTotaux !== undefined).toBe(avecTotaux);
+  });
+
+  it("marks the samples on paper and counts them apart; a cash total subtracts the exits, shown apart", () => {
+    const exemples = caisse.exemples.map((e, i) => ({ ...e, id: `ex-module5-${i + 1}`, est_exemple: true }));
+    const reel = { id: "r1", numero_ticket: "CAI-2026-0001", type_mouvement: "Sortie (Charge / Coach)", montant_mvt: 4000 };
+    const contenu = composer({ module: caisse, type: "liste", cibles: [...exemples, reel] });
+    expect(contenu.lignes.map((l) => l[0])).toEqual(["EXEMPLE · TIC-FIT-01", "EXEMPLE · TIC-FIT-02", "EXEMPLE · TIC-FIT-03", "CAI-2026-0001"]);
+    const colonne = caisse.colonnes.indexOf("montant_mvt");
+    expect(contenu.lignesTotaux?.map((l) => [l[0], l[colonne]])).toEqual([
+      ["ENTRÉES (2)", formatMontant(24500)],
+      ["SORTIES (2)", formatMontant(-29000)],
+      ["TOTAL (4)", formatMontant(-4500)],
+      ["dont 3 exemples", formatMontant(-500)],
+    ]);
   });
 
   it("shows a column that is not a field under its key with the raw value", () => {
@@ -162,7 +177,7 @@ describe("list document", () => {
     const contenu = composer({ module, type: "liste", cibles: [{ id: "r1", numero: "N1", origine: 42 }, { id: "r2" }] });
     expect(contenu.entetes[1]).toBe("origine");
     expect(contenu.lignes).toEqual([["N1", "42"], ["—", ""]]);
-    expect(contenu.ligneTotaux).toBeUndefined();
+    expect(contenu.lignesTotaux).toBeUndefined();
   });
 });
 

@@ -1,17 +1,21 @@
 // The list document: the module's list columns as a table of the given records, laid out
-// with the module's table settings, with a totals row under the money columns.
+// with the module's table settings, with the totals rows under the money columns. A sample is
+// marked on paper as on screen, so that no sample passes for a real member or payment.
 
 import {
   afficherValeurChamp,
   estChampMontant,
+  estExemple,
   formatMontant,
+  libelleLigneTotal,
+  lignesTotaux,
   type DefinitionChamp,
   type DefinitionModule,
   type ProfilStructure,
   type ValeursEnregistrement,
 } from "../../data";
 import { GEOMETRIE, type ContenuDocument, type Orientation } from "../types";
-import { champDe, identifiant, libelleCourt, nombreOuZero, referenceEnregistrement } from "./champs";
+import { champDe, identifiant, libelleCourt, referenceEnregistrement } from "./champs";
 import { ID_LIGNE_ENTETE, resoudreDisposition, type ReglagesTableau } from "./reglagesTableau";
 
 /** Landscape pages have room for more than the six list columns: other fields fill up to this many. */
@@ -33,6 +37,27 @@ function texteCellule(champ: DefinitionChamp | undefined, valeur: unknown, devis
   return valeur === undefined || valeur === null ? "" : String(valeur);
 }
 
+export const MARQUE_EXEMPLE = "EXEMPLE";
+
+/** The totals rows: each row's words in the first column, its sums under the money columns. */
+function totaux(
+  module: DefinitionModule,
+  colonnes: readonly { cle: string; champ: DefinitionChamp | undefined }[],
+  enregistrements: readonly ValeursEnregistrement[],
+  devise: string,
+): string[][] | undefined {
+  const enArgent = colonnes.filter(({ champ }) => champ !== undefined && estChampMontant(champ)).map(({ cle }) => cle);
+  if (enregistrements.length === 0 || enArgent.length === 0) return undefined;
+  return lignesTotaux(module, enArgent, enregistrements).map((ligne) => {
+    const libelle = libelleLigneTotal(ligne);
+    return colonnes.map(({ cle }, index) => {
+      const somme = ligne.sommes[cle];
+      if (index > 0) return somme === undefined ? "" : formatMontant(somme, devise);
+      return ligne.genre === "exemples" ? libelle : libelle.toLocaleUpperCase("fr");
+    });
+  });
+}
+
 export interface ParametresListe {
   module: DefinitionModule;
   structure: ProfilStructure;
@@ -48,15 +73,7 @@ export function composerListe(p: ParametresListe): ContenuDocument {
   const { module, devise, enregistrements, reglages } = p;
   const colonnes = colonnesListe(module, p.orientation).map((cle) => ({ cle, champ: champDe(module, cle) }));
   const alignementsEntetes = colonnes.map(({ cle, champ }) => resoudreDisposition(reglages, ID_LIGNE_ENTETE, cle, champ?.type));
-  const enArgent = colonnes.map(({ champ }) => champ !== undefined && estChampMontant(champ));
-  const ligneTotaux =
-    enregistrements.length > 0 && enArgent.some(Boolean)
-      ? colonnes.map(({ cle }, index) => {
-          if (index === 0) return `TOTAL (${enregistrements.length})`;
-          if (!enArgent[index]) return "";
-          return formatMontant(enregistrements.reduce((total, e) => total + nombreOuZero(e[cle]), 0), devise);
-        })
-      : undefined;
+  const lignesTotaux = totaux(module, colonnes, enregistrements, devise);
   const [seul] = enregistrements;
   return {
     titre: p.titre,
@@ -64,8 +81,13 @@ export function composerListe(p: ParametresListe): ContenuDocument {
     dateDocument: p.date,
     structure: p.structure,
     entetes: colonnes.map(({ cle, champ }) => (champ ? libelleCourt(module, champ, devise) : cle)),
-    lignes: enregistrements.map((e) => colonnes.map(({ cle, champ }) => texteCellule(champ, e[cle], devise))),
-    ...(ligneTotaux ? { ligneTotaux } : {}),
+    lignes: enregistrements.map((e) =>
+      colonnes.map(({ cle, champ }, index) => {
+        const texte = texteCellule(champ, e[cle], devise);
+        return index === 0 && estExemple(e) ? `${MARQUE_EXEMPLE} · ${texte}` : texte;
+      }),
+    ),
+    ...(lignesTotaux ? { lignesTotaux } : {}),
     alignements: alignementsEntetes.map((disposition) => disposition.h),
     alignementsEntetes,
     alignementsCellules: enregistrements.map((e) =>

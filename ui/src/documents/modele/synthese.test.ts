@@ -30,7 +30,7 @@ describe("summary report", () => {
       signable: true,
       alignements: ["left", "left", "right", "left"],
       entetes: ["Module métier", "Objet géré", "Dossiers", "Indicateurs clés"],
-      ligneTotaux: ["TOTAL GÉNÉRAL", "", "4", ""],
+      lignesTotaux: [["TOTAL GÉNÉRAL", "", "4", ""]],
     });
     expect(contenu.sousTitre).toMatch(/^KELDRA Gymora \(v\d+\.\d+\.\d+\)$/);
     expect(contenu.pairesFiche?.map((p) => [p.libelle, p.valeur])).toEqual([
@@ -52,7 +52,7 @@ describe("summary report", () => {
   it("names the main device as local", () => {
     const contenu = demandeSynthese({ tables: {}, structure, estCollaborateur: false }).construireOptions("portrait");
     expect(contenu.pairesFiche?.[1]?.valeur).toBe("Local");
-    expect(contenu.ligneTotaux?.[2]).toBe("0");
+    expect(contenu.lignesTotaux?.[0]?.[2]).toBe("0");
   });
 });
 

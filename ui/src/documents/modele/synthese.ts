@@ -62,7 +62,7 @@ export function contenuSynthese(source: SourceSynthese, orientation: Orientation
       String(enregistrements.length),
       indicateurs(module, enregistrements, structure.devise),
     ]),
-    ligneTotaux: ["TOTAL GÉNÉRAL", "", String(total), ""],
+    lignesTotaux: [["TOTAL GÉNÉRAL", "", String(total), ""]],
     alignements: ["left", "left", "right", "left"],
     signable: true,
     orientation,

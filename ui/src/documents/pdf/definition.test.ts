@@ -207,7 +207,7 @@ describe("table", () => {
       ["C2", "Ngoma", "2 000 FCFA"],
       ["C3", "Okemba", "3 000 FCFA"],
     ],
-    ligneTotaux: ["TOTAL (3)", "", "6 000 FCFA"],
+    lignesTotaux: [["TOTAL (3)", "", "6 000 FCFA"]],
     alignements: ["center", "left", "right"],
     alignementsEntetes: [{ h: "left" }, {}, {}],
     alignementsCellules: [[], [{}, { h: "right", v: "top" }], []],

@@ -30,7 +30,7 @@ function liste(lignes: number, orientation: Orientation): ContenuDocument {
       "05/03/2025",
       formatMontant(m),
     ]),
-    ligneTotaux: [`TOTAL (${lignes})`, "", "", "", formatMontant(montants.reduce((a, b) => a + b, 0))],
+    lignesTotaux: [[`TOTAL (${lignes})`, "", "", "", formatMontant(montants.reduce((a, b) => a + b, 0))]],
     alignements: ["center", "left", "left", "center", "right"],
     signable: true,
     orientation,
@@ -132,6 +132,34 @@ describe("list documents read back by poppler", () => {
   });
 });
 
+describe("a cash list with samples read back by poppler", () => {
+  it("marks each sample, tells them apart under the total and subtracts the exits", { timeout: 60_000 }, async () => {
+    const caisse = moduleParId("module5") as DefinitionModule;
+    const contenu = composerDocument({
+      module: caisse,
+      structure: { ...PROFIL_STRUCTURE_DEFAUT },
+      devise: "FCFA",
+      cibles: [
+        ...caisse.exemples.map((e, i) => ({ ...e, id: `ex-module5-${i + 1}`, est_exemple: true })),
+        { id: "r1", numero_ticket: "CAI-2026-0001", type_mouvement: "Sortie (Charge / Coach)", montant_mvt: 4000, statut: "Réglée" },
+      ],
+      titre: "État — Caisse",
+      orientation: "landscape",
+      type: "liste",
+      date: "05/03/2025",
+    });
+    const { pages } = await lire(contenu, "caisse-exemples-landscape.pdf");
+    const tout = pages.join("\f").replace(/\u00a0/g, " ");
+    for (const ticket of ["TIC-FIT-01", "TIC-FIT-02", "TIC-FIT-03"]) expect(tout).toMatch(new RegExp(`EXEMPLE · ${ticket}`));
+    expect(tout).not.toMatch(/EXEMPLE · CAI-2026-0001/);
+    expect(tout).toMatch(/ENTRÉES \(2\)[^\n]*24 500 FCFA/);
+    expect(tout).toMatch(/SORTIES \(2\)[^\n]*-29 000 FCFA/);
+    expect(tout).toMatch(/TOTAL \(4\)[^\n]*-4 500 FCFA/);
+    expect(tout).toMatch(/dont 3 exemples[^\n]*-500 FCFA/);
+    expect(tout).not.toMatch(/colonnes|A4 horizontal|297 × 210/);
+  });
+});
+
 describe("a long unbroken word in a list", () => {
   const EMAIL = "adherente.mabialaloukoula2025@exemple.cg";
   const sansBlancs = (texte: string) => texte.replace(/\s+/g, "");
@@ -167,7 +195,7 @@ describe("a long unbroken word in a list", () => {
     expect(pages).toHaveLength(1);
     // The reader keeps only what lies on the page; a wrapped cell reads in the order it was written.
     const flux = sansBlancs(ordreDuFlux);
-    for (const texte of [...contenu.entetes, ...contenu.lignes.flat(), ...(contenu.ligneTotaux ?? [])]) {
+    for (const texte of [...contenu.entetes, ...contenu.lignes.flat(), ...(contenu.lignesTotaux ?? []).flat()]) {
       expect(flux, texte).toContain(sansBlancs(texte));
     }
     const [page] = pages;

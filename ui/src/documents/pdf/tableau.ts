@@ -78,13 +78,11 @@ export function blocTableau(contenu: ContenuDocument, orientation: Orientation):
       );
     }),
   );
-  const totaux = contenu.ligneTotaux
-    ? [
-        Array.from({ length: colonnes }, (_, c) =>
-          cellule(texte(contenu.ligneTotaux?.[c] ?? ""), parDefaut(c), undefined, { bold: true, fillColor: COULEURS.totaux }),
-        ),
-      ]
-    : [];
+  const totaux = (contenu.lignesTotaux ?? []).map((ligne) =>
+    Array.from({ length: colonnes }, (_, c) =>
+      cellule(texte(ligne[c] ?? ""), parDefaut(c), undefined, { bold: true, fillColor: COULEURS.totaux }),
+    ),
+  );
   return {
     table: {
       widths: Array.from({ length: colonnes }, () => "*"),

@@ -94,15 +94,16 @@ function Tableau({ contenu, page }: { contenu: ContenuDocument; page: PageFeuill
             ))}
           </tr>
         ))}
-        {page.derniere && contenu.ligneTotaux && (
-          <tr class="kf-totaux">
-            {contenu.ligneTotaux.map((cellule, c) => (
-              <td key={c} class={classesCellule(undefined, alignements?.[c] ?? (c === 0 ? "left" : "right"), contenu)}>
-                {cellule}
-              </td>
-            ))}
-          </tr>
-        )}
+        {page.derniere &&
+          (contenu.lignesTotaux ?? []).map((ligne, r) => (
+            <tr key={`totaux-${r}`} class="kf-totaux">
+              {ligne.map((cellule, c) => (
+                <td key={c} class={classesCellule(undefined, alignements?.[c] ?? (c === 0 ? "left" : "right"), contenu)}>
+                  {cellule}
+                </td>
+              ))}
+            </tr>
+          ))}
       </tbody>
     </table>
   );

@@ -16,7 +16,7 @@ function liste(n: number, extra: Partial<ContenuDocument> = {}): ContenuDocument
     structure: PROFIL_STRUCTURE_DEFAUT,
     entetes: ["Code", "Montant"],
     lignes: Array.from({ length: n }, (_, i) => [`R${i + 1}`, String(i)]),
-    ligneTotaux: ["TOTAL (n)", "999"],
+    lignesTotaux: [["TOTAL (n)", "999"]],
     signable: true,
     orientation: "portrait",
     ...extra,

@@ -10,7 +10,7 @@ function liste(n: number, extra: Partial<ContenuDocument> = {}): ContenuDocument
     structure: PROFIL_STRUCTURE_DEFAUT,
     entetes: ["Code", "Montant"],
     lignes: Array.from({ length: n }, (_, i) => [`R${i + 1}`, String(i)]),
-    ligneTotaux: ["TOTAL", "x"],
+    lignesTotaux: [["TOTAL", "x"]],
     signable: true,
     ...extra,
   };
