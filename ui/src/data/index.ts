@@ -42,6 +42,8 @@ export {
   libelleLigneTotal,
   lignesTotaux,
   mentionExemples,
+  mentionPartExemples,
+  texteIndicateur,
   type GenreTotal,
   type LigneTotal,
   type ValeurIndicateur,

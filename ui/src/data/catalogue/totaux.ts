@@ -2,6 +2,7 @@
 // listed record counts, the samples among them are counted apart ("dont 3 exemples"), and in a
 // register of money in and out the exits are subtracted, with entries and exits shown apart.
 
+import { formatMontant } from "../formats/argent";
 import { lireNombre } from "../formats/nombres";
 import type { DefinitionIndicateur, DefinitionModule, ValeursEnregistrement } from "./types";
 
@@ -96,4 +97,14 @@ export function evaluerIndicateur(
   if (exemples.length === 0) return { valeur };
   const part = indicateur.formule(exemples);
   return Number.isFinite(part) && part !== 0 ? { valeur, partExemples: part } : { valeur };
+}
+
+/** An indicator's figure: money in the currency, anything else as a whole number. */
+export function texteIndicateur(indicateur: DefinitionIndicateur, valeur: number, devise: string): string {
+  return indicateur.estMontant ? formatMontant(valeur, devise) : String(Number.isFinite(valeur) ? Math.round(valeur) : 0);
+}
+
+/** The samples' share as said under a figure: "dont 3 exemples", "dont 24 500 FCFA d'exemples". */
+export function mentionPartExemples(indicateur: DefinitionIndicateur, part: number, devise: string): string {
+  return indicateur.estMontant ? `dont ${formatMontant(part, devise)} d'exemples` : mentionExemples(Math.round(part));
 }

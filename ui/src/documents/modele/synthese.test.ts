@@ -18,7 +18,7 @@ describe("summary report", () => {
     ],
   };
 
-  it("counts real records per module and figures over real records, samples only when alone", () => {
+  it("counts every record per module as the lists do, with the samples told apart in counts and figures", () => {
     const demande = demandeSynthese({ tables, structure, estCollaborateur: true, date: "05/12/2026" });
     expect(demande).toMatchObject({ nomBaseFichier: "Synthese-fit", orientation: "portrait" });
     const contenu = demande.construireOptions("landscape");
@@ -30,22 +30,26 @@ describe("summary report", () => {
       signable: true,
       alignements: ["left", "left", "right", "left"],
       entetes: ["Module métier", "Objet géré", "Dossiers", "Indicateurs clés"],
-      lignesTotaux: [["TOTAL GÉNÉRAL", "", "4", ""]],
+      lignesTotaux: [["TOTAL GÉNÉRAL", "", "4 dont 3 exemples", ""]],
     });
     expect(contenu.sousTitre).toMatch(/^KELDRA Gymora \(v\d+\.\d+\.\d+\)$/);
     expect(contenu.pairesFiche?.map((p) => [p.libelle, p.valeur])).toEqual([
       ["Entreprise / Structure", "Salle Atlas"],
       ["Appareil", "Équipe Wi-Fi"],
-      ["Total enregistrements", "4 dossier(s)"],
+      ["Total enregistrements", "4 dossier(s) dont 3 exemples"],
     ]);
     expect(contenu.lignes).toHaveLength(5);
     expect(contenu.lignes[0]).toEqual([
       "Adhérents & Abonnements mensuels",
       "Abonnement client",
-      "2",
-      `Total encaissé : ${formatMontant(15000, "CDF")} · Reste à recouvrer : ${formatMontant(2000, "CDF")} · Abonnements (Actif à jour) : 1 · Total abonnements : 1`,
+      "2 dont 1 exemple",
+      `Total encaissé : ${formatMontant(114999, "CDF")} (dont ${formatMontant(99999, "CDF")} d'exemples) · Reste à recouvrer : ${formatMontant(2000, "CDF")} · ` +
+        "Abonnements (Actif à jour) : 2 (dont 1 exemple) · Total abonnements : 2 (dont 1 exemple)",
     ]);
-    expect(contenu.lignes[1]?.slice(2)).toEqual(["2", "Cours collectifs (Assuré) : 1 · Total cours collectifs : 2"]);
+    expect(contenu.lignes[1]?.slice(2)).toEqual([
+      "2 dont 2 exemples",
+      "Cours collectifs (Assuré) : 1 (dont 1 exemple) · Total cours collectifs : 2 (dont 2 exemples)",
+    ]);
     expect(contenu.lignes[2]?.[2]).toBe("0");
   });
 

@@ -3,8 +3,11 @@
 import {
   CATALOGUE,
   aujourdhui,
-  formatMontant,
-  type DefinitionIndicateur,
+  estExemple,
+  evaluerIndicateur,
+  mentionExemples,
+  mentionPartExemples,
+  texteIndicateur,
   type DefinitionModule,
   type ProfilStructure,
   type ValeursEnregistrement,
@@ -24,17 +27,20 @@ export interface SourceSynthese {
   date?: string;
 }
 
-function valeurIndicateur(indicateur: DefinitionIndicateur, base: readonly ValeursEnregistrement[], devise: string): string {
-  const valeur = indicateur.formule(base);
-  return indicateur.estMontant ? formatMontant(valeur, devise) : String(Number.isFinite(valeur) ? Math.round(valeur) : 0);
+/** The module's key figures over all its records, the samples' share told after each. */
+function indicateurs(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[], devise: string): string {
+  const textes = module.indicateurs.map((indicateur) => {
+    const { valeur, partExemples } = evaluerIndicateur(indicateur, enregistrements);
+    const part = partExemples === undefined ? "" : mentionPartExemples(indicateur, partExemples, devise);
+    return `${indicateur.libelle} : ${texteIndicateur(indicateur, valeur, devise)}${part ? ` (${part})` : ""}`;
+  });
+  return textes.length > 0 ? textes.join(" · ") : "—";
 }
 
-/** The module's key figures over its real records, or over the samples when they are all there is. */
-function indicateurs(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[], devise: string): string {
-  const reels = enregistrements.filter((e) => e["est_exemple"] !== true);
-  const base = reels.length > 0 ? reels : enregistrements;
-  const textes = module.indicateurs.map((i) => `${i.libelle} : ${valeurIndicateur(i, base, devise)}`);
-  return textes.length > 0 ? textes.join(" · ") : "—";
+/** A count with the samples among it: "4 dont 3 exemples". */
+function compte(nombre: number, exemples: number, unite = ""): string {
+  const mention = mentionExemples(exemples);
+  return `${nombre}${unite}${mention ? ` ${mention}` : ""}`;
 }
 
 export function contenuSynthese(source: SourceSynthese, orientation: Orientation): ContenuDocument {
@@ -44,6 +50,7 @@ export function contenuSynthese(source: SourceSynthese, orientation: Orientation
     return { module, enregistrements };
   });
   const total = lignes.reduce((somme, { enregistrements }) => somme + enregistrements.length, 0);
+  const exemples = lignes.reduce((somme, { enregistrements }) => somme + enregistrements.filter(estExemple).length, 0);
   return {
     titre: `Rapport de synthèse — ${structure.nomOrganisme}`,
     sousTitre: `${IDENTITE.nom} (v${IDENTITE.version})`,
@@ -53,16 +60,16 @@ export function contenuSynthese(source: SourceSynthese, orientation: Orientation
     pairesFiche: [
       { libelle: "Entreprise / Structure", valeur: structure.nomOrganisme, estMontant: false, pleineLargeur: false },
       { libelle: "Appareil", valeur: source.estCollaborateur ? "Équipe Wi-Fi" : "Local", estMontant: false, pleineLargeur: false },
-      { libelle: "Total enregistrements", valeur: `${total} dossier(s)`, estMontant: false, pleineLargeur: false },
+      { libelle: "Total enregistrements", valeur: compte(total, exemples, " dossier(s)"), estMontant: false, pleineLargeur: false },
     ],
     entetes: ["Module métier", "Objet géré", "Dossiers", "Indicateurs clés"],
     lignes: lignes.map(({ module, enregistrements }) => [
       module.nom,
       module.objetCentral,
-      String(enregistrements.length),
+      compte(enregistrements.length, enregistrements.filter(estExemple).length),
       indicateurs(module, enregistrements, structure.devise),
     ]),
-    lignesTotaux: [["TOTAL GÉNÉRAL", "", String(total), ""]],
+    lignesTotaux: [["TOTAL GÉNÉRAL", "", compte(total, exemples), ""]],
     alignements: ["left", "left", "right", "left"],
     signable: true,
     orientation,

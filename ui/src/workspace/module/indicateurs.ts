@@ -3,9 +3,9 @@
 import {
   estExemple,
   evaluerIndicateur,
-  formatMontant,
   mentionExemples,
-  type DefinitionIndicateur,
+  mentionPartExemples,
+  texteIndicateur,
   type DefinitionModule,
   type ValeursEnregistrement,
 } from "../../data";
@@ -15,10 +15,6 @@ export interface Carte {
   valeur: string;
   /** What the samples among the visible records account for, when they account for anything. */
   note?: string;
-}
-
-function texteValeur(indicateur: DefinitionIndicateur, valeur: number, devise: string): string {
-  return indicateur.estMontant ? formatMontant(valeur, devise) : String(Number.isFinite(valeur) ? Math.round(valeur) : 0);
 }
 
 /**
@@ -32,11 +28,9 @@ export function cartesIndicateurs(
 ): Carte[] {
   return module.indicateurs.map((indicateur) => {
     const { valeur, partExemples } = evaluerIndicateur(indicateur, visibles);
-    const carte: Carte = { libelle: indicateur.libelle, valeur: texteValeur(indicateur, valeur, devise) };
+    const carte: Carte = { libelle: indicateur.libelle, valeur: texteIndicateur(indicateur, valeur, devise) };
     if (partExemples === undefined) return carte;
-    const note = indicateur.estMontant
-      ? `dont ${formatMontant(partExemples, devise)} d'exemples`
-      : mentionExemples(Math.round(partExemples));
+    const note = mentionPartExemples(indicateur, partExemples, devise);
     return note ? { ...carte, note } : carte;
   });
 }
