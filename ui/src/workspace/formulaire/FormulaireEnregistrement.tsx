@@ -20,6 +20,7 @@ import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
 import { DialogueModifications } from "./DialogueModifications";
 import { DialogueMontantInhabituel } from "./DialogueMontantInhabituel";
 import { dispositionLarge } from "./disposition";
+import { dispositionDeuxColonnes } from "./dispositionDeuxColonnes";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
 import { REFUS_ENREGISTREMENT } from "./droits";
 import { libelleAvecEtoile } from "./libelles";
@@ -232,6 +233,7 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     () => dispositionTelephone(module.champs, (champ) => libelleAvecEtoile(libelleFormulaire(champ, module, devise), champ.obligatoire)),
     [module, devise],
   );
+  const cellulesDeuxColonnes = useMemo(() => dispositionDeuxColonnes(module.champs), [module]);
   const champs = useMemo(() => new Map(module.champs.map((champ) => [champ.cle, champ] as const)), [module]);
 
   function champ(cle: string) {
@@ -269,8 +271,8 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     }
     return (
       <div class={`keldra-formulaire__grille keldra-formulaire__grille--${mode}`}>
-        {cellulesTelephone.map((cellule) => (
-          <div key={cellule.cle} class={`keldra-formulaire__cellule keldra-formulaire__cellule--${mode === "telephone" ? cellule.part : "pleine"}`}>
+        {(mode === "telephone" ? cellulesTelephone : cellulesDeuxColonnes).map((cellule) => (
+          <div key={cellule.cle} class={`keldra-formulaire__cellule keldra-formulaire__cellule--${cellule.part}`}>
             {champ(cellule.cle)}
           </div>
         ))}

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { CATALOGUE, libelleFormulaire, moduleParId, type DefinitionChamp } from "../../data";
+import { CATALOGUE, libelleFormulaire, moduleParId, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { dispositionLarge, pourcentages, profilChamp } from "./disposition";
+import { dispositionDeuxColonnes } from "./dispositionDeuxColonnes";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
 import { libelleAvecEtoile } from "./libelles";
 
@@ -150,11 +151,22 @@ describe("phone layout", () => {
     [320, "telephone"],
     [639, "telephone"],
     [640, "etroit"],
-    [767, "etroit"],
-    [768, "large"],
+    [800, "etroit"],
+    [999, "etroit"],
+    [1000, "large"],
     [1280, "large"],
   ])("a window %i px wide uses the %s layout", (largeur, mode) => {
     expect(modeDisposition(largeur)).toBe(mode);
+  });
+});
+
+describe("two columns on tablets", () => {
+  it.each([
+    ["module1", "H H H H H H H H H H F"],
+    ["module5", "H H H H H H H H F"],
+  ])("%s", (id, attendu) => {
+    const cellules = dispositionDeuxColonnes((moduleParId(id) as DefinitionModule).champs);
+    expect(cellules.map((cellule) => (cellule.part === "pleine" ? "F" : "H")).join(" ")).toBe(attendu);
   });
 });
 

@@ -14,11 +14,14 @@ export interface CelluleTelephone {
 
 /** Screen widths (px) at which the phone layout and the wide layout start. */
 export const LARGEUR_TELEPHONE_MAX = 640;
-export const LARGEUR_LARGE_MIN = 768;
+export const LARGEUR_LARGE_MIN = 1000;
 
 export type ModeDisposition = "telephone" | "etroit" | "large";
 
-/** Phones below 640 px, wide screens from 768 px; in between every field takes a full line. */
+/**
+ * Phones below 640 px; wide screens, with up to four fields a row, from 1000 px; in between
+ * (tablets) two columns, as four would cut labels and dates.
+ */
 export function modeDisposition(largeurFenetre: number): ModeDisposition {
   if (largeurFenetre < LARGEUR_TELEPHONE_MAX) return "telephone";
   return largeurFenetre < LARGEUR_LARGE_MIN ? "etroit" : "large";
