@@ -19,8 +19,15 @@ describe("cible du journal", () => {
     ["abonnes_salle_fitness", "Abonnements"],
     // Not read (the store failed): the target as written rather than a wrong "deleted".
     ["cours_collectifs_fitness:illisible", "cours_collectifs_fitness:illisible"],
-    ["tous_modules", "tous_modules"],
-    ["structure", "structure"],
+    ["tous_modules", "Tous les modules"],
+    ["appareil_maitre", "Appareil maître"],
+    ["base_locale", "Données de l'appareil"],
+    ["sync_locale", "Synchronisation par paquet"],
+    ["structure", "Profil de la structure"],
+    ["serveur_lan", "Partage Wi-Fi local"],
+    // Targets chosen by people (a collaborator's identifier, a version) read as written.
+    ["caissier2", "caissier2"],
+    ["toString", "toString"],
     ["http://192.168.1.20:47820", "http://192.168.1.20:47820"],
     ["inconnue:abc", "inconnue:abc"],
   ])("%j se lit %j", (cible, attendu) => {

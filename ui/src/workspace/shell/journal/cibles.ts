@@ -19,8 +19,19 @@ export type FichesCiblees = ReadonlyMap<string, ValeursEnregistrement | null>;
 
 export const FICHE_SUPPRIMEE = "fiche supprimée";
 
+/** The fixed targets of the actions that concern more than one record. */
+const CIBLES_FIXES: Readonly<Record<string, string>> = {
+  tous_modules: "Tous les modules",
+  appareil_maitre: "Appareil maître",
+  base_locale: "Données de l'appareil",
+  sync_locale: "Synchronisation par paquet",
+  structure: "Profil de la structure",
+  serveur_lan: "Partage Wi-Fi local",
+};
+
 /** "Abonnements · Mme Clarisse Mbemba"; a module's table alone reads as the module. */
 export function libelleCible(cible: string, fiches: FichesCiblees): string {
+  if (Object.hasOwn(CIBLES_FIXES, cible)) return CIBLES_FIXES[cible]!;
   const module = moduleParTable(cible);
   if (module) return module.nomCourt;
   const ciblee = ficheCiblee(cible);
