@@ -25,7 +25,7 @@ test("a record's A4 sheet shows its amounts and saves as a PDF", async ({ page }
   await expect(visualiseur.getByText("Arrêté le présent document à la somme de :")).toHaveCount(0);
 
   await visualiseur.getByRole("button", { name: "Enregistrer PDF" }).click();
-  await expect(visualiseur.getByText(/^Fichier « module1-portrait-\d+\.pdf » téléchargé\. \(Portrait \(A4 vertical\)\)$/)).toBeVisible({ timeout: 30_000 });
+  await expect(visualiseur.getByText(/^Fichier « module1-portrait-\d+\.pdf » téléchargé \(A4 Portrait\)\.$/)).toBeVisible({ timeout: 30_000 });
 });
 
 test("a cash-desk operation's A4 sheet states its amount in words", async ({ page }) => {
@@ -55,7 +55,11 @@ test("a list's print page opens the print dialog from its hidden frame without e
   const cadre = page.locator("iframe[sandbox]");
   await expect(cadre).toHaveCount(1);
   expect(await cadre.getAttribute("sandbox")).not.toContain("allow-scripts");
-  await expect(page.frameLocator("iframe[sandbox]").getByText("TOTAL (3)")).toHaveCount(1);
-  await expect(visualiseur.getByText(/^Aperçu d'impression A4 envoyé vers l'imprimante\./)).toBeVisible();
+  const impression = page.frameLocator("iframe[sandbox]");
+  await expect(impression.getByText("TOTAL (3)")).toHaveCount(1);
+  await expect(impression.getByText("EXEMPLE · TIC-FIT-01")).toHaveCount(1);
+  await expect(impression.getByText("dont 3 exemples")).toHaveCount(1);
+  await expect(impression.getByText(/colonnes|A4 Paysage/)).toHaveCount(0);
+  await expect(visualiseur.getByText("Boîte d'impression ouverte (A4 Paysage).", { exact: true })).toBeVisible();
   expect(erreurs).toEqual([]);
 });

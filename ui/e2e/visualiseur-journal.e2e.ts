@@ -9,7 +9,7 @@ test("journal preview: the viewer opens on the journal document, saves its PDF i
   await page.getByRole("button", { name: "Aperçu & PDF A4" }).click();
   const visualiseur = page.getByRole("dialog", { name: "Visualiseur PDF A4 : Journal d'audit chaîné SHA-256" });
   await expect(visualiseur).toBeVisible();
-  await expect(visualiseur.getByText("A4 Paysage · Page 1 sur 1")).toBeVisible();
+  await expect(visualiseur.locator(".kf-pied").getByText("Page 1 sur 1", { exact: true })).toBeVisible();
 
   const telechargement = page.waitForEvent("download");
   await visualiseur.getByRole("button", { name: "Enregistrer PDF" }).click();

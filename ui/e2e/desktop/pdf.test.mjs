@@ -41,6 +41,7 @@ describe("PDF saved from the window", () => {
     assert.match(texte, /JOURNAL D'AUDIT CHAÎNÉ SHA-256/);
     assert.match(texte, /Salle Étoile <b>/);
     assert.match(texte, /INITIALISATION/);
-    assert.match(texte, /A4 Paysage · Page 1 sur 1/);
+    assert.match(texte, /Page 1 sur 1/);
+    assert.doesNotMatch(texte, /A4 Paysage|colonnes/);
   });
 });

@@ -15,7 +15,7 @@ export { echapperHtml } from "./impression/echappement";
 export {
   BAC_A_SABLE_CADRE,
   MESSAGE_FENETRE_IMPRESSION,
-  MESSAGE_IMPRESSION_ENVOYEE,
+  MESSAGE_BOITE_IMPRESSION,
   imprimerDocument,
   imprimerPage,
   type EnvironnementImpression,
@@ -78,7 +78,7 @@ export { VisualiseurRecu } from "./recu/VisualiseurRecu";
 
 // types
 export {
-  LIBELLE_ORIENTATION,
+  FORMAT_ORIENTATION,
   type ContenuDocument,
   type Densite,
   type DispositionCellule,

@@ -118,12 +118,7 @@ export const GEOMETRIE: Readonly<Record<Orientation, Readonly<Geometrie>>> = Obj
   }),
 });
 
-export const LIBELLE_ORIENTATION: Readonly<Record<Orientation, string>> = Object.freeze({
-  portrait: "Portrait (A4 vertical)",
-  landscape: "Paysage (A4 horizontal)",
-});
-
-/** The short form on sheets and footers. */
+/** How messages and the viewer's controls name an orientation. */
 export const FORMAT_ORIENTATION: Readonly<Record<Orientation, string>> = Object.freeze({
   portrait: "A4 Portrait",
   landscape: "A4 Paysage",

@@ -5,7 +5,7 @@ import type { ContenuDocument } from "../types";
 import {
   BAC_A_SABLE_CADRE,
   MESSAGE_FENETRE_IMPRESSION,
-  MESSAGE_IMPRESSION_ENVOYEE,
+  MESSAGE_BOITE_IMPRESSION,
   imprimerDocument,
   type EnvironnementImpression,
 } from "./impressionDirecte";
@@ -49,7 +49,7 @@ afterEach(() => {
 describe("direct printing", () => {
   it("prints a sandboxed hidden frame after 180 ms and removes it 3 000 ms later", () => {
     const { env, fenetre, attente, suivant } = environnement();
-    expect(imprimerDocument(contenu, env)).toEqual({ ok: true, message: MESSAGE_IMPRESSION_ENVOYEE });
+    expect(imprimerDocument(contenu, env)).toEqual({ ok: true, message: MESSAGE_BOITE_IMPRESSION });
 
     const [cadre] = cadres();
     expect(cadres()).toHaveLength(1);

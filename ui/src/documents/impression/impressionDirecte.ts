@@ -10,7 +10,8 @@ export const DELAI_AVANT_IMPRESSION_MS = 180;
 export const DUREE_CADRE_APRES_IMPRESSION_MS = 3000;
 export const BAC_A_SABLE_CADRE = "allow-modals allow-same-origin";
 
-export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
+/** Only the dialog is known to have opened: whether anything reaches a printer is the user's choice there. */
+export const MESSAGE_BOITE_IMPRESSION = "Boîte d'impression ouverte.";
 export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
 
 export interface EnvironnementImpression {
@@ -76,7 +77,7 @@ export function imprimerPage(
       }
       environnement.differer(() => cadreImprime.remove(), DUREE_CADRE_APRES_IMPRESSION_MS);
     }, DELAI_AVANT_IMPRESSION_MS);
-    return { ok: true, message: MESSAGE_IMPRESSION_ENVOYEE };
+    return { ok: true, message: MESSAGE_BOITE_IMPRESSION };
   } catch {
     cadre?.remove();
     imprimerPagePrincipale(environnement);

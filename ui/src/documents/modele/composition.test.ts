@@ -63,11 +63,18 @@ const abonne: ValeursEnregistrement = {
 };
 
 describe("record sheet", () => {
+  it("says on paper that a sample is one, and names no layout", () => {
+    const sousTitre = (cible: ValeursEnregistrement, orientation: "portrait" | "landscape") =>
+      composer({ cibles: [cible], orientation, titre: abonnements.objetCentral }).sousTitre;
+    expect(sousTitre({ ...abonne, est_exemple: true }, "landscape")).toBe("Adhérents & Abonnements mensuels — Exemple pré-rempli, sans valeur officielle");
+    expect(sousTitre(abonne, "landscape")).toBe("Adhérents & Abonnements mensuels — Document officiel");
+  });
+
   it("lays out every field as a box with the sheet's header texts", () => {
     const contenu = composer({ cibles: [abonne], titre: abonnements.objetCentral });
     expect(contenu).toMatchObject({
       titre: "Abonnement client",
-      sousTitre: "Adhérents & Abonnements mensuels — Document officiel Portrait (A4 vertical)",
+      sousTitre: "Adhérents & Abonnements mensuels — Document officiel",
       reference: "FIT-ABO-001",
       dateDocument: "05/12/2026",
       entetes: [],

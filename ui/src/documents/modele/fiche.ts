@@ -4,13 +4,14 @@
 import {
   afficherValeurChamp,
   estChampMontant,
+  estExemple,
   lireNombre,
   montantEnLettres,
   type DefinitionModule,
   type ProfilStructure,
   type ValeursEnregistrement,
 } from "../../data";
-import { LIBELLE_ORIENTATION, type ContenuDocument, type Orientation, type PaireFiche } from "../types";
+import { type ContenuDocument, type Orientation, type PaireFiche } from "../types";
 import { libelleCourt, referenceEnregistrement } from "./champs";
 
 /** Beyond this many characters a value takes a whole row of boxes. */
@@ -69,7 +70,7 @@ export function composerFiche(p: ParametresFiche): ContenuDocument {
   const montant = estDocumentArgent(module, p.titre) ? montantDuDocument(module, enregistrement) : null;
   return {
     titre: p.titre,
-    sousTitre: `${module.nom} — Document officiel ${LIBELLE_ORIENTATION[p.orientation]}`,
+    sousTitre: `${module.nom} — ${estExemple(enregistrement) ? "Exemple pré-rempli, sans valeur officielle" : "Document officiel"}`,
     reference: referenceEnregistrement(enregistrement, module.colonnes[0]),
     dateDocument: p.date,
     structure: p.structure,

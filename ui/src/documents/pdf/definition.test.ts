@@ -60,8 +60,8 @@ describe("page set-up and band", () => {
   });
 
   it.each<[Orientation, string]>([
-    ["portrait", "A4 Portrait · Page 2 sur 3"],
-    ["landscape", "A4 Paysage · Page 2 sur 3"],
+    ["portrait", "Page 2 sur 3"],
+    ["landscape", "Page 2 sur 3"],
   ])("%s footer on every page", (orientation, attendu) => {
     const pied = definitionDocument(contenu({ orientation })).footer as (n: number, t: number) => ContentColumns;
     const rendu = pied(2, 3);

@@ -1,8 +1,8 @@
 // The page description of a document content: a pure function, run wherever the PDF is rendered.
 import type { Content, DynamicContent, TDocumentDefinitions, Watermark } from "pdfmake/interfaces";
 import { filigrane } from "../modele/entrainement";
-import type { ContenuDocument, Orientation } from "../types";
-import { FORMAT_ORIENTATION, GEOMETRIE } from "../types";
+import type { ContenuDocument } from "../types";
+import { GEOMETRIE } from "../types";
 import { bandeau, doubleFilet, enTete, titres } from "./entete";
 import { COULEURS, MARGES_PAGE } from "./mesures";
 import { blocPaires } from "./paires";
@@ -12,15 +12,12 @@ import { blocTableau } from "./tableau";
 
 export const POLICE_PAR_DEFAUT = "Roboto";
 
-export function textePiedDePage(orientation: Orientation, page: number, total: number): string {
-  return `${FORMAT_ORIENTATION[orientation]} · Page ${page} sur ${total}`;
-}
-
-function piedDePage(orientation: Orientation): DynamicContent {
+/** The page's place in the document; the sheet's size and orientation are for the screen, not the paper. */
+function piedDePage(): DynamicContent {
   return (page, total) => ({
     columns: [
       { width: "*", text: "" },
-      { width: "auto", text: textePiedDePage(orientation, page, total), alignment: "right" },
+      { width: "auto", text: `Page ${page} sur ${total}`, alignment: "right" },
     ],
     fontSize: 7.5,
     color: COULEURS.pied,
@@ -53,7 +50,7 @@ export function definitionDocument(contenu: ContenuDocument, police = POLICE_PAR
     pageOrientation: orientation,
     pageMargins: MARGES_PAGE,
     content: blocs.filter((bloc): bloc is Content => bloc !== undefined),
-    footer: piedDePage(orientation),
+    footer: piedDePage(),
     defaultStyle: { font: police, fontSize: GEOMETRIE[orientation].policePdf, color: COULEURS.texte },
     info: { title: contenu.titre },
     ...(watermark ? { watermark } : {}),

@@ -104,12 +104,12 @@ describe("list documents read back by poppler", () => {
     [1000, "landscape"],
   ])("%d rows in %s", { timeout: 120_000 }, async (lignes, orientation) => {
     const { info, pagesDeclarees, pages, ordreDuFlux } = await lire(liste(lignes, orientation), `liste-${lignes}-${orientation}.pdf`);
-    const format = orientation === "portrait" ? "A4 Portrait" : "A4 Paysage";
     expect(info).toMatch(orientation === "portrait" ? /Page size:\s+595\.2\d? x 841\.8\d?/ : /Page size:\s+841\.8\d? x 595\.2\d?/);
     expect(pagesDeclarees).toBeGreaterThan(1);
     expect(pages).toHaveLength(pagesDeclarees);
     pages.forEach((page, i) => {
-      expect(page).toContain(`${format} · Page ${i + 1} sur ${pagesDeclarees}`);
+      expect(page).toMatch(new RegExp(`\\s{2}Page ${i + 1} sur ${pagesDeclarees}\\s*$`));
+      expect(page).not.toMatch(/A4 Portrait|A4 Paysage|colonnes/);
       if (page.includes("CAI-")) expect(page).toMatch(/Code\s+Adhérent\s+Formule\s+Date\s+Montant/);
     });
     const pagesDuTableau = pages.filter((page) => page.includes("CAI-"));

@@ -35,3 +35,13 @@ describe("the sheet of a practice document", () => {
     }
   });
 });
+
+describe("the sheet shows the paper, not its layout", () => {
+  it.each(["portrait", "landscape"] as const)("a %s list without a subtitle reads no format nor column count", (orientation) => {
+    const contenu = { ...liste(false), orientation };
+    render(<Feuille contenu={contenu} orientation={orientation} page={pageFeuille(contenu, orientation, 1, false)} zoom={1} />, racine);
+    expect(racine.querySelector(".kf-sous-titre")).toBeNull();
+    expect(racine.textContent).not.toMatch(/Format|colonnes|A4|× 2|× 1/);
+    expect(racine.querySelector(".kf-pied")?.textContent).toMatch(/Page 1 sur \d+$/);
+  });
+});

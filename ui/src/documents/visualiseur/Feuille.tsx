@@ -2,7 +2,6 @@
 // an image only when it is an inline PNG, JPEG or WebP read from a file.
 import type { ComponentChildren, Ref } from "preact";
 import {
-  FORMAT_ORIENTATION,
   GEOMETRIE,
   type AlignementHorizontal,
   type ContenuDocument,
@@ -14,7 +13,7 @@ import { enteteDocument } from "../modele/entete";
 import { filigrane } from "../modele/entrainement";
 import { signatureDocument, type SignatureDocument } from "../modele/signature";
 import type { PageFeuille } from "./pagination";
-import { dateFeuille, sousTitreFeuille } from "./textes";
+import { dateFeuille } from "./textes";
 
 /** What a certificate puts in place of the header, the body and the signature; the sheet is then one page. */
 export interface BlocCertificat {
@@ -22,7 +21,7 @@ export interface BlocCertificat {
   corps: ComponentChildren;
   signature: ComponentChildren;
   piedGauche: string;
-  /** In place of the A4 format and page count, for a document printed on other paper. */
+  /** In place of the page count, for a document printed on other paper. */
   piedDroit?: string;
 }
 
@@ -33,7 +32,7 @@ function classesCellule(disposition: DispositionCellule | undefined, colonne: Al
   return `kf-h-${h} kf-v-${v} kf-pad-${pad}`;
 }
 
-function Entete({ contenu, orientation }: { contenu: ContenuDocument; orientation: Orientation }) {
+function Entete({ contenu }: { contenu: ContenuDocument }) {
   const entete = enteteDocument(contenu, dateFeuille(contenu));
   return (
     <header class="kf-entete">
@@ -50,7 +49,6 @@ function Entete({ contenu, orientation }: { contenu: ContenuDocument; orientatio
         {entete.mentions.length > 0 && <div class="kf-multiligne">{entete.mentions.join("\n")}</div>}
         {entete.reference && <div>{entete.reference}</div>}
         <div>{entete.date}</div>
-        <div>Format : {FORMAT_ORIENTATION[orientation]}</div>
       </div>
     </header>
   );
@@ -198,13 +196,13 @@ export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuil
         </div>
       )}
       <div class="kf-bande" />
-      {certificat ? certificat.entete : <Entete contenu={contenu} orientation={orientation} />}
+      {certificat ? certificat.entete : <Entete contenu={contenu} />}
       <h2 class="kf-titre">{contenu.titre}</h2>
       {certificat ? (
         certificat.corps
       ) : (
         <>
-          <p class="kf-sous-titre">{sousTitreFeuille(contenu, orientation)}</p>
+          {contenu.sousTitre && <p class="kf-sous-titre">{contenu.sousTitre}</p>}
           <Paires contenu={contenu} orientation={orientation} />
           <Tableau contenu={contenu} page={page} />
           {page.derniere && contenu.mentionSommeEnLettres && (
@@ -220,7 +218,7 @@ export function Feuille({ contenu, orientation, page, certificat, zoom, refFeuil
       {page.derniere && (certificat ? certificat.signature : signature && <Signature signature={signature} />)}
       <footer class="kf-pied">
         <span>{certificat ? certificat.piedGauche : contenu.structure.nomOrganisme}</span>
-        <span>{certificat?.piedDroit ?? `${FORMAT_ORIENTATION[orientation]} · Page ${page.numero} sur ${page.total}`}</span>
+        <span>{certificat?.piedDroit ?? `Page ${page.numero} sur ${page.total}`}</span>
       </footer>
     </div>
   );

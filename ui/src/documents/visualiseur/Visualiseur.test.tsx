@@ -63,7 +63,7 @@ describe("document viewer", () => {
     expect(racine.querySelector(".kf-totaux")?.textContent).toContain("TOTAL (n)");
     expect(racine.querySelector(".kf-signature")).not.toBeNull();
     expect(bouton("Suiv.").disabled).toBe(true);
-    expect(racine.querySelector(".kf-pied")?.textContent).toContain("A4 Portrait · Page 3 sur 3");
+    expect(racine.querySelector(".kf-pied span:last-child")?.textContent).toBe("Page 3 sur 3");
   });
 
   it("draws only the current page of a 1 000-row document", async () => {

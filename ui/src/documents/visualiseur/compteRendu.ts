@@ -11,8 +11,13 @@ const ERREUR: Readonly<Record<GenreAction, string>> = { impression: "Erreur impr
 export interface Replis {
   /** Said after a success that brought no message. */
   succes: string;
-  /** Follows a success's own message, as the orientation on the module screen. */
+  /** Added to a success's own message, before its full stop, as the orientation on the module screen. */
   suffixe?: string;
+}
+
+function avecSuffixe(message: string, suffixe: string | undefined): string {
+  if (!suffixe) return message;
+  return message.endsWith(".") ? `${message.slice(0, -1)}${suffixe}.` : `${message}${suffixe}`;
 }
 
 const texteErreur = (erreur: unknown): string => (erreur instanceof Error ? erreur.message : String(erreur));
@@ -26,7 +31,7 @@ export async function compteRendu(
   try {
     const resultat = await action();
     if (!resultat.ok) return { ok: false, message: resultat.message || ECHEC[genre] };
-    return { ok: true, message: resultat.message ? `${resultat.message}${replis.suffixe ?? ""}` : replis.succes };
+    return { ok: true, message: resultat.message ? avecSuffixe(resultat.message, replis.suffixe) : replis.succes };
   } catch (erreur) {
     return { ok: false, message: `${ERREUR[genre]}${texteErreur(erreur)}` };
   }

@@ -1,15 +1,7 @@
-// The viewer's own texts: the sheet's subtitle, date and status line.
+// The viewer's own texts: the sheet's date and the status line.
 
 import { aujourdhui } from "../../data";
-import { FORMAT_ORIENTATION, LIBELLE_ORIENTATION, type ContenuDocument, type Orientation } from "../types";
-
-const DIMENSIONS: Readonly<Record<Orientation, string>> = { portrait: "210 × 297 mm", landscape: "297 × 210 mm" };
-
-export function sousTitreFeuille(contenu: ContenuDocument, orientation: Orientation): string {
-  if (contenu.sousTitre) return contenu.sousTitre;
-  const colonnes = contenu.entetes.length > 0 ? ` · ${contenu.entetes.length} colonnes` : "";
-  return `Format ${LIBELLE_ORIENTATION[orientation]} (${DIMENSIONS[orientation]})${colonnes}`;
-}
+import { FORMAT_ORIENTATION, type ContenuDocument, type Orientation } from "../types";
 
 export function dateFeuille(contenu: ContenuDocument, maintenant?: Date): string {
   return contenu.dateDocument.trim() || aujourdhui(maintenant);

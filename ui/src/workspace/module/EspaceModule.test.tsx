@@ -353,10 +353,10 @@ describe("documents de l'écran d'un module", () => {
     await cliquer(boutons("Ouvrir")[0]);
     await cliquer(boutons("Aperçu & PDF A4")[0]);
     expect(visionneuse()?.getAttribute("aria-label")).toBe(`Visualiseur PDF A4 : ${ABONNEMENTS.objetCentral}`);
-    expect(visionneuse()?.textContent).toContain("A4 Portrait");
+    expect(visionneuse()?.querySelector(".keldra-feuille--portrait")).not.toBeNull();
     const paysage = [...visionneuse()!.querySelectorAll('[aria-label="Orientation A4"] button')].find((b) => b.textContent?.trim() === "Paysage");
     await cliquer(paysage);
-    expect(visionneuse()?.textContent).toContain("A4 Paysage");
+    expect(visionneuse()?.querySelector(".keldra-feuille--landscape")).not.toBeNull();
     expect(JSON.parse(localStorage.getItem("keldra-doc-orientation-v1") ?? "{}")).toMatchObject({ fiche: "landscape", derniere: "landscape" });
   });
 

@@ -1,7 +1,7 @@
 // The module screen's documents as plain data: which records, which title, which file name, and
 // the lines that report a print or a save.
 import type { DefinitionModule, Enregistrement } from "../../data";
-import { LIBELLE_ORIENTATION, titreVierge, type GenreAction, type Orientation, type Replis, type TypeDocument } from "../../documents";
+import { FORMAT_ORIENTATION, titreVierge, type GenreAction, type Orientation, type Replis, type TypeDocument } from "../../documents";
 
 export type TypeEcran = Exclude<TypeDocument, "contrat">;
 
@@ -48,8 +48,14 @@ export function nomFichierHorodate(base: string, orientation: Orientation, maint
 
 export const nomFichierPartage = (base: string, orientation: Orientation): string => `${base}-${orientation}.pdf`;
 
-/** The module screen names the orientation after every successful print or save. */
+/**
+ * The module screen names the orientation once after every successful print or save; a print
+ * only opens the dialog, so it says no more than that.
+ */
 export function replisModule(genre: GenreAction, orientation: Orientation): Replis {
-  const libelle = LIBELLE_ORIENTATION[orientation];
-  return { succes: genre === "pdf" ? `Export PDF terminé (${libelle}).` : `Impression prête (${libelle}).`, suffixe: ` (${libelle})` };
+  const format = FORMAT_ORIENTATION[orientation];
+  return {
+    succes: genre === "pdf" ? `Export PDF terminé (${format}).` : `Boîte d'impression ouverte (${format}).`,
+    suffixe: ` (${format})`,
+  };
 }
