@@ -54,6 +54,14 @@ for (const { largeur, hauteur, tactile } of LARGEURS) {
           }
         }
         expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${m.id} déborde`).toBe(true);
+        if (!tactile && m.colonnes.includes(nomme)) {
+          // The name column has the room the names need: none is cut, on one line or two.
+          await expect(page.locator(".keldra-module-cellule-nom")).toHaveCount(m.exemples.length);
+          const coupes = await page.locator(".keldra-module-cellule-nom").evaluateAll((noms) =>
+            noms.filter((n) => n.scrollWidth > n.clientWidth + 1 || n.scrollHeight > n.clientHeight + 1).map((n) => n.textContent),
+          );
+          expect(coupes, m.id).toEqual([]);
+        }
         if (tactile) {
           const cibles = page.locator(
             [

@@ -13,7 +13,8 @@ import { EnteteColonne } from "./EnteteColonne";
 import type { Tri } from "./tri";
 import { useFenetre } from "./useFenetre";
 
-export const HAUTEUR_LIGNE_BUREAU = 48;
+/** Room for a name on two lines. */
+export const HAUTEUR_LIGNE_BUREAU = 56;
 const LARGEUR_CASE = 40;
 const LARGEUR_ACTIONS = 112;
 
@@ -109,6 +110,11 @@ export function TableBureau(p: ProprietesListe) {
           {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
           {lignes.map((e) => {
             const choisie = p.selection.has(e.id);
+            const marque = e.est_exemple && (
+              <span class="keldra-module-ex" title="Exemple pré-rempli">
+                EX
+              </span>
+            );
             return (
               <tr key={e.id} class={choisie ? "keldra-module-ligne keldra-module-ligne--choisie" : "keldra-module-ligne"}>
                 <td class="keldra-aligne-centre">
@@ -125,12 +131,17 @@ export function TableBureau(p: ProprietesListe) {
                       onClick={a ? () => a.onClic(e.id, c.cle) : undefined}
                       onDblClick={a ? () => a.onDoubleClic(e.id, c.cle) : undefined}
                     >
-                      {c.cle === cleMarque && e.est_exemple && (
-                        <span class="keldra-module-ex" title="Exemple pré-rempli">
-                          EX
+                      {c.cle === etiquette ? (
+                        <span class="keldra-module-cellule-nom">
+                          {marque}
+                          {texte}
                         </span>
+                      ) : (
+                        <>
+                          {c.cle === cleMarque && marque}
+                          {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
+                        </>
                       )}
-                      {c.type === "statut" && texte ? <Badge ton={couleurBadge(texte)}>{texte}</Badge> : texte}
                     </td>
                   );
                 })}

@@ -84,10 +84,10 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
  */
 export function largeurColonne(definition: DefinitionChamp): number {
   if (definition.type === "statut") return 130;
-  if (definition.type === "select") return 124;
+  if (definition.type === "select") return 120;
   if (definition.type === "date") return 110;
   if (estNumerique(definition)) return definition.type === "entier" ? 76 : 116;
-  return definition.court ? 124 : 140;
+  return definition.court ? 132 : 140;
 }
 
 export const LARGEUR_ETIQUETTE_MIN = 140;
