@@ -5,6 +5,7 @@ import { partagerFichier } from "../../bridge";
 import { ATTRIBUT_COUCHE, Bouton, EVENEMENTS_RETOUR, LigneStatut } from "../../composants";
 import { GEOMETRIE, type ContenuDocument, type Orientation } from "../types";
 import { Feuille, type BlocCertificat } from "./Feuille";
+import { useLargeurEtroite } from "./largeurEtroite";
 import { pageFeuille } from "./pagination";
 import { ligneEtat, messagePreparation, orientationDe } from "./textes";
 import { hauteurFeuille, pourcentageZoom, tailleCadre, zoomAjuste, zoomPas, type ModeZoom } from "./zoom";
@@ -51,6 +52,19 @@ const ORIENTATIONS: readonly [Orientation, string][] = [
   ["landscape", "Paysage"],
 ];
 
+/** An entry of the "⋯" menu; a checked one shows the current choice among its neighbours. */
+interface EntreeMenu {
+  libelle: string;
+  coche?: boolean;
+  agir: () => void;
+}
+
+/** The padding the stage keeps around the sheet, read from its style so phones can give it all. */
+function margeHorizontale(element: HTMLElement): number {
+  const style = getComputedStyle(element);
+  return (parseFloat(style.paddingLeft) || 0) + (parseFloat(style.paddingRight) || 0);
+}
+
 export function Visualiseur(proprietes: ProprietesVisualiseur) {
   const { contenu, certificat, statut, onFermer, onChangerOrientation } = proprietes;
   const orientation = orientationDe(contenu);
@@ -62,12 +76,14 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
   const [pleinEcran, setPleinEcran] = useState(false);
   const [menuOuvert, setMenuOuvert] = useState(false);
   const [statutPropre, setStatutPropre] = useState("");
+  const etroite = useLargeurEtroite();
   // The ref stops a second press before the disabled buttons are drawn; the state draws them.
   const actionEnCours = useRef(false);
   const [occupe, setOccupe] = useState(false);
   const boite = useRef<HTMLDivElement>(null);
   const scene = useRef<HTMLDivElement>(null);
   const feuille = useRef<HTMLDivElement>(null);
+  const ancreMenu = useRef<HTMLDivElement>(null);
   const page = pageFeuille(contenu, orientation, numeroPage, certificat !== undefined);
 
   useEffect(() => {
@@ -101,12 +117,23 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
     };
   }, [menuOuvert, onFermer]);
 
+  // A tap beside the open menu closes it, as on every phone menu.
+  useEffect(() => {
+    if (!menuOuvert) return;
+    const ailleurs = (evenement: PointerEvent) => {
+      if (!ancreMenu.current?.contains(evenement.target as Node)) setMenuOuvert(false);
+    };
+    document.addEventListener("pointerdown", ailleurs);
+    return () => document.removeEventListener("pointerdown", ailleurs);
+  }, [menuOuvert]);
+
   useLayoutEffect(() => {
     const mesurer = () => {
       if (!scene.current || !feuille.current) return;
       const mesures = {
         largeurScene: scene.current.clientWidth,
         hauteurScene: scene.current.clientHeight,
+        margeScene: margeHorizontale(scene.current),
         largeurFeuille: geometrie.largeurFeuillePx,
         hauteurMinFeuille: geometrie.hauteurFeuillePx,
         hauteurContenu: feuille.current.offsetHeight,
@@ -122,7 +149,7 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
       window.removeEventListener("resize", mesurer);
       observateur?.disconnect();
     };
-  }, [mode, zoom, orientation, numeroPage, pleinEcran, contenu, certificat]);
+  }, [mode, zoom, orientation, numeroPage, pleinEcran, etroite, contenu, certificat]);
 
   /** One action at a time: a second press would print twice or write a second file. */
   async function seule(travail: () => unknown) {
@@ -173,12 +200,53 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
 
   const cadre = tailleCadre(geometrie.largeurFeuillePx, hauteur, zoom);
   const etat = ligneEtat(statutPropre, statut);
+  const partage = proprietes.onPartager || proprietes.produirePdf;
+  const choisir = (agir: () => void) => () => {
+    setMenuOuvert(false);
+    agir();
+  };
+  // On phones the menu takes what does not fit the one row of controls.
+  const entreesMenu: EntreeMenu[] = [
+    ...(etroite
+      ? [
+          ...ORIENTATIONS.map(([valeur, libelle]) => ({ libelle, coche: orientation === valeur, agir: () => onChangerOrientation(valeur) })),
+          { libelle: "Ajuster à la largeur", coche: mode === "largeur", agir: () => setMode("largeur") },
+          { libelle: "Ajuster à la page entière", coche: mode === "page", agir: () => setMode("page") },
+          ...(partage ? [{ libelle: "Partager", agir: () => void seule(partager) }] : []),
+        ]
+      : []),
+    ...(proprietes.onOuvrirExterne ? [{ libelle: "Ouvrir dans lecteur externe", agir: () => void seule(() => proprietes.onOuvrirExterne?.()) }] : []),
+  ];
+
+  const menu = entreesMenu.length > 0 && (
+    <div ref={ancreMenu} class="keldra-visualiseur__ancre">
+      <Bouton aria-label="Autres options PDF" aria-haspopup="menu" aria-expanded={menuOuvert} disabled={occupe} onClick={() => setMenuOuvert(!menuOuvert)}>
+        ⋯
+      </Bouton>
+      {menuOuvert && (
+        <div class="keldra-visualiseur__menu" role="menu">
+          {entreesMenu.map(({ libelle, coche, agir }) => (
+            <button
+              key={libelle}
+              type="button"
+              role={coche === undefined ? "menuitem" : "menuitemradio"}
+              aria-checked={coche}
+              class="keldra-visualiseur__entree"
+              onClick={choisir(agir)}
+            >
+              {libelle}
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
 
   return (
-    <div class="keldra-voile keldra-visualiseur-voile" {...{ [ATTRIBUT_COUCHE]: "visionneuse" }}>
+    <div class={`keldra-voile keldra-visualiseur-voile${etroite ? " keldra-visualiseur-voile--etroit" : ""}`} {...{ [ATTRIBUT_COUCHE]: "visionneuse" }}>
       <div
         ref={boite}
-        class={`keldra-visualiseur${pleinEcran ? " keldra-visualiseur--plein" : ""}`}
+        class={`keldra-visualiseur${pleinEcran ? " keldra-visualiseur--plein" : ""}${etroite ? " keldra-visualiseur--etroit" : ""}`}
         role="dialog"
         aria-modal="true"
         aria-label={`Visualiseur PDF A4 : ${contenu.titre}`}
@@ -186,29 +254,31 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
         onKeyDown={(evenement) => garderFocus(evenement, boite.current)}
       >
         <div class="keldra-visualiseur__haut">
-          <Bouton variante="discret" icone="retour" aria-label="Retour à l'écran précédent" onClick={onFermer}>
-            Retour
+          <Bouton variante="discret" icone="retour" iconeSeule={etroite} aria-label="Retour à l'écran précédent" onClick={onFermer}>
+            {etroite ? undefined : "Retour"}
           </Bouton>
           <h2 class="keldra-visualiseur__titre">{contenu.titre}</h2>
-          <Bouton variante="discret" icone="fermer" aria-label="Fermer le visualiseur documentaire" onClick={onFermer}>
-            Fermer
+          <Bouton variante="discret" icone="fermer" iconeSeule={etroite} aria-label="Fermer le visualiseur documentaire" onClick={onFermer}>
+            {etroite ? undefined : "Fermer"}
           </Bouton>
         </div>
 
         <div class="keldra-visualiseur__outils">
-          <div class="keldra-visualiseur__groupe" role="group" aria-label="Orientation A4">
-            {ORIENTATIONS.map(([valeur, libelle]) => (
-              <Bouton
-                key={valeur}
-                taille="petite"
-                variante={orientation === valeur ? "primaire" : "secondaire"}
-                aria-pressed={orientation === valeur}
-                onClick={() => onChangerOrientation(valeur)}
-              >
-                {libelle}
-              </Bouton>
-            ))}
-          </div>
+          {!etroite && (
+            <div class="keldra-visualiseur__groupe" role="group" aria-label="Orientation A4">
+              {ORIENTATIONS.map(([valeur, libelle]) => (
+                <Bouton
+                  key={valeur}
+                  taille="petite"
+                  variante={orientation === valeur ? "primaire" : "secondaire"}
+                  aria-pressed={orientation === valeur}
+                  onClick={() => onChangerOrientation(valeur)}
+                >
+                  {libelle}
+                </Bouton>
+              ))}
+            </div>
+          )}
           <div class="keldra-visualiseur__groupe">
             <Bouton taille="petite" aria-label="Zoom arrière" onClick={() => zoomer(-1)}>
               −
@@ -217,27 +287,43 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
             <Bouton taille="petite" aria-label="Zoom avant" onClick={() => zoomer(1)}>
               +
             </Bouton>
-            <Bouton taille="petite" title="Ajuster à la largeur" aria-pressed={mode === "largeur"} onClick={() => setMode("largeur")}>
-              Largeur
-            </Bouton>
-            <Bouton taille="petite" title="Ajuster à la page entière" aria-pressed={mode === "page"} onClick={() => setMode("page")}>
-              Page
-            </Bouton>
-            <Bouton taille="petite" aria-pressed={pleinEcran} onClick={() => setPleinEcran(!pleinEcran)}>
-              {pleinEcran ? "Réduire" : "Plein écran"}
-            </Bouton>
+            {!etroite && (
+              <>
+                <Bouton taille="petite" title="Ajuster à la largeur" aria-pressed={mode === "largeur"} onClick={() => setMode("largeur")}>
+                  Largeur
+                </Bouton>
+                <Bouton taille="petite" title="Ajuster à la page entière" aria-pressed={mode === "page"} onClick={() => setMode("page")}>
+                  Page
+                </Bouton>
+                <Bouton taille="petite" aria-pressed={pleinEcran} onClick={() => setPleinEcran(!pleinEcran)}>
+                  {pleinEcran ? "Réduire" : "Plein écran"}
+                </Bouton>
+              </>
+            )}
           </div>
           <div class="keldra-visualiseur__groupe">
             <Bouton taille="petite" disabled={page.numero <= 1} onClick={() => setNumeroPage(page.numero - 1)}>
               Préc.
             </Bouton>
-            <span class="keldra-visualiseur__page">
-              Page {page.numero} sur {page.total}
-            </span>
+            {etroite ? (
+              <span class="keldra-visualiseur__page">
+                <span aria-hidden="true">
+                  {page.numero} / {page.total}
+                </span>
+                <span class="keldra-visuellement-cache">
+                  Page {page.numero} sur {page.total}
+                </span>
+              </span>
+            ) : (
+              <span class="keldra-visualiseur__page">
+                Page {page.numero} sur {page.total}
+              </span>
+            )}
             <Bouton taille="petite" disabled={page.numero >= page.total} onClick={() => setNumeroPage(page.numero + 1)}>
               Suiv.
             </Bouton>
           </div>
+          {etroite && menu}
         </div>
 
         <div ref={scene} class="keldra-visualiseur__scene">
@@ -247,46 +333,23 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
         </div>
 
         <div class="keldra-visualiseur__bas">
-          <div class="keldra-visualiseur__etat">{etat && <LigneStatut ton="info">{etat}</LigneStatut>}</div>
+          {etat && (
+            <div class="keldra-visualiseur__etat">
+              <LigneStatut ton="info">{etat}</LigneStatut>
+            </div>
+          )}
           <Bouton disabled={occupe} onClick={() => void seule(() => executer("impression", proprietes.onImprimer))}>
             Imprimer
           </Bouton>
           <Bouton variante="primaire" disabled={occupe} onClick={() => void seule(() => executer("pdf", proprietes.onEnregistrerPdf))}>
             Enregistrer PDF
           </Bouton>
-          {(proprietes.onPartager || proprietes.produirePdf) && (
+          {partage && !etroite && (
             <Bouton disabled={occupe} onClick={() => void seule(partager)}>
               Partager
             </Bouton>
           )}
-          {proprietes.onOuvrirExterne && (
-            <div class="keldra-visualiseur__ancre">
-              <Bouton
-                aria-label="Autres options PDF"
-                aria-haspopup="menu"
-                aria-expanded={menuOuvert}
-                disabled={occupe}
-                onClick={() => setMenuOuvert(!menuOuvert)}
-              >
-                ⋯
-              </Bouton>
-              {menuOuvert && (
-                <div class="keldra-visualiseur__menu" role="menu">
-                  <button
-                    type="button"
-                    role="menuitem"
-                    class="keldra-visualiseur__entree"
-                    onClick={() => {
-                      setMenuOuvert(false);
-                      void seule(() => proprietes.onOuvrirExterne?.());
-                    }}
-                  >
-                    Ouvrir dans lecteur externe
-                  </button>
-                </div>
-              )}
-            </div>
-          )}
+          {!etroite && menu}
         </div>
       </div>
     </div>

@@ -3,7 +3,12 @@ import { tailleCadre, zoomAjuste, zoomPas, type MesuresScene, type ModeZoom } fr
 
 const portrait = { largeurFeuille: 794, hauteurMinFeuille: 1123, hauteurContenu: 900 };
 const paysage = { largeurFeuille: 1123, hauteurMinFeuille: 794, hauteurContenu: 794 };
-const scene = (largeurScene: number, hauteurScene: number, feuille = portrait): MesuresScene => ({ largeurScene, hauteurScene, ...feuille });
+const scene = (largeurScene: number, hauteurScene: number, feuille = portrait, margeScene = 20): MesuresScene => ({
+  largeurScene,
+  hauteurScene,
+  margeScene,
+  ...feuille,
+});
 
 describe("fitted zoom", () => {
   it.each<[string, ModeZoom, MesuresScene, number, number]>([
@@ -14,6 +19,7 @@ describe("fitted zoom", () => {
     ["page measures the content when taller than the sheet", "page", scene(1000, 600, { ...portrait, hauteurContenu: 2000 }), 1, 0.29],
     ["page never goes below 20 %", "page", scene(1000, 260, { ...portrait, hauteurContenu: 5000 }), 1, 0.2],
     ["landscape width", "largeur", scene(800, 600, paysage), 1, 0.6946],
+    ["a phone's stage gives the sheet all but its own padding", "largeur", scene(390, 700, portrait, 8), 1, 0.4811],
     ["a change of 0.004 or less is not applied", "largeur", scene(500, 900), 0.6006, 0.6006],
     ["a larger change is applied", "largeur", scene(500, 900), 0.6, 0.6045],
     ["manual keeps its zoom", "manuel", scene(500, 900), 1.36, 1.36],

@@ -7,12 +7,13 @@ export const ZOOM_MAX = 2;
 export const PAS_ZOOM = 0.12;
 /** Smaller changes are not applied, so a stage that resizes with the sheet cannot oscillate. */
 export const SEUIL_ZOOM = 0.004;
-const MARGE_SCENE_PX = 20;
 const ESPACE_MIN_PX = 240;
 
 export interface MesuresScene {
   largeurScene: number;
   hauteurScene: number;
+  /** The stage's padding on both sides: wide screens frame the sheet, phones give it the whole width. */
+  margeScene: number;
   largeurFeuille: number;
   hauteurMinFeuille: number;
   /** Height of what the sheet holds, at zoom 1. */
@@ -29,8 +30,8 @@ export function hauteurFeuille(mesures: Pick<MesuresScene, "hauteurMinFeuille" |
 /** The zoom to show after a measure: the fitted one when it moved enough, else the current one. */
 export function zoomAjuste(mode: ModeZoom, mesures: MesuresScene, courant: number): number {
   if (mode === "manuel") return courant;
-  const largeur = Math.max(ESPACE_MIN_PX, mesures.largeurScene - MARGE_SCENE_PX) / mesures.largeurFeuille;
-  const hauteur = Math.max(ESPACE_MIN_PX, mesures.hauteurScene - MARGE_SCENE_PX) / hauteurFeuille(mesures);
+  const largeur = Math.max(ESPACE_MIN_PX, mesures.largeurScene - mesures.margeScene) / mesures.largeurFeuille;
+  const hauteur = Math.max(ESPACE_MIN_PX, mesures.hauteurScene - mesures.margeScene) / hauteurFeuille(mesures);
   const ajuste = borner(arrondir(mode === "largeur" ? Math.min(1, largeur) : Math.min(1, largeur, hauteur), 4));
   return Math.abs(ajuste - courant) > SEUIL_ZOOM ? ajuste : courant;
 }
