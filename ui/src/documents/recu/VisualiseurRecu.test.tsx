@@ -6,7 +6,7 @@ import { PROFIL_STRUCTURE_DEFAUT, moduleParId, type DefinitionModule } from "../
 import { reussite } from "../../data/resultat";
 import { racineDeTest } from "../../composants/racine-de-test";
 import { CLE_FORMAT_RECU } from "../modele/formatRecu";
-import { MESSAGE_PAS_UN_PAIEMENT, NUMERO_ENTRAINEMENT, preparerRecu } from "./preparation";
+import { MESSAGE_PAS_UN_PAIEMENT, NUMERO_ENTRAINEMENT, NUMERO_EXEMPLE, preparerRecu } from "./preparation";
 import { MESSAGE_IMPRESSION_RECU, VisualiseurRecu, type ServicesRecu } from "./VisualiseurRecu";
 
 const CAISSE = moduleParId("module5") as DefinitionModule;
@@ -40,10 +40,13 @@ describe("a receipt asked from a record", () => {
     localStorage.removeItem(CLE_FORMAT_RECU);
   });
 
-  it("uses no number for a practice payment and refuses a cash exit", async () => {
+  it("uses no number for a practice or a sample payment and refuses a cash exit", async () => {
     const entrainement = await recuPour({ ...ENTREE, est_formation: true });
     expect(entrainement.numeroter).not.toHaveBeenCalled();
     expect(entrainement.prepare.ok && entrainement.prepare.valeur.titre).toBe(`Reçu n° ${NUMERO_ENTRAINEMENT}`);
+    const exemple = await recuPour({ ...ENTREE, est_exemple: true });
+    expect(exemple.numeroter).not.toHaveBeenCalled();
+    expect(exemple.prepare.ok && exemple.prepare.valeur.titre).toBe(`Reçu n° ${NUMERO_EXEMPLE}`);
     const sortie = await recuPour({ ...ENTREE, type_mouvement: "Sortie (Charge / Coach)" });
     expect(sortie.prepare).toEqual({ ok: false, message: MESSAGE_PAS_UN_PAIEMENT });
     expect(sortie.numeroter).not.toHaveBeenCalled();
