@@ -4,7 +4,8 @@
 import "fake-indexeddb/auto";
 import { IDBFactory } from "fake-indexeddb";
 import type { Resultat } from "./resultat";
-import { ouvrirStore } from "./store/store";
+import { ouvrirStore, type Store } from "./store/store";
+import type { ActionResolution, FicheRecue } from "./store/synchronisation";
 
 /** A clock that stays still until moved, so that times in tests are exact. */
 export function horlogeManuelle(depart = "2026-12-01T21:56:45.113Z") {
@@ -45,4 +46,16 @@ export function requete<T>(demande: IDBRequest<T>): Promise<T> {
     demande.onsuccess = () => resoudre(demande.result);
     demande.onerror = () => rejeter(demande.error);
   });
+}
+
+/**
+ * Settles a conflict on the record stored under `retenue.id`, compared as the dialog would have
+ * shown it; it must be written, since nothing changes it in between.
+ */
+export async function resoudreSurStocke(store: Store, table: string, retenue: FicheRecue, versionMinimale: number, action: ActionResolution, utilisateur: string) {
+  const comparee = valeur(await store.lireEnregistrement(table, retenue.id));
+  if (!comparee) throw new Error(`aucune fiche ${table}:${retenue.id} à comparer`);
+  const resolu = await store.synchronisation.stockerResolution({ table, comparee, retenue, versionMinimale, action, utilisateur });
+  if (resolu.ok && !resolu.valeur.ecrite) throw new Error(`résolution non écrite pour ${table}:${retenue.id}`);
+  return resolu;
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { TABLES_MODULES } from "../catalogue/catalogue";
-import { requete, storeDeTest, valeur } from "../store-de-test";
+import { requete, resoudreSurStocke, storeDeTest, valeur } from "../store-de-test";
 import type { Store } from "./store";
 
 const CAISSE = "caisse_salle_fitness";
@@ -42,7 +42,7 @@ const ECRITURES: [string, (store: Store) => Promise<unknown>][] = [
         { id: "recu-1", nom_cours: "Reçu", version_enregistrement: 1 },
       ]),
   ],
-  ["une résolution de conflit", (s) => s.synchronisation.stockerResolution(COURS, { id: "recu-2", nom_cours: "Gardé" }, 2, "CONFLIT_RESOLU_DISTANT", "gerant")],
+  ["une résolution de conflit", (s) => resoudreSurStocke(s, COURS, { id: "recu-1", nom_cours: "Gardé" }, 2, "CONFLIT_RESOLU_DISTANT", "gerant")],
   [
     "des suppressions reçues",
     async (s) => s.applyMarkers([{ table: CAISSE, id: (await premier(s, CAISSE)).id, deleted_at: "2026-12-01T00:00:00.000Z", deleted_by: "x" }], "gerant"),

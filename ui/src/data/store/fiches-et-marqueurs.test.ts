@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { appliquerMutations } from "../../collab/partage/mutationsTirees";
 import { TABLES_MODULES } from "../catalogue/catalogue";
-import { storeDeTest, valeur } from "../store-de-test";
+import { resoudreSurStocke, storeDeTest, valeur } from "../store-de-test";
 import type { Store } from "./store";
 
 const TABLE = "abonnes_salle_fitness";
@@ -37,7 +37,13 @@ describe("une fiche stockée ne garde jamais son marqueur de suppression", () =>
     ["mode entraînement", async (store) => valeur(await store.upsert(TABLE, { id: ID, nom_client: "Essai" }, "eleve", true))],
     ["mutation Wi-Fi tirée", (store) => appliquerMutations(store, [{ type: "upsert", table: TABLE, op_uuid: "op-wifi", record: { id: ID, nom_client: "Tablette" } }])],
     ["fiches d'un paquet", async (store) => valeur(await store.synchronisation.stockerRecus(TABLE, [recue(3)]))],
-    ["choix d'un conflit", async (store) => valeur(await store.synchronisation.stockerResolution(TABLE, recue(3), 4, "CONFLIT_RESOLU_DISTANT", "gerant"))],
+    [
+      "choix d'un conflit",
+      async (store) => {
+        valeur(await store.synchronisation.stockerRecus(TABLE, [recue(3)]));
+        valeur(await resoudreSurStocke(store, TABLE, recue(4), 4, "CONFLIT_RESOLU_DISTANT", "gerant"));
+      },
+    ],
     ["restauration", async (store) => valeur(await store.restaurerSauvegarde({ tables: [{ table: TABLE, enregistrements: [recue(2)] }] }, "gerant"))],
     ["exemples rechargés", async (store) => valeur(await store.loadSamples("gerant"))],
     [

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT } from "../structure";
-import { storeDeTest, valeur } from "../store-de-test";
+import { resoudreSurStocke, storeDeTest, valeur } from "../store-de-test";
 import type { Store } from "./store";
 
 const TABLE = "abonnes_salle_fitness";
@@ -26,7 +26,15 @@ const ECRITURES: [string, (store: Store) => Promise<{ ok: boolean }>][] = [
   ["sauvegarderAvantMiseAJour", (s) => s.sauvegarderAvantMiseAJour("patron", "2.1.0", "com.keldra.gymora")],
   ["ecrireMeta", (s) => s.ecrireMeta("invitations_equipe", [])],
   ["stockerRecus", (s) => s.synchronisation.stockerRecus(TABLE, [{ id: "r2", version_enregistrement: 3 }])],
-  ["stockerResolution", (s) => s.synchronisation.stockerResolution(TABLE, { id: "r3" }, 2, "CONFLIT_RESOLU_LOCAL", "patron")],
+  [
+    "stockerResolution",
+    async (s) => {
+      valeur(await s.synchronisation.stockerRecus(TABLE, [{ id: "r3", version_enregistrement: 1 }]));
+      const avant = s.generation();
+      const resolu = await resoudreSurStocke(s, TABLE, { id: "r3", nom: "Gardé" }, 2, "CONFLIT_RESOLU_LOCAL", "patron");
+      return { ok: resolu.ok && s.generation() > avant };
+    },
+  ],
 ];
 
 describe("write generation", () => {

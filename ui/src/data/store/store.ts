@@ -13,7 +13,7 @@ import { deleteMany, upsert, verifierTable } from "./ecritures";
 import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
-import { enregistrerResultatFormation, lireResultatsFormation, type ResultatFormationStocke } from "./formation";
+import { lireResultatsFormation, type ResultatFormationStocke } from "./formation";
 import { modifierResultatFormation } from "./formation-modification";
 import { ENTREES_RECENTES, append, latest, verify, type ProgressionVerification } from "./journal-audit";
 import type { MarqueurSuppression } from "./marqueurs";
@@ -22,7 +22,6 @@ import { creerProprietaire, type CreationProprietaire } from "./proprietaire";
 import { sauvegarderAvantMiseAJour, type BilanSauvegardePreventive } from "./sauvegarde-preventive";
 import { TablesEnMemoire } from "./tables-memoire";
 import { restaurerContenu, type BilanRestauration, type ContenuRestauration } from "./restauration";
-import { stockerResolutionComparee, type IssueResolution, type ResolutionComparee } from "./resolution-comparee";
 import { enregistrerStructureJournalisee } from "./structure-journalisee";
 import { creerStoreSynchronisation, type StoreSynchronisation } from "./synchronisation";
 import {
@@ -91,14 +90,10 @@ export interface Store {
   numeroRecu(paiement: string): Promise<Resultat<string>>;
   /** Every stored training result, as stored: readers check what they take. */
   lireResultatsFormation(): Promise<Resultat<unknown[]>>;
-  /** Writes one training result over the one of the same `id`. */
-  enregistrerResultatFormation<R extends ResultatFormationStocke>(resultat: R): Promise<Resultat<R>>;
   /** Writes the result `modifier` makes of the stored one of that `id` (undefined when none), read in the same transaction. */
   modifierResultatFormation<R extends ResultatFormationStocke>(id: string, modifier: (stocke: unknown) => R): Promise<Resultat<R>>;
   /** The writes of sync packets and conflict resolutions. */
   readonly synchronisation: StoreSynchronisation;
-  /** A conflict's chosen version, written only over the very record the user compared. */
-  stockerResolutionComparee(resolution: ResolutionComparee): Promise<Resultat<IssueResolution>>;
   /**
    * A count that grows after every write this store commits, whatever its kind: equal values
    * mean that nothing was written in between.
@@ -174,11 +169,9 @@ export function creerStore(base: Base): Store {
     ecrireMeta: (cle, valeur) => resultat(ENREGISTREMENT, () => ecrireMeta(base, cle, valeur)),
     numeroRecu: (paiement) => resultat("Numérotation du reçu impossible", () => numeroRecu(base, paiement)),
     lireResultatsFormation: () => resultat(LECTURE, () => lireResultatsFormation(base)),
-    enregistrerResultatFormation: (r) => resultat("Enregistrement du résultat de formation impossible", () => enregistrerResultatFormation(base, r)),
     modifierResultatFormation: (id, modifier) =>
       resultat("Enregistrement du résultat de formation impossible", () => modifierResultatFormation(base, id, modifier)),
     synchronisation: creerStoreSynchronisation(base),
-    stockerResolutionComparee: (resolution) => resultat("Résolution du conflit impossible", () => stockerResolutionComparee(base, resolution)),
     generation: () => base.generation,
 
     fermer: () => base.fermer(),

@@ -2,14 +2,12 @@
 // kept when a conflict is settled, with its journal entry.
 
 import { echec, reussite, type Resultat } from "../resultat";
-import { nouvelUuid } from "../uuid";
-import { INCONNU, type Base } from "./base";
+import type { Base } from "./base";
 import { marquerTablesModifiees } from "./comptes-modules";
-import { journaliser } from "./ecriture-journalisee";
 import { verifierTable } from "./ecritures";
-import { estObjet, versionStockee, type Enregistrement } from "./enregistrement";
-import { causeErreur, ErreurDonnees } from "./erreurs";
+import { causeErreur } from "./erreurs";
 import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
+import { stockerResolutionComparee, type IssueResolution, type ResolutionComparee } from "./resolution-comparee";
 import { TABLE_META } from "./schema";
 
 /** A record as another device sent it: its own metadata, or none. */
@@ -24,17 +22,8 @@ export interface StoreSynchronisation {
    * comes back loses its deletion marker, as any record stored does.
    */
   stockerRecus(table: string, fiches: readonly FicheRecue[]): Promise<Resultat<number>>;
-  /**
-   * Stores the version kept for a conflict under a new `op_uuid`, `modifie_le` now and a version
-   * of at least `versionMinimale` (above the stored one if it moved since), with its journal entry.
-   */
-  stockerResolution(
-    table: string,
-    retenue: FicheRecue,
-    versionMinimale: number,
-    action: ActionResolution,
-    utilisateur: string,
-  ): Promise<Resultat<Enregistrement>>;
+  /** A conflict's chosen version, written only over the very record the user compared. */
+  stockerResolution(resolution: ResolutionComparee): Promise<Resultat<IssueResolution>>;
 }
 
 async function stockerRecus(base: Base, table: string, fiches: readonly FicheRecue[]): Promise<number> {
@@ -44,38 +33,6 @@ async function stockerRecus(base: Base, table: string, fiches: readonly FicheRec
     Promise.all([marquerTablesModifiees(tx), ecrireFichesEtMarqueurs(tx, { mises: fiches.map((fiche) => ({ table, fiche })) })]),
   );
   return fiches.length;
-}
-
-async function stockerResolution(
-  base: Base,
-  table: string,
-  retenue: FicheRecue,
-  versionMinimale: number,
-  action: ActionResolution,
-  utilisateur: string,
-): Promise<Enregistrement> {
-  verifierTable(table);
-  if (!estObjet(retenue) || typeof retenue.id !== "string" || retenue.id === "") {
-    throw new ErreurDonnees("la fiche à conserver est illisible.");
-  }
-  const { id } = retenue;
-  const opUuid = nouvelUuid();
-  const { resultat } = await journaliser<number, Enregistrement>(base, {
-    tables: [table],
-    etatPresume: INCONNU,
-    lireEtat: async (tx) => versionStockee(((await tx.objectStore(table).get(id)) as Enregistrement | undefined)?.version_enregistrement),
-    memeEtat: (a, b) => a === b,
-    planifier: (versionActuelle, instant) => {
-      const version = Math.max(versionMinimale, versionActuelle + 1);
-      const enregistrement = { ...retenue, version_enregistrement: version, op_uuid: opUuid, modifie_le: instant } as Enregistrement;
-      return {
-        resultat: enregistrement,
-        entree: { utilisateur, action, cible: `${table}:${id}`, details: `version=${version}` },
-        ecrire: (tx) => ecrireFichesEtMarqueurs(tx, { mises: [{ table, fiche: enregistrement }] }),
-      };
-    },
-  });
-  return resultat;
 }
 
 async function resultat<T>(echecPrefixe: string, operation: () => Promise<T>): Promise<Resultat<T>> {
@@ -89,7 +46,6 @@ async function resultat<T>(echecPrefixe: string, operation: () => Promise<T>): P
 export function creerStoreSynchronisation(base: Base): StoreSynchronisation {
   return {
     stockerRecus: (table, fiches) => resultat("Enregistrement des fiches reçues impossible", () => stockerRecus(base, table, fiches)),
-    stockerResolution: (table, retenue, versionMinimale, action, utilisateur) =>
-      resultat("Résolution du conflit impossible", () => stockerResolution(base, table, retenue, versionMinimale, action, utilisateur)),
+    stockerResolution: (resolution) => resultat("Résolution du conflit impossible", () => stockerResolutionComparee(base, resolution)),
   };
 }

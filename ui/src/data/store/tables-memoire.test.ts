@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { TABLES_MODULES } from "../catalogue/catalogue";
-import { storeDeTest, valeur } from "../store-de-test";
+import { resoudreSurStocke, storeDeTest, valeur } from "../store-de-test";
 import type { Store } from "./store";
 
 const TABLE = "abonnes_salle_fitness";
@@ -55,7 +55,7 @@ const ECRITURES: [string, (store: Store) => Promise<{ ok: boolean }>][] = [
   ["samples cleared", (s) => s.clearSamples("patron")],
   ["a restored backup", (s) => s.restaurerSauvegarde({ tables: [{ table: TABLE, enregistrements: [{ id: "r1", nom: "Restauré" }] }] }, "patron")],
   ["records of a sync packet", (s) => s.synchronisation.stockerRecus(TABLE, [{ id: "a1", nom: "Reçu", version_enregistrement: 9 }, { id: "s2" }])],
-  ["a conflict resolved", (s) => s.synchronisation.stockerResolution(AUTRE_TABLE, { id: "c1", montant: 2000 }, 5, "CONFLIT_RESOLU_LOCAL", "patron")],
+  ["a conflict resolved", (s) => resoudreSurStocke(s, AUTRE_TABLE, { id: "c1", montant: 2000 }, 5, "CONFLIT_RESOLU_LOCAL", "patron")],
 ];
 
 describe("module tables kept in memory", () => {

@@ -45,7 +45,7 @@ export async function resoudreConflit(contexte: ContexteResolution, conflit: Con
   if (!store.ok) return store;
   if (!compte) return { ok: false, message: MESSAGE_SANS_COMPTE_CONFLIT };
   if (!droits.peutEcrire) return { ok: false, message: refusConflit(compte.role) };
-  const stocke = await store.valeur.stockerResolutionComparee({
+  const stocke = await store.valeur.synchronisation.stockerResolution({
     table: conflit.table,
     comparee: conflit.local,
     retenue: choix === "local" ? conflit.local : conflit.distant,

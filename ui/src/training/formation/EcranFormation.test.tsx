@@ -90,7 +90,7 @@ describe("training screen", () => {
     await monter(store);
     expect(carte().textContent).toContain("À commencer");
     const ailleurs = { id: "Awa <b>M</b>::module5", apprenant_id: "Awa <b>M</b>", module_id: "module5", etat: "reussi", note: 20, date_reussite: "01/12/2026", date_delivrance: "01/12/2026", reference: "CERT-FIT-MODULE5-0042" };
-    valeur(await (await autreStore()).enregistrerResultatFormation(ailleurs));
+    valeur(await (await autreStore()).modifierResultatFormation(ailleurs.id, () => ailleurs));
 
     await cliquer("Passer l'évaluation (/20)", carte());
     await repondre([0, 1, 2]);
@@ -116,7 +116,8 @@ describe("training screen", () => {
     valeur(await store.upsert(CAISSE.table, { client_ou_tiers: "Essai" }, "awa", true));
     valeur(await store.upsert(CAISSE.table, { client_ou_tiers: "Réel" }, "awa", false));
     for (const module of CATALOGUE) {
-      valeur(await store.enregistrerResultatFormation({ id: `Awa <b>M</b>::${module.id}`, apprenant_id: "Awa <b>M</b>", module_id: module.id, note: 20 }));
+      const id = `Awa <b>M</b>::${module.id}`;
+      valeur(await store.modifierResultatFormation(id, () => ({ id, apprenant_id: "Awa <b>M</b>", module_id: module.id, note: 20 })));
     }
     const onPratiquer = vi.fn();
     await monter(store, onPratiquer);
