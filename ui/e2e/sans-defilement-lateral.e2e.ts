@@ -19,12 +19,6 @@ const LARGEURS: readonly Largeur[] = [
 
 const moduleNomme = (nom: string) => CATALOGUE.find((m) => m.nom === nom || m.nomCourt === nom);
 
-/**
- * Module lists whose phone rows still push a fact past the screen's edge (the course list's coach
- * name): measured from 640 px only. Remove a module from here to measure its phone rows as well.
- */
-const LISTES_MESUREES_DES_640_PX: ReadonlySet<string> = new Set(["module2"]);
-
 /** The drawer's theme and lock entries change the session, not the screen. */
 const HORS_ECRANS = /^(Mode sombre|Mode clair|Verrouiller|Déconnexion)/;
 
@@ -107,7 +101,6 @@ for (const { largeur, hauteur, tactile } of LARGEURS) {
 
       for (const nom of await entreesNavigation(page, telephone)) {
         const module = moduleNomme(nom);
-        if (telephone && module && LISTES_MESUREES_DES_640_PX.has(module.id)) continue;
         await ouvrir(page, telephone, nom);
         await verifier(page, largeur, module ? `liste ${nom}` : nom);
       }
