@@ -128,4 +128,6 @@ export const FORMAT_ORIENTATION: Readonly<Record<Orientation, string>> = Object.
 export interface ResultatDocument {
   ok: boolean;
   message: string;
+  /** Done, but without something the user asked for: said after the message and anything added to it. */
+  avertissement?: string;
 }

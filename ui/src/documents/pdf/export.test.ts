@@ -38,7 +38,7 @@ describe("producing and saving a PDF", () => {
     expect(produit).toMatchObject({ ok: true, avertissement });
     if (produit.ok) expect(atob(produit.base64.slice(0, 8))).toMatch(/^%PDF-/);
     enregistrerFichier.mockResolvedValue({ ok: true, chemin: "/docs/a.pdf", message: "Fichier enregistré dans : /docs/a.pdf" });
-    expect(await enregistrerPdf(contenu, "a", false)).toEqual({ ok: true, chemin: "/docs/a.pdf", message: `Fichier enregistré dans : /docs/a.pdf ${avertissement}` });
+    expect(await enregistrerPdf(contenu, "a", false)).toEqual({ ok: true, chemin: "/docs/a.pdf", message: "Fichier enregistré dans : /docs/a.pdf", avertissement });
   });
 
   it.each([

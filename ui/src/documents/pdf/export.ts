@@ -1,7 +1,7 @@
 // The two PDF operations the screens call; every failure comes back as a French message to show.
 import { enregistrerFichier } from "../../bridge";
 import { messageVisuelsEcartes, sansVisuels, visuelsLisibles } from "../images/visuels";
-import type { ContenuDocument } from "../types";
+import type { ContenuDocument, ResultatDocument } from "../types";
 import { messageErreurPdf } from "./erreurs";
 import type { ConstructionPdf } from "./generateur";
 import { rendreDefinitionEnBase64, rendreEnBase64 } from "./rendu";
@@ -9,10 +9,8 @@ import { rendreDefinitionEnBase64, rendreEnBase64 } from "./rendu";
 /** `avertissement`: the document was produced without something the user asked for. */
 export type ResultatProductionPdf = { ok: true; base64: string; avertissement?: string } | { ok: false; message: string };
 
-export interface ResultatEnregistrementPdf {
-  ok: boolean;
+export interface ResultatEnregistrementPdf extends ResultatDocument {
   chemin?: string;
-  message: string;
 }
 
 const MESSAGE_ENREGISTREMENT_IMPOSSIBLE = "Erreur export PDF : le fichier n'a pas pu être enregistré.";
@@ -75,5 +73,5 @@ async function enregistrerProduit(produit: ResultatProductionPdf, nomFichier: st
   } catch {
     return { ok: false, message: MESSAGE_ENREGISTREMENT_IMPOSSIBLE };
   }
-  return enregistre.ok && produit.avertissement ? { ...enregistre, message: `${enregistre.message} ${produit.avertissement}` } : enregistre;
+  return enregistre.ok && produit.avertissement ? { ...enregistre, avertissement: produit.avertissement } : enregistre;
 }

@@ -7,6 +7,13 @@ const REPLIS: Replis = { succes: "Export PDF terminé (A4 Portrait).", suffixe: 
 describe("the line after a print or a save", () => {
   it.each<[string, GenreAction, () => ResultatDocument | Promise<ResultatDocument>, Replis, ResultatDocument]>([
     ["a save naming the file written", "pdf", async () => ({ ok: true, message: "Fichier enregistré dans : /Documents/rapport (2).pdf" }), REPLIS, { ok: true, message: "Fichier enregistré dans : /Documents/rapport (2).pdf (A4 Portrait)" }],
+    [
+      "a save that left something out says so after the orientation",
+      "pdf",
+      async () => ({ ok: true, message: "Fichier « liste.pdf » téléchargé.", avertissement: "Image illisible laissée de côté : logo." }),
+      REPLIS,
+      { ok: true, message: "Fichier « liste.pdf » téléchargé (A4 Portrait). Image illisible laissée de côté : logo." },
+    ],
     ["a save without a message", "pdf", async () => ({ ok: true, message: "" }), REPLIS, { ok: true, message: "Export PDF terminé (A4 Portrait)." }],
     ["a refused save keeps its reason, with no suffix", "pdf", async () => ({ ok: false, message: "Échec d'enregistrement local : disque plein" }), REPLIS, { ok: false, message: "Échec d'enregistrement local : disque plein" }],
     ["a failed save without a message is no success", "pdf", async () => ({ ok: false, message: "" }), { succes: "PDF enregistré." }, { ok: false, message: "Échec de l'export PDF." }],

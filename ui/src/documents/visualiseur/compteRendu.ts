@@ -31,7 +31,8 @@ export async function compteRendu(
   try {
     const resultat = await action();
     if (!resultat.ok) return { ok: false, message: resultat.message || ECHEC[genre] };
-    return { ok: true, message: resultat.message ? avecSuffixe(resultat.message, replis.suffixe) : replis.succes };
+    const message = resultat.message ? avecSuffixe(resultat.message, replis.suffixe) : replis.succes;
+    return { ok: true, message: resultat.avertissement ? `${message} ${resultat.avertissement}` : message };
   } catch (erreur) {
     return { ok: false, message: `${ERREUR[genre]}${texteErreur(erreur)}` };
   }
