@@ -87,7 +87,7 @@ test("a damaged logo stored before the check is left out of the PDF, which is st
   expect((await readFile(await fichier.path())).subarray(0, 5).toString("latin1")).toBe("%PDF-");
   await expect(
     visualiseur.getByText(
-      /^Fichier « module5-landscape-\d+\.pdf » téléchargé\. Image illisible laissée de côté : logo — importez-la de nouveau dans Paramètres, « Visuels A4 »\./,
+      /^Fichier « module5-landscape-\d+\.pdf » téléchargé \(A4 Paysage\)\. Image illisible laissée de côté : logo — importez-la de nouveau dans Paramètres, « Visuels A4 »\./,
     ),
   ).toBeVisible({ timeout: 30_000 });
 });
