@@ -2,7 +2,7 @@
 // retyped over leftovers, an amount far too large, a subscription's dates and overpayment, and the
 // form's layout and fingertip sizes at phone, tablet and laptop widths.
 import { expect, test, type Locator, type Page } from "@playwright/test";
-import { creerProprietaire } from "./module-outils";
+import { creerProprietaire, lignesStockees } from "./module-outils";
 
 const CAISSE = "Séances à l'unité, Boissons & Caisse";
 const ABONNEMENTS = "Adhérents & Abonnements mensuels";
@@ -18,24 +18,9 @@ async function ouvrirModule(page: Page, nom: string) {
   }
 }
 
-/** The cash-desk operations as stored, straight from the database. */
-function operationsStockees(page: Page): Promise<Record<string, unknown>[]> {
-  return page.evaluate(
-    () =>
-      new Promise<Record<string, unknown>[]>((resoudre, rejeter) => {
-        const ouverture = indexedDB.open("keldra_com_keldra_gymora");
-        ouverture.onerror = () => rejeter(ouverture.error);
-        ouverture.onsuccess = () => {
-          const base = ouverture.result;
-          const lecture = base.transaction("caisse_salle_fitness").objectStore("caisse_salle_fitness").getAll();
-          lecture.onerror = () => rejeter(lecture.error);
-          lecture.onsuccess = () => {
-            base.close();
-            resoudre((lecture.result as Record<string, unknown>[]).filter((r) => r["est_exemple"] !== true));
-          };
-        };
-      }),
-  );
+/** The cash-desk operations as stored, samples aside. */
+async function operationsStockees(page: Page): Promise<Record<string, unknown>[]> {
+  return (await lignesStockees(page, "caisse_salle_fitness")).filter((r) => r["est_exemple"] !== true);
 }
 
 /** From the client field, the keyboard moves on to the amount, as a cashier types. */

@@ -1,4 +1,4 @@
-// Steps shared by the module scenarios: the first start, a reader account, the journal as stored.
+// Steps shared by the module scenarios: the first start, a reader account, what the database holds.
 
 import { expect, type Page } from "@playwright/test";
 
@@ -14,29 +14,32 @@ export async function creerProprietaire(page: Page): Promise<void> {
   await expect(page.getByRole("heading", { name: "Accueil — Mon Entreprise" })).toBeVisible();
 }
 
-/** Reads the stored journal entries with the given action, straight from the database. */
-export async function entreesJournal(page: Page, action: string): Promise<{ cible: string; details: string }[]> {
+/** Every row of a table as stored, straight from the database. */
+export async function lignesStockees(page: Page, table: string): Promise<Record<string, unknown>[]> {
   return page.evaluate(
-    ([nomBase, code]) =>
-      new Promise<{ cible: string; details: string }[]>((resoudre, rejeter) => {
+    ([nomBase, nomTable]) =>
+      new Promise<Record<string, unknown>[]>((resoudre, rejeter) => {
         const ouverture = indexedDB.open(nomBase);
         ouverture.onerror = () => rejeter(ouverture.error);
         ouverture.onsuccess = () => {
           const base = ouverture.result;
-          const lecture = base.transaction("journal").objectStore("journal").getAll();
+          const lecture = base.transaction(nomTable).objectStore(nomTable).getAll();
           lecture.onerror = () => rejeter(lecture.error);
           lecture.onsuccess = () => {
             base.close();
-            resoudre(
-              (lecture.result as { action: string; cible: string; details: string }[])
-                .filter((e) => e.action === code)
-                .map(({ cible, details }) => ({ cible, details })),
-            );
+            resoudre(lecture.result as Record<string, unknown>[]);
           };
         };
       }),
-    [BASE, action] as const,
+    [BASE, table] as const,
   );
+}
+
+/** The stored journal entries with the given action. */
+export async function entreesJournal(page: Page, action: string): Promise<{ cible: string; details: string }[]> {
+  return (await lignesStockees(page, "journal"))
+    .filter((e) => e["action"] === action)
+    .map((e) => ({ cible: String(e["cible"]), details: String(e["details"]) }));
 }
 
 /**
