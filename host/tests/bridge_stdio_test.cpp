@@ -79,13 +79,17 @@ class BridgeStdio : public ::testing::Test {
     return answers;
   }
 
-  // What the stand-in xdg-open received, one argument per line, once it has run.
+  // What the stand-in xdg-open received, one argument per line, once it has run. The shell creates
+  // the log before printf writes into it: a log without its final line feed is still being written.
   std::string openings() const {
     const auto log = home() / "ouvertures";
-    for (int i = 0; i < 100 && !std::filesystem::exists(log); ++i) {
+    std::string content;
+    for (int i = 0; i < 100; ++i) {
+      content = std::filesystem::exists(log) ? read_file(log) : "";
+      if (!content.empty() && content.back() == '\n') break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return std::filesystem::exists(log) ? read_file(log) : "";
+    return content;
   }
 
   static inline const json kSentinel = {{"cmd", "ouvrir_url_externe"}, {"args", {{"url", "https://wa.me/1"}}}};
