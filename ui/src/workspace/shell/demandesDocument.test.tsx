@@ -2,14 +2,12 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../access";
 import type { Store } from "../../data";
-import { storeDeTest, valeur } from "../../data/store-de-test";
+import { storeDeTest } from "../../data/store-de-test";
 import { demandesDocument } from "../../documents";
-import { creerApplication } from "./application";
 import { Coquille } from "./Coquille";
-import { magasinMemoire } from "./preferences/magasin-de-test";
 import { racineDeTest } from "../../composants/racine-de-test";
+import { applicationProprietaire, PIN_PROPRIETAIRE } from "./application-de-test";
 
 const racine = racineDeTest();
 beforeEach(() => {
@@ -22,23 +20,10 @@ afterEach(() => {
 // The screens and the documents load on first use, which takes a while in a cold test run.
 const CHARGEMENT = { timeout: 10_000 };
 
-async function proprietaire(store: Store) {
-  const sel = nouveauSel();
-  const pin_hash_hex = await hacherSecret("246810", sel);
-  valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "patron", nom_complet: "Patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true, cree_le: "" }));
-}
-
 async function espace(avant: (store: Store) => Promise<unknown> = async () => undefined) {
   const { store } = await storeDeTest();
-  await proprietaire(store);
   await avant(store);
-  const application = creerApplication({
-    ouvrirStore: async () => ({ ok: true, valeur: store }),
-    preferences: magasinMemoire(),
-    session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
-    fenetre: window,
-  });
-  await application.demarrer();
+  const application = await applicationProprietaire(store);
   await act(async () => render(<Coquille application={application} />, racine));
   return application;
 }
@@ -77,7 +62,7 @@ it("the dashboard opens the summary report, and a lock takes it away", async () 
 
   await act(async () => application.verrouillerManuellement());
   expect(visualiseur()).toBeNull();
-  expect((await application.acces.deverrouiller("patron", "246810")).ok).toBe(true);
+  expect((await application.acces.deverrouiller("patron", PIN_PROPRIETAIRE)).ok).toBe(true);
   await act(async () => undefined);
   expect(visualiseur()).toBeNull();
 });

@@ -7,14 +7,12 @@ import { creerPartage, type Partage } from "../../../collab/partage";
 import { installerServeurFactice, URL_SERVEUR } from "../../../collab/partage/serveurFactice";
 import type { Store } from "../../../data";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
-import { creerApplication } from "../../../workspace/shell/application";
 import { ContexteApplication } from "../../../workspace/shell/contexte";
-import { magasinMemoire } from "../../../workspace/shell/preferences/magasin-de-test";
 import { hacherSecret } from "../../comptes/hachage";
-import { CLE_MARQUEUR } from "../../session/marqueur";
 import { creerInvitation, lireInvitations } from "../invitation";
 import { EcranEquipe } from "./EcranEquipe";
 import { racineDeTest } from "../../../composants/racine-de-test";
+import { applicationProprietaire } from "../../../workspace/shell/application-de-test";
 
 const ORIGINE = "http://192.168.1.20:5173";
 const MAINTENANT = Date.parse("2026-12-14T09:00:00.000Z");
@@ -26,15 +24,8 @@ afterEach(() => {
 });
 
 async function ouvrirEquipe(store: Store, collaborateur: typeof COLLABORATEUR & { telephone_whatsapp?: string } = COLLABORATEUR) {
-  valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "patron", nom_complet: "Jean Patron", role: "proprietaire", sel_hex: "00", pin_hash_hex: "ff", actif: true, cree_le: "" }));
   valeur(await store.enregistrerCompte(collaborateur));
-  const application = creerApplication({
-    ouvrirStore: async () => ({ ok: true, valeur: store }),
-    preferences: magasinMemoire(),
-    session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
-    fenetre: window,
-  });
-  await application.demarrer();
+  const application = await applicationProprietaire(store, { nomComplet: "Jean Patron" });
   const partage = creerPartage({
     store: () => application.store(),
     utilisateur: () => application.acces.compteCourant.value,

@@ -2,12 +2,11 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
-import { storeDeTest, valeur } from "../../../data/store-de-test";
-import { creerApplication } from "../application";
+import { storeDeTest } from "../../../data/store-de-test";
 import { Coquille } from "../Coquille";
 import { magasinMemoire } from "../preferences/magasin-de-test";
 import { racineDeTest } from "../../../composants/racine-de-test";
+import { applicationProprietaire } from "../application-de-test";
 
 const JOUR_MS = 24 * 60 * 60 * 1000;
 
@@ -21,20 +20,11 @@ const bouton = (nom: string) => [...racine.querySelectorAll("button")].find((b) 
 describe("update signals in the workspace", () => {
   it("welcomes the new version with the reminder dot on the update entries, and the card leads to the update screen once", async () => {
     const { store } = await storeDeTest();
-    const sel = nouveauSel();
-    const pin_hash_hex = await hacherSecret("246810", sel);
-    valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_complet: "Patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true }));
     const preferences = magasinMemoire({
       "keldra-last-seen-app-version": "2.0.3",
       "keldra-update-anchor-init-ms": String(Date.now() - 31 * JOUR_MS),
     });
-    const application = creerApplication({
-      ouvrirStore: async () => ({ ok: true, valeur: store }),
-      preferences,
-      session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
-      fenetre: window,
-    });
-    await application.demarrer();
+    const application = await applicationProprietaire(store, { preferences });
     await act(async () => render(<Coquille application={application} />, racine));
 
     expect(racine.querySelector("h2")?.textContent).toBe("Version 2.1.0 installée");

@@ -2,16 +2,14 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
 import type { Store } from "../../../data";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
 import { fileConflits } from "../../../safety/conflits";
-import { creerApplication } from "../application";
 import { Coquille } from "../Coquille";
 import { ContexteApplication } from "../contexte";
-import { magasinMemoire } from "../preferences/magasin-de-test";
 import { racineDeTest } from "../../../composants/racine-de-test";
 import { EVENEMENTS_RETOUR } from "../../../composants";
+import { applicationProprietaire } from "../application-de-test";
 
 const TABLE = "abonnes_salle_fitness";
 const racine = racineDeTest();
@@ -23,16 +21,7 @@ afterEach(() => {
 });
 
 async function ouvrirParametres(store: Store) {
-  const sel = nouveauSel();
-  const pin_hash_hex = await hacherSecret("246810", sel);
-  valeur(await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "patron", nom_complet: "patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true, cree_le: "" }));
-  const application = creerApplication({
-    ouvrirStore: async () => ({ ok: true, valeur: store }),
-    preferences: magasinMemoire(),
-    session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
-    fenetre: window,
-  });
-  await application.demarrer();
+  const application = await applicationProprietaire(store, { nomComplet: "patron" });
   await act(async () => {
     render(
       <ContexteApplication.Provider value={application}>

@@ -2,15 +2,13 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { describe, expect, it, vi } from "vitest";
-import { CLE_MARQUEUR, hacherSecret, nouveauSel } from "../../../access";
 import { CATALOGUE, type Store } from "../../../data";
 import { storeDeTest, valeur } from "../../../data/store-de-test";
 import { racineDeTest } from "../../../composants/racine-de-test";
 import { preparerSauvegarde } from "../../../safety/sauvegarde";
-import { creerApplication } from "../application";
 import { ContexteApplication } from "../contexte";
-import { magasinMemoire } from "../preferences/magasin-de-test";
 import { EcranParametres } from "./EcranParametres";
+import { applicationProprietaire } from "../application-de-test";
 
 const racine = racineDeTest();
 const PHRASE = "cadenas du soir";
@@ -21,19 +19,8 @@ const AVERTISSEMENT = "Sauvegarde du 05/01/2026 — les fiches saisies depuis se
 
 async function ecranProprietaire() {
   const { store } = await storeDeTest();
-  const sel = nouveauSel();
-  const pin_hash_hex = await hacherSecret("246810", sel);
-  valeur(
-    await store.enregistrerCompte({ id: "patron", identifiant: "patron", nom_affiche: "Patron", nom_complet: "Patron", role: "proprietaire", sel_hex: sel, pin_hash_hex, actif: true, cree_le: "" }),
-  );
   valeur(await store.enregistrerStructure({ ...valeur(await store.lireProfilStructure()), nomOrganisme: "Gym du Port", villeSignature: "Pointe-Noire" }, "patron"));
-  const application = creerApplication({
-    ouvrirStore: async () => ({ ok: true, valeur: store }),
-    preferences: magasinMemoire(),
-    session: magasinMemoire({ [CLE_MARQUEUR]: "patron" }),
-    fenetre: window,
-  });
-  await application.demarrer();
+  const application = await applicationProprietaire(store);
   await act(async () => {
     render(
       <ContexteApplication.Provider value={application}>
