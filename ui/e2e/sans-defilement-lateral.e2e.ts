@@ -146,13 +146,17 @@ for (const { largeur, hauteur } of LARGEURS.filter((l) => l.largeur === 390 || l
   test.describe(`${largeur} px au toucher`, () => {
     test.use({ viewport: { width: largeur, height: hauteur }, hasTouch: true, isMobile: largeur < 640 });
 
-    test(`settings and viewer controls are at least 44 × 44 px at ${largeur} px`, async ({ page }) => {
+    test(`settings, journal and viewer controls are at least 44 × 44 px at ${largeur} px`, async ({ page }) => {
       const telephone = largeur < 640;
       await creerProprietaire(page);
       if (!telephone) await page.getByRole("button", { name: "Paramètres", exact: true }).click();
       else await ouvrir(page, telephone, "Paramètres");
       await expect(page.getByRole("checkbox", { name: "Afficher mon logo sur les PDF" })).toBeVisible();
       expect.soft(await ciblesTropPetites(page, ".keldra-parametres"), "paramètres").toEqual([]);
+
+      await ouvrir(page, telephone, "Audit");
+      await expect(page.locator(".keldra-journal__carte .keldra-empreinte").first()).toBeVisible();
+      expect.soft(await ciblesTropPetites(page, ".keldra-journal__carte"), "journal").toEqual([]);
 
       await ouvrirVisualiseur(page, telephone);
       expect.soft(await ciblesTropPetites(page, ".keldra-visualiseur"), "visualiseur").toEqual([]);
