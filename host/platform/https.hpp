@@ -2,6 +2,7 @@
 // One HTTPS GET with the system's HTTP client: HTTPS only, redirects followed over HTTPS only.
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct HttpsRequest {
   std::optional<std::filesystem::path> save_to;
   // An HTTP status of 400 or more counts as a transfer failure.
   bool fail_on_http_error = false;
+  // A body kept in memory stops being received past this many bytes (body_over_limit).
+  std::optional<std::size_t> body_limit;
 };
 
 struct HttpsResponse {
@@ -27,6 +30,7 @@ struct HttpsResponse {
   std::optional<std::string> transfer_error;
   long status = 0;
   std::string body;       // empty when saved to a file
+  bool body_over_limit = false;  // the transfer was stopped there; body holds what came before
   // The address that answered last, after redirects; or, when a redirect was refused, its target.
   std::string final_url;
 };

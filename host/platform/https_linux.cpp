@@ -25,9 +25,21 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::size_t append_to_string(char* data, std::size_t size, std::size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+struct MemoryBody {
+  HttpsResponse& response;
+  std::optional<std::size_t> limit;
+};
+
+// Returning less than was given makes libcurl stop the transfer.
+std::size_t append_to_memory(char* data, std::size_t size, std::size_t count, void* target) {
+  auto& memory = *static_cast<MemoryBody*>(target);
+  const std::size_t bytes = size * count;
+  if (memory.limit && bytes > *memory.limit - memory.response.body.size()) {
+    memory.response.body_over_limit = true;
+    return 0;
+  }
+  memory.response.body.append(data, bytes);
+  return bytes;
 }
 
 std::size_t append_to_file(char* data, std::size_t size, std::size_t count, void* target) {
@@ -72,6 +84,7 @@ HttpsResponse https_get(const HttpsRequest& request) {
   const std::unique_ptr<curl_slist, ListDeleter> headers(raw_headers);
   char error_text[CURL_ERROR_SIZE] = {};
 
+  MemoryBody memory{response, request.body_limit};
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -87,8 +100,8 @@ HttpsResponse https_get(const HttpsRequest& request) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_to_file);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, file.get());
   } else {
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_to_string);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_to_memory);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &memory);
   }
 #ifdef KELDRA_UPDATE_TEST_TRUST
   curl_slist* raw_connect_to = nullptr;

@@ -69,6 +69,7 @@ struct Exchange {
   HttpsResponse& response;
   std::FILE* file;
   Clock::time_point deadline;
+  std::optional<std::size_t> body_limit;
 };
 
 bool receive_body(HINTERNET request, Exchange& exchange) {
@@ -98,6 +99,11 @@ bool receive_body(HINTERNET request, Exchange& exchange) {
         return false;
       }
     } else {
+      if (exchange.body_limit && read > *exchange.body_limit - exchange.response.body.size()) {
+        exchange.response.body_over_limit = true;
+        exchange.response.transfer_error = "réponse trop volumineuse";
+        return false;
+      }
       exchange.response.body.append(chunk.data(), read);
     }
   }
@@ -200,7 +206,7 @@ HttpsResponse https_get(const HttpsRequest& request) {
     response.transfer_error = "The requested URL returned error: " + std::to_string(status);
     return response;
   }
-  Exchange exchange{response, file.get(), deadline};
+  Exchange exchange{response, file.get(), deadline, request.body_limit};
   if (!receive_body(req, exchange)) return response;
   if (file && std::fflush(file.get()) != 0) response.transfer_error = "écriture du fichier impossible";
   return response;

@@ -129,6 +129,9 @@ class UpdateOverHttps : public ::testing::Test {
                response("404 Not Found", "Content-Type: text/html\r\n", "<h1>Introuvable</h1>"));
     write_file(www / "wp-json/keldra/v2/update/manifest?ailleurs", redirect_to("https://autre.example/manifest"));
     write_file(www / "manifest", response("200 OK", "", "{\"piege\":true}"));
+    write_file(www / "wp-json/keldra/v2/update/manifest?enorme",
+               response("200 OK", "Content-Type: application/json\r\n",
+                        "{\"message\":\"" + std::string(300 * 1024, 'x') + "\"}"));
 
     const std::string installer = read_file(KELDRA_FAKE_INSTALLER);
     installer_sha256_ = sha256_of(KELDRA_FAKE_INSTALLER);
@@ -222,6 +225,10 @@ TEST_F(UpdateOverHttps, ManifestAnswersComeBackWithTheirStatusAndTrimmedBody) {
        {{"status", 404}, {"body", "<h1>Introuvable</h1>"}, {"error", ""}}},
       {"https://keldra.com/wp-json/keldra/v2/update/manifest?ailleurs",
        {{"status", 0}, {"body", ""}, {"error", "Destination manifeste non autorisée (UNI-33)."}}},
+      {"https://keldra.com/wp-json/keldra/v2/update/manifest?enorme",
+       {{"status", 200},
+        {"body", ""},
+        {"error", "Réponse du service de mise à jour trop volumineuse (plus de 256 Kio) : ignorée."}}},
       {"http://www.keldra.com/wp-json/keldra/v2/update/manifest?app=gymora&platform=linux",
        {{"erreur", "Destination manifeste non autorisée (UNI-33)."}}},
       {"https://autre.example/wp-json/keldra/v2/update/manifest?app=gymora&platform=linux",

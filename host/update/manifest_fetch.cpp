@@ -12,6 +12,7 @@ namespace keldra_gymora::update {
 namespace {
 
 constexpr std::string_view kRefused = "Destination manifeste non autorisée (UNI-33).";
+constexpr std::string_view kTooLarge = "Réponse du service de mise à jour trop volumineuse (plus de 256 Kio) : ignorée.";
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 std::string trimmed(std::string_view s) {
@@ -35,10 +36,13 @@ Outcome fetch_manifest(std::string_view url) {
                                              .user_agent = std::string(kUserAgent),
                                              .headers = {"Accept: application/json"},
                                              .save_to = std::nullopt,
-                                             .fail_on_http_error = false});
+                                             .fail_on_http_error = false,
+                                             .body_limit = kManifestBodyLimit});
   if (response.start_error) return Outcome::text(result(0, "", *response.start_error));
   // A redirect may not carry the answer off the maker's site.
   if (!download_destination_allowed(response.final_url)) return Outcome::text(result(0, "", kRefused));
+  // The real status, not 0: a status 0 sends the page to fetch the same oversized answer itself.
+  if (response.body_over_limit) return Outcome::text(result(response.status, "", kTooLarge));
   if (response.transfer_error) return Outcome::text(result(0, "", *response.transfer_error));
   return Outcome::text(result(response.status, response.body, ""));
 }
