@@ -63,6 +63,7 @@ export { versionSuivante } from "./store/enregistrement";
 export type { ActionResolution, FicheRecue, StoreSynchronisation } from "./store/synchronisation";
 export { MARQUEURS_MAX, marqueurCouvre, type MarqueurSuppression } from "./store/marqueurs";
 export { unParId } from "./store/doublons";
+export { CLE_NUMEROS_RECUS } from "./store/numerosRecus";
 export type { CompteStocke } from "./store/reglages";
 export { NOM_BASE, VERSION_SCHEMA } from "./store/schema";
 export { ENTREES_RECENTES, type ProgressionVerification } from "./store/journal-audit";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { horlogeManuelle, storeDeTest, valeur } from "../store-de-test";
-import { CLE_NUMEROS_RECUS } from "./numerosRecus";
+import { CLE_NUMEROS_RECUS, fusionnerNumeros } from "./numerosRecus";
 
 describe("receipt numbers", () => {
   it("follow each other, stay with their payment and are never given twice", async () => {
@@ -32,5 +32,24 @@ describe("receipt numbers", () => {
     valeur(await store.ecrireMeta(CLE_NUMEROS_RECUS, { compteurs: { "2026": "abc" }, attribues: { "caisse:x": "2026-000041", "caisse:y": 7 } }));
     expect(valeur(await store.numeroRecu("caisse:z"))).toBe("2026-000042");
     expect(valeur(await store.numeroRecu("caisse:x"))).toBe("2026-000041");
+  });
+
+  it.each([
+    [
+      "a backup's numbers join this device's, each year's counter the higher",
+      { compteurs: { "2025": 9, "2026": 3 }, attribues: { "caisse:a": "2026-000003" } },
+      { compteurs: { "2026": 7 }, attribues: { "caisse:b": "2026-000007" } },
+      { compteurs: { "2025": 9, "2026": 7 }, attribues: { "caisse:a": "2026-000003", "caisse:b": "2026-000007" } },
+    ],
+    [
+      "a payment numbered on both sides keeps this device's number",
+      { compteurs: { "2026": 2 }, attribues: { "caisse:a": "2026-000002" } },
+      { compteurs: { "2026": 5 }, attribues: { "caisse:a": "2026-000005" } },
+      { compteurs: { "2026": 5 }, attribues: { "caisse:a": "2026-000002" } },
+    ],
+    ["nothing here yet", undefined, { compteurs: { "2026": 4 }, attribues: {} }, { compteurs: { "2026": 4 }, attribues: {} }],
+    ["a damaged backup value adds nothing", { compteurs: { "2026": 4 }, attribues: {} }, { compteurs: "x", attribues: [1] }, { compteurs: { "2026": 4 }, attribues: {} }],
+  ])("%s", (_cas, ici, recus, attendu) => {
+    expect(fusionnerNumeros(ici, recus)).toEqual(attendu);
   });
 });

@@ -1,8 +1,9 @@
 // Receipt numbers: one sequence per calendar year, each number given once. The counter and the
 // number given to each payment are one meta value, read and written in the same transaction, so
 // two receipts asked at once never share a number and a payment printed again keeps its own.
+// Backups carry them, so a device restored from one goes on from the numbers already given.
 
-import type { Base } from "./base";
+import type { Base, TransactionEcriture } from "./base";
 import { TABLE_META } from "./schema";
 
 export const CLE_NUMEROS_RECUS = "numeros-recus";
@@ -29,6 +30,26 @@ function etatLu(valeur: unknown): EtatNumeros {
   const attribues: Record<string, string> = {};
   for (const [cle, numero] of Object.entries(objet(brut["attribues"]))) if (typeof numero === "string") attribues[cle] = numero;
   return { compteurs, attribues };
+}
+
+/**
+ * The numbers given here and those a backup gave, together: each year's counter is the higher of
+ * the two and every number given stays given. A payment numbered on both sides keeps this
+ * device's number, the one it would print again.
+ */
+export function fusionnerNumeros(ici: unknown, recus: unknown): EtatNumeros {
+  const a = etatLu(ici);
+  const b = etatLu(recus);
+  const compteurs = { ...b.compteurs };
+  for (const [annee, n] of Object.entries(a.compteurs)) compteurs[annee] = Math.max(n, compteurs[annee] ?? 0);
+  return { compteurs, attribues: { ...b.attribues, ...a.attribues } };
+}
+
+/** Adds a backup's numbers to this device's, inside the restoring transaction. */
+export async function reprendreNumeros(tx: TransactionEcriture, recus: unknown): Promise<void> {
+  const magasin = tx.objectStore(TABLE_META);
+  const entree = (await magasin.get(CLE_NUMEROS_RECUS)) as { valeur?: unknown } | undefined;
+  await magasin.put({ cle: CLE_NUMEROS_RECUS, valeur: fusionnerNumeros(entree?.valeur, recus) });
 }
 
 export function texteNumeroRecu(annee: number, rang: number): string {

@@ -1,5 +1,6 @@
 // A backup put back: every module table it carries emptied and refilled, the organisation profile
-// replaced and the "RESTAURATION_SAUVEGARDE" entry, all in one transaction. A failure on any table
+// replaced, its receipt numbers added to this device's and the "RESTAURATION_SAUVEGARDE" entry, all
+// in one transaction. A failure on any table
 // leaves every table as it was: a device is never left half old, half restored.
 
 import { CLE_STRUCTURE } from "../structure";
@@ -8,6 +9,7 @@ import { journaliser, sansEtat } from "./ecriture-journalisee";
 import { verifierTable } from "./ecritures";
 import { unParId } from "./doublons";
 import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
+import { reprendreNumeros } from "./numerosRecus";
 import { TABLE_PARAMETRES } from "./schema";
 
 export interface TableRestauree {
@@ -20,6 +22,8 @@ export interface ContenuRestauration {
   tables: readonly TableRestauree[];
   /** The profile as the backup holds it; absent keeps the current one. */
   structure?: object;
+  /** The receipt numbers the backup's device had given; absent in backups made before receipts. */
+  numerosRecus?: object;
 }
 
 export interface BilanRestauration {
@@ -49,7 +53,7 @@ export async function restaurerContenu(base: Base, contenu: ContenuRestauration,
     tables: retenues.length,
     lignes: retenues.reduce((total, t) => total + t.fiches.length, 0),
   };
-  const { structure } = contenu;
+  const { structure, numerosRecus } = contenu;
   const { resultat } = await journaliser(
     base,
     sansEtat([...tables, TABLE_PARAMETRES], {
@@ -59,6 +63,7 @@ export async function restaurerContenu(base: Base, contenu: ContenuRestauration,
         Promise.all([
           remplacerTables(tx, retenues),
           structure === undefined ? undefined : mettre(tx, TABLE_PARAMETRES, { cle: CLE_STRUCTURE, valeur: structure }),
+          numerosRecus === undefined ? undefined : reprendreNumeros(tx, numerosRecus),
         ]),
     }),
   );

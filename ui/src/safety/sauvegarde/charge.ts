@@ -1,5 +1,5 @@
-// The backup's plaintext: identity, instant, organisation profile, then every module table in
-// catalogue order. On the way back nothing received is trusted as an object of this page: records
+// The backup's plaintext: identity, instant, organisation profile, the receipt numbers given, then
+// every module table in catalogue order. On the way back nothing received is trusted as an object of this page: records
 // are copied member by member, and only what has the expected shape is restored.
 
 import { CATALOGUE } from "../../data";
@@ -15,8 +15,9 @@ export interface ChargeSauvegarde {
   [table: string]: unknown;
 }
 
-export function construireCharge(structure: object, tables: Tables, instant: Date): ChargeSauvegarde {
+export function construireCharge(structure: object, tables: Tables, instant: Date, numerosRecus?: unknown): ChargeSauvegarde {
   const charge: ChargeSauvegarde = { application: IDENTITE.identifiantPaquet, exporte_le: instant.toISOString(), structure };
+  if (estObjet(numerosRecus)) charge["numeros_recus"] = numerosRecus;
   for (const { table } of CATALOGUE) charge[table] = tables.get(table) ?? [];
   return charge;
 }
@@ -29,6 +30,8 @@ export interface TableRecue {
 export interface ContenuRecu {
   tables: TableRecue[];
   structure?: Record<string, unknown>;
+  /** Read member by member by the store, which keeps only what has the expected shape. */
+  numerosRecus?: Record<string, unknown>;
 }
 
 /** Own members only, each defined as a plain member: "__proto__" stays data, never a prototype. */
@@ -44,8 +47,14 @@ export function lireCharge(charge: unknown): ContenuRecu | undefined {
     const membre = Object.hasOwn(charge, table) ? charge[table] : undefined;
     if (Array.isArray(membre)) tables.push({ table, enregistrements: membre.filter(aUnId).map(copier) });
   }
-  const structure = Object.hasOwn(charge, "structure") ? charge["structure"] : undefined;
-  return estObjet(structure) ? { tables, structure: copier(structure) } : { tables };
+  const membre = (nom: string) => (Object.hasOwn(charge, nom) ? charge[nom] : undefined);
+  const structure = membre("structure");
+  const numerosRecus = membre("numeros_recus");
+  return {
+    tables,
+    ...(estObjet(structure) ? { structure: copier(structure) } : {}),
+    ...(estObjet(numerosRecus) ? { numerosRecus: copier(numerosRecus) } : {}),
+  };
 }
 
 /** The export instant the payload carries, when it is a readable ISO time. */

@@ -55,6 +55,21 @@ describe("export then restore", () => {
     expect(apres.journal[0]).toMatchObject({ action: "RESTAURATION_SAUVEGARDE", utilisateur: "Patron", details: "tables=5;lignes=15" });
   });
 
+  it("carries the receipt numbers given, so a new device restored from it never gives one again", async () => {
+    const store = await storeAvecExemples();
+    const premier = valeur(await store.numeroRecu(`${CAISSE}:a`));
+    const second = valeur(await store.numeroRecu(`${CAISSE}:b`));
+    const { octets } = valeur(await preparerSauvegarde(store, PHRASE));
+
+    const { store: neuf } = await storeDeTest();
+    valeur(await restaurerSauvegarde(neuf, octets, PHRASE, "Patron"));
+    expect(valeur(await neuf.numeroRecu(`${CAISSE}:a`))).toBe(premier);
+    const suivant = valeur(await neuf.numeroRecu(`${CAISSE}:c`));
+    expect(suivant).not.toBe(premier);
+    expect(suivant).not.toBe(second);
+    expect(Number(suivant.slice(-6))).toBe(Number(second.slice(-6)) + 1);
+  });
+
   it("a wrong passphrase, a short one or a damaged file changes nothing", async () => {
     const store = await storeAvecExemples();
     const { octets } = valeur(await preparerSauvegarde(store, PHRASE, new Date()));

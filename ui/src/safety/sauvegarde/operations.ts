@@ -2,7 +2,7 @@
 // to show, never an exception. Every restore failure, whatever its cause, reads the same to the
 // user: a wrong passphrase and a damaged file cannot be told apart, by design of the cipher.
 
-import { aujourdhui, CATALOGUE, type Resultat, type Store } from "../../data";
+import { aujourdhui, CATALOGUE, CLE_NUMEROS_RECUS, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
 import { construireCharge, instantExport, lireCharge, type ContenuRecu } from "./charge";
 import { LONGUEUR_PHRASE_MIN, chiffrer, dechiffrer } from "./chiffrement";
@@ -51,14 +51,19 @@ const messageDe = (erreur: unknown): string => (erreur instanceof Error && erreu
 export async function preparerSauvegarde(store: Store, phrase: string, instant = new Date()): Promise<Resultat<FichierSauvegarde>> {
   if (!phraseAcceptable(phrase)) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   try {
-    const [structure, lus] = await Promise.all([store.lireProfilStructure(), Promise.all(CATALOGUE.map((m) => store.lireTable(m.table)))]);
+    const [structure, numeros, lus] = await Promise.all([
+      store.lireProfilStructure(),
+      store.lireMeta(CLE_NUMEROS_RECUS),
+      Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))),
+    ]);
     if (!structure.ok) return { ok: false, message: structure.message || MESSAGE_ECHEC_SAUVEGARDE };
+    if (!numeros.ok) return { ok: false, message: numeros.message || MESSAGE_ECHEC_SAUVEGARDE };
     const tables = new Map<string, readonly object[]>();
     for (const [rang, lu] of lus.entries()) {
       if (!lu.ok) return { ok: false, message: lu.message || MESSAGE_ECHEC_SAUVEGARDE };
       tables.set((CATALOGUE[rang] as (typeof CATALOGUE)[number]).table, lu.valeur);
     }
-    const enveloppe = await chiffrer(construireCharge(structure.valeur, tables, instant), phrase);
+    const enveloppe = await chiffrer(construireCharge(structure.valeur, tables, instant, numeros.valeur), phrase);
     return { ok: true, valeur: { nomFichier: nomFichierSauvegarde(instant), octets: ecrireEnveloppe(enveloppe) } };
   } catch (erreur) {
     return { ok: false, message: messageDe(erreur) };
