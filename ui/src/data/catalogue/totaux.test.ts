@@ -84,3 +84,28 @@ describe("indicateur avec sa part d'exemples", () => {
     expect(evaluerIndicateur(indicateur("Abonnements (Actif à jour)"), [suspendu, { statut: "Actif à jour" }])).toEqual({ valeur: 1 });
   });
 });
+
+describe("une opération annulée", () => {
+  const annulee = (e: ValeursEnregistrement): ValeursEnregistrement => ({ ...e, statut: "Annulée" });
+  const operations = [entree(13500), annulee(entree(40000)), sortie(2500), annulee(sortie(1000))];
+  const carte = (libelle: string) => {
+    const trouve = CAISSE.indicateurs.find((i) => i.libelle === libelle);
+    if (!trouve) throw new Error(libelle);
+    return evaluerIndicateur(trouve, operations).valeur;
+  };
+
+  it("is left out of the totals rows and the cards alike, and told apart in the rows", () => {
+    expect(lu(lignesTotaux(CAISSE, ["montant_mvt"], operations))).toEqual([
+      ["Entrées (1)", 13500],
+      ["Sorties (1)", -2500],
+      ["Total (2)", 11000],
+      ["2 annulées hors totaux", undefined],
+    ]);
+    expect([carte("Total entrées"), carte("Total sorties"), carte("Solde net")]).toEqual([13500, 2500, 11000]);
+  });
+
+  it("still counts in the figures that are not money", () => {
+    const encaissees = [{ statut: "Encaissée" }, annulee({})];
+    expect(evaluerIndicateur({ libelle: "Opérations", estMontant: false, formule: (e) => e.length }, encaissees)).toEqual({ valeur: 2 });
+  });
+});

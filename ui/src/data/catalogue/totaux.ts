@@ -1,12 +1,14 @@
 // How the records a screen or a sheet lists add up, the same wherever a total is shown: every
 // listed record counts, the samples among them are counted apart ("dont 3 exemples"), and in a
 // register of money in and out the exits are subtracted, with entries and exits shown apart.
+// A cancelled record stays listed and counted, but no money total includes it: the cards, the
+// totals rows on screen and the printed totals all leave it out.
 
 import { formatMontant } from "../formats/argent";
 import { lireNombre } from "../formats/nombres";
 import type { DefinitionIndicateur, DefinitionModule, ValeursEnregistrement } from "./types";
 
-export type GenreTotal = "entrees" | "sorties" | "total" | "exemples";
+export type GenreTotal = "entrees" | "sorties" | "total" | "exemples" | "annules";
 
 export interface LigneTotal {
   genre: GenreTotal;
@@ -18,6 +20,15 @@ export interface LigneTotal {
 
 export function estExemple(enregistrement: ValeursEnregistrement): boolean {
   return enregistrement["est_exemple"] === true;
+}
+
+export function estAnnule(enregistrement: ValeursEnregistrement): boolean {
+  return enregistrement["statut"] === "Annulée";
+}
+
+/** The records whose amounts a money total adds up. */
+function comptesEnArgent(enregistrements: readonly ValeursEnregistrement[]): ValeursEnregistrement[] {
+  return enregistrements.filter((e) => !estAnnule(e));
 }
 
 /** "dont 3 exemples", "dont 1 exemple"; nothing when no sample is counted. */
@@ -48,7 +59,8 @@ function ligne(
 
 /**
  * The totals lines under a list: the entries and the exits first when the module records both,
- * then the total of every listed record, then the part of it that samples make up, if any.
+ * then the total of every record that counts in money, then the part of it that samples make up,
+ * if any, and last how many cancelled records the list holds outside those sums.
  */
 export function lignesTotaux(
   module: DefinitionModule,
@@ -56,14 +68,17 @@ export function lignesTotaux(
   enregistrements: readonly ValeursEnregistrement[],
 ): LigneTotal[] {
   const sens = module.sensMontant ?? sansSens;
+  const comptes = comptesEnArgent(enregistrements);
   const lignes: LigneTotal[] = [];
   if (module.sensMontant) {
-    lignes.push(ligne("entrees", enregistrements.filter((e) => sens(e) === 1), colonnesArgent, sens));
-    lignes.push(ligne("sorties", enregistrements.filter((e) => sens(e) === -1), colonnesArgent, sens));
+    lignes.push(ligne("entrees", comptes.filter((e) => sens(e) === 1), colonnesArgent, sens));
+    lignes.push(ligne("sorties", comptes.filter((e) => sens(e) === -1), colonnesArgent, sens));
   }
-  lignes.push(ligne("total", enregistrements, colonnesArgent, sens));
-  const exemples = enregistrements.filter(estExemple);
+  lignes.push(ligne("total", comptes, colonnesArgent, sens));
+  const exemples = comptes.filter(estExemple);
   if (exemples.length > 0) lignes.push(ligne("exemples", exemples, colonnesArgent, sens));
+  const annules = enregistrements.length - comptes.length;
+  if (annules > 0) lignes.push({ genre: "annules", nombre: annules, sommes: {} });
   return lignes;
 }
 
@@ -78,6 +93,8 @@ export function libelleLigneTotal(ligne: LigneTotal): string {
       return `Total (${ligne.nombre})`;
     case "exemples":
       return mentionExemples(ligne.nombre);
+    case "annules":
+      return `${ligne.nombre} ${ligne.nombre === 1 ? "annulée" : "annulées"} hors totaux`;
   }
 }
 
@@ -87,11 +104,15 @@ export interface ValeurIndicateur {
   partExemples?: number;
 }
 
-/** An indicator over every record given, with the samples' share of it told apart. */
+/**
+ * An indicator over every record given (a money indicator leaving the cancelled ones out), with
+ * the samples' share of it told apart.
+ */
 export function evaluerIndicateur(
   indicateur: DefinitionIndicateur,
-  enregistrements: readonly ValeursEnregistrement[],
+  donnes: readonly ValeursEnregistrement[],
 ): ValeurIndicateur {
+  const enregistrements = indicateur.estMontant ? comptesEnArgent(donnes) : donnes;
   const valeur = indicateur.formule(enregistrements);
   const exemples = enregistrements.filter(estExemple);
   if (exemples.length === 0) return { valeur };

@@ -53,7 +53,7 @@ function totaux(
     return colonnes.map(({ cle }, index) => {
       const somme = ligne.sommes[cle];
       if (index > 0) return somme === undefined ? "" : formatMontant(somme, devise);
-      return ligne.genre === "exemples" ? libelle : libelle.toLocaleUpperCase("fr");
+      return ligne.genre === "exemples" || ligne.genre === "annules" ? libelle : libelle.toLocaleUpperCase("fr");
     });
   });
 }

@@ -1,19 +1,18 @@
-import { aLeStatut, compter, nAPasLeStatut, somme } from "../calculs";
+import { aLeStatut, compter, somme } from "../calculs";
+import { estAnnule } from "../totaux";
 import { COACHS } from "../personnes";
 import type { DefinitionModule, ValeursEnregistrement } from "../types";
-
-const nonAnnulees = nAPasLeStatut("Annulée");
 
 function estEntree(enregistrement: ValeursEnregistrement): boolean {
   return String(enregistrement["type_mouvement"] ?? "").toLowerCase().includes("entr");
 }
 
 function totalEntrees(enregistrements: readonly ValeursEnregistrement[]): number {
-  return somme(enregistrements.filter((e) => nonAnnulees(e) && estEntree(e)), "montant_mvt");
+  return somme(enregistrements.filter((e) => !estAnnule(e) && estEntree(e)), "montant_mvt");
 }
 
 function totalSorties(enregistrements: readonly ValeursEnregistrement[]): number {
-  return somme(enregistrements.filter((e) => nonAnnulees(e) && !estEntree(e)), "montant_mvt");
+  return somme(enregistrements.filter((e) => !estAnnule(e) && !estEntree(e)), "montant_mvt");
 }
 
 export const MODULE_CAISSE: DefinitionModule = {
