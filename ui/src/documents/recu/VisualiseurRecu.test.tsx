@@ -77,3 +77,24 @@ describe("the receipt viewer", () => {
     expect([nom, construire("Roboto").pageSize]).toEqual(["Recu-2026-000031-A5.pdf", { width: 419.53, height: 595.28 }]);
   });
 });
+
+describe("the receipt viewer's controls", () => {
+  const textes = () => Array.from(racine.querySelectorAll("button")).map((b) => b.textContent?.trim());
+
+  it.each([
+    ["on a wide window", false],
+    ["in the phone's menu", true],
+  ])("offer no Portrait or Paysage for a receipt's fixed paper %s", async (_cas, etroite) => {
+    const requete = { matches: etroite, addEventListener: () => {}, removeEventListener: () => {} } as unknown as MediaQueryList;
+    const media = vi.spyOn(window, "matchMedia").mockReturnValue(requete);
+    const { prepare } = await recuPour(ENTREE);
+    if (!prepare.ok) throw new Error(prepare.message);
+    await act(async () => render(<VisualiseurRecu recu={prepare.valeur} onFermer={() => {}} />, racine));
+    if (etroite) await act(async () => bouton("Autres options PDF").click());
+    expect(textes()).toContain(etroite ? "Ajuster à la largeur" : "Imprimer");
+    expect(textes()).not.toContain("Portrait");
+    expect(textes()).not.toContain("Paysage");
+    await act(async () => render(null, racine));
+    media.mockRestore();
+  });
+});

@@ -50,7 +50,6 @@ export function VisualiseurRecu({ recu, onFermer, services = SERVICES }: Proprie
       certificat={blocRecu(recu)}
       statut={statut}
       onFermer={onFermer}
-      onChangerOrientation={() => undefined}
       onImprimer={async () => setStatut((await compteRendu("impression", imprimer, { succes: MESSAGE_IMPRESSION_RECU })).message)}
       onEnregistrerPdf={() => enregistrer(false)}
       onOuvrirExterne={() => enregistrer(true)}

@@ -19,7 +19,8 @@ export interface ProprietesVisualiseur {
   /** The caller's report of its last action. */
   statut?: string;
   onFermer: () => void;
-  onChangerOrientation: (orientation: Orientation) => void;
+  /** Absent for a document made for one paper (a receipt): there is no orientation to choose. */
+  onChangerOrientation?: (orientation: Orientation) => void;
   onImprimer: Action;
   onEnregistrerPdf: Action;
   onOuvrirExterne?: Action;
@@ -67,6 +68,7 @@ function margeHorizontale(element: HTMLElement): number {
 
 export function Visualiseur(proprietes: ProprietesVisualiseur) {
   const { contenu, certificat, statut, onFermer, onChangerOrientation } = proprietes;
+  const orientations = onChangerOrientation ? ORIENTATIONS.map(([valeur, libelle]) => ({ valeur, libelle, choisir: () => onChangerOrientation(valeur) })) : [];
   const orientation = orientationDe(contenu);
   const geometrie = GEOMETRIE[orientation];
   const [numeroPage, setNumeroPage] = useState(1);
@@ -209,7 +211,7 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
   const entreesMenu: EntreeMenu[] = [
     ...(etroite
       ? [
-          ...ORIENTATIONS.map(([valeur, libelle]) => ({ libelle, coche: orientation === valeur, agir: () => onChangerOrientation(valeur) })),
+          ...orientations.map(({ valeur, libelle, choisir }) => ({ libelle, coche: orientation === valeur, agir: choisir })),
           { libelle: "Ajuster à la largeur", coche: mode === "largeur", agir: () => setMode("largeur") },
           { libelle: "Ajuster à la page entière", coche: mode === "page", agir: () => setMode("page") },
           ...(partage ? [{ libelle: "Partager", agir: () => void seule(partager) }] : []),
@@ -264,15 +266,15 @@ export function Visualiseur(proprietes: ProprietesVisualiseur) {
         </div>
 
         <div class="keldra-visualiseur__outils">
-          {!etroite && (
+          {!etroite && orientations.length > 0 && (
             <div class="keldra-visualiseur__groupe" role="group" aria-label="Orientation A4">
-              {ORIENTATIONS.map(([valeur, libelle]) => (
+              {orientations.map(({ valeur, libelle, choisir }) => (
                 <Bouton
                   key={valeur}
                   taille="petite"
                   variante={orientation === valeur ? "primaire" : "secondaire"}
                   aria-pressed={orientation === valeur}
-                  onClick={() => onChangerOrientation(valeur)}
+                  onClick={choisir}
                 >
                   {libelle}
                 </Bouton>
