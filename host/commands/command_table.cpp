@@ -31,6 +31,12 @@ std::optional<std::uint16_t> decode(const nlohmann::json& value, std::uint16_t*)
   return std::nullopt;
 }
 
+std::optional<std::uint64_t> decode(const nlohmann::json& value, std::uint64_t*) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+  if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(value.get<std::int64_t>());
+  return std::nullopt;
+}
+
 const nlohmann::json* member(const nlohmann::json& object, const std::string& key) {
   if (!object.is_object()) return nullptr;
   const auto it = object.find(key);

@@ -38,13 +38,15 @@ namespace argument {
 std::optional<std::string> decode(const nlohmann::json& value, std::string*);
 std::optional<bool> decode(const nlohmann::json& value, bool*);
 std::optional<std::uint16_t> decode(const nlohmann::json& value, std::uint16_t*);
+std::optional<std::uint64_t> decode(const nlohmann::json& value, std::uint64_t*);
 
 // The member `key` of `object`, or nullptr when `object` is not an object or lacks it.
 const nlohmann::json* member(const nlohmann::json& object, const std::string& key);
 
 template <typename T>
 inline constexpr bool kSupported =
-    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, std::uint16_t>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, std::uint16_t> ||
+    std::is_same_v<T, std::uint64_t>;
 
 template <typename F>
 struct Signature : Signature<decltype(&F::operator())> {};
@@ -97,7 +99,7 @@ class CommandTable {
   template <typename Arguments, typename F, std::size_t... I>
   static Binder binder(F body, std::index_sequence<I...>) {
     static_assert((argument::kSupported<std::tuple_element_t<I, Arguments>> && ...),
-                  "command arguments are std::string, bool or std::uint16_t");
+                  "command arguments are std::string, bool, std::uint16_t or std::uint64_t");
     static_assert(std::is_same_v<std::invoke_result_t<const F&, const std::tuple_element_t<I, Arguments>&...>, Outcome>,
                   "command bodies return an Outcome");
     return [body = std::move(body)](const nlohmann::json& object, const std::vector<std::string>& names)

@@ -109,7 +109,7 @@ TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
       {"enregistrer_fichier_local", {"dossierApp", "nomFichier", "contenuBase64", "ouvrirApres"}},
       {"ouvrir_url_externe", {"url"}},
       {"verifier_manifeste_maj_http", {"url"}},
-      {"telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu"}},
+      {"telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu", "tailleOctets"}},
       {"demarrer_serveur_wifi", {"port", "snapshotJson"}},
       {"arreter_serveur_wifi", {}},
       {"etat_serveur_wifi", {}},
@@ -132,7 +132,8 @@ TEST(CommandTable, UpdateCommandsRunOnTheTaskPoolAndRefuseOtherSitesBeforeAnyTra
 
   auto prepared = table.prepare("telecharger_et_lancer_maj_exe", {{"url", "https://autre.example/x.exe"},
                                                                   {"nomFichier", "x.exe"},
-                                                                  {"sha256Attendu", std::string(64, '0')}});
+                                                                  {"sha256Attendu", std::string(64, '0')},
+                                                                  {"tailleOctets", 0}});
   ASSERT_TRUE(std::holds_alternative<PreparedCall>(prepared));
   EXPECT_EQ(std::get<PreparedCall>(prepared).execution, Execution::task_pool);
   EXPECT_EQ(std::get<PreparedCall>(prepared).run().error(), "Destination de téléchargement non autorisée (UNI-33).");

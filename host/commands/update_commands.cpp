@@ -6,7 +6,9 @@
 #include "update/installer_download.hpp"
 #include "update/manifest_fetch.hpp"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace keldra_gymora {
@@ -23,10 +25,12 @@ void register_update_commands(CommandTable& table) {
       },
       Execution::task_pool);
   table.add(
-      "telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu"},
-      [](const std::string& url, const std::string& name, const std::string& sha256) {
+      "telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu", "tailleOctets"},
+      // tailleOctets: the size the manifest announced, 0 when it announced none.
+      [](const std::string& url, const std::string& name, const std::string& sha256, std::uint64_t size) {
         try {
-          return update::download_and_start_installer(url, name, sha256);
+          const auto announced = size > 0 ? std::optional<std::uint64_t>(size) : std::nullopt;
+          return update::download_and_start_installer(url, name, sha256, announced);
         } catch (const std::exception& e) {
           return Outcome::failure("Tâche réseau interrompue : " + std::string(e.what()));
         }

@@ -3,9 +3,10 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keldra_gymora::platform {
@@ -15,8 +16,9 @@ struct HttpsRequest {
   std::chrono::seconds time_limit{0};  // for the whole transfer, redirects included
   std::string user_agent;
   std::vector<std::string> headers;
-  // When set, the body goes to this file (created or replaced) instead of memory.
-  std::optional<std::filesystem::path> save_to;
+  // When set, the body goes to it piece by piece instead of memory; false stops the transfer (a
+  // transfer error). An exception it throws stops the transfer and leaves https_get.
+  std::function<bool(std::string_view)> receive;
   // An HTTP status of 400 or more counts as a transfer failure.
   bool fail_on_http_error = false;
   // A body kept in memory stops being received past this many bytes (body_over_limit).
@@ -24,12 +26,12 @@ struct HttpsRequest {
 };
 
 struct HttpsResponse {
-  // The transfer could not begin (no client, target file not writable): the system's description.
+  // The transfer could not begin (no client): the system's description.
   std::optional<std::string> start_error;
   // The transfer began and failed (connection, TLS, time limit, HTTP error when refused): its description.
   std::optional<std::string> transfer_error;
   long status = 0;
-  std::string body;       // empty when saved to a file
+  std::string body;       // empty when given to a receiver
   bool body_over_limit = false;  // the transfer was stopped there; body holds what came before
   // The address that answered last, after redirects; or, when a redirect was refused, its target.
   std::string final_url;

@@ -2,11 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 #ifdef KELDRA_UPDATE_TEST_TRUST
 #include <cstdlib>
@@ -21,29 +20,42 @@ struct EasyDeleter {
 struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
-struct MemoryBody {
+// Where the body goes. libcurl is C: nothing may be thrown through it, so an exception of the
+// receiver is kept here and thrown again once the transfer has stopped.
+struct Delivery {
+  const HttpsRequest& request;
   HttpsResponse& response;
-  std::optional<std::size_t> limit;
+  std::exception_ptr failure;
+  std::optional<std::size_t> fail_after;  // test builds: a fault in the middle of the body
+  std::size_t delivered = 0;
 };
 
-// Returning less than was given makes libcurl stop the transfer.
-std::size_t append_to_memory(char* data, std::size_t size, std::size_t count, void* target) {
-  auto& memory = *static_cast<MemoryBody*>(target);
-  const std::size_t bytes = size * count;
-  if (memory.limit && bytes > *memory.limit - memory.response.body.size()) {
-    memory.response.body_over_limit = true;
-    return 0;
+bool keep_in_memory(Delivery& delivery, std::string_view bytes) {
+  auto& body = delivery.response.body;
+  if (delivery.request.body_limit && bytes.size() > *delivery.request.body_limit - body.size()) {
+    delivery.response.body_over_limit = true;
+    return false;
   }
-  memory.response.body.append(data, bytes);
-  return bytes;
+  body.append(bytes);
+  return true;
 }
 
-std::size_t append_to_file(char* data, std::size_t size, std::size_t count, void* target) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(target)) * size;
+// Returning less than was given makes libcurl stop the transfer.
+std::size_t deliver(char* data, std::size_t size, std::size_t count, void* target) {
+  auto& delivery = *static_cast<Delivery*>(target);
+  const std::string_view bytes(data, size * count);
+  try {
+    if (delivery.fail_after && delivery.delivered + bytes.size() > *delivery.fail_after) {
+      throw std::runtime_error("panne simulée pendant la réception");
+    }
+    delivery.delivered += bytes.size();
+    if (!delivery.request.receive) return keep_in_memory(delivery, bytes) ? bytes.size() : 0;
+    return delivery.request.receive(bytes) ? bytes.size() : 0;
+  } catch (...) {
+    delivery.failure = std::current_exception();
+    return 0;
+  }
 }
 
 #ifdef KELDRA_UPDATE_TEST_TRUST
@@ -55,6 +67,12 @@ void apply_test_trust(CURL* easy, curl_slist*& connect_to) {
     connect_to = curl_slist_append(connect_to, target);
     curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect_to);
   }
+}
+
+std::optional<std::size_t> test_fault_after() {
+  const char* bytes = std::getenv("KELDRA_TEST_FAIL_AFTER_BYTES");
+  if (bytes == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(std::strtoull(bytes, nullptr, 10));
 }
 #endif
 
@@ -70,21 +88,15 @@ HttpsResponse https_get(const HttpsRequest& request) {
     response.start_error = "client HTTPS indisponible";
     return response;
   }
-  std::unique_ptr<std::FILE, FileCloser> file;
-  if (request.save_to) {
-    file.reset(std::fopen(request.save_to->c_str(), "wb"));
-    if (!file) {
-      response.start_error = std::strerror(errno);
-      return response;
-    }
-  }
-
   curl_slist* raw_headers = nullptr;
   for (const auto& h : request.headers) raw_headers = curl_slist_append(raw_headers, h.c_str());
   const std::unique_ptr<curl_slist, ListDeleter> headers(raw_headers);
   char error_text[CURL_ERROR_SIZE] = {};
 
-  MemoryBody memory{response, request.body_limit};
+  Delivery delivery{request, response, nullptr, std::nullopt};
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  delivery.fail_after = test_fault_after();
+#endif
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -96,13 +108,8 @@ HttpsResponse https_get(const HttpsRequest& request) {
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(e, CURLOPT_FAILONERROR, request.fail_on_http_error ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text);
-  if (file) {
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_to_file);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, file.get());
-  } else {
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, append_to_memory);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &memory);
-  }
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, deliver);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &delivery);
 #ifdef KELDRA_UPDATE_TEST_TRUST
   curl_slist* raw_connect_to = nullptr;
   apply_test_trust(e, raw_connect_to);
@@ -110,7 +117,7 @@ HttpsResponse https_get(const HttpsRequest& request) {
 #endif
 
   const CURLcode code = curl_easy_perform(e);
-  if (file && std::fflush(file.get()) != 0 && code == CURLE_OK) response.transfer_error = std::strerror(errno);
+  if (delivery.failure) std::rethrow_exception(delivery.failure);
   if (code != CURLE_OK) {
     response.transfer_error = error_text[0] != '\0' ? std::string(error_text) : std::string(curl_easy_strerror(code));
   }

@@ -6,9 +6,6 @@
 #include <winhttp.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace keldra_gymora::platform {
@@ -20,10 +17,6 @@ struct InternetCloser {
   void operator()(void* handle) const { WinHttpCloseHandle(handle); }
 };
 using Internet = std::unique_ptr<void, InternetCloser>;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::string last_error() { return windows::error_text(GetLastError()); }
 
@@ -64,47 +57,48 @@ std::string address_of(HINTERNET request) {
   return windows::narrow(url).value_or(std::string());
 }
 
-// The status and body of one request, the address that answered, and the first failure.
+// The body of one request goes to the receiver or to memory; the first failure is kept.
 struct Exchange {
+  const HttpsRequest& request;
   HttpsResponse& response;
-  std::FILE* file;
   Clock::time_point deadline;
-  std::optional<std::size_t> body_limit;
 };
 
-bool receive_body(HINTERNET request, Exchange& exchange) {
+void receive_body(HINTERNET request, Exchange& exchange) {
   std::string chunk;
   for (;;) {
     if (Clock::now() >= exchange.deadline) {
       exchange.response.transfer_error = "délai de transfert dépassé";
-      return false;
+      return;
     }
     set_remaining_time(request, exchange.deadline);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) {
       exchange.response.transfer_error = last_error();
-      return false;
+      return;
     }
-    if (available == 0) return true;
+    if (available == 0) return;
     chunk.resize(available);
     DWORD read = 0;
     if (!WinHttpReadData(request, chunk.data(), available, &read)) {
       exchange.response.transfer_error = last_error();
-      return false;
+      return;
     }
-    if (read == 0) return true;
-    if (exchange.file != nullptr) {
-      if (std::fwrite(chunk.data(), 1, read, exchange.file) != read) {
-        exchange.response.transfer_error = "écriture du fichier impossible";
-        return false;
+    if (read == 0) return;
+    const std::string_view bytes(chunk.data(), read);
+    if (exchange.request.receive) {
+      if (!exchange.request.receive(bytes)) {
+        exchange.response.transfer_error = "réception arrêtée";
+        return;
       }
     } else {
-      if (exchange.body_limit && read > *exchange.body_limit - exchange.response.body.size()) {
+      const auto& limit = exchange.request.body_limit;
+      if (limit && bytes.size() > *limit - exchange.response.body.size()) {
         exchange.response.body_over_limit = true;
         exchange.response.transfer_error = "réponse trop volumineuse";
-        return false;
+        return;
       }
-      exchange.response.body.append(chunk.data(), read);
+      exchange.response.body.append(bytes);
     }
   }
 }
@@ -134,15 +128,6 @@ HttpsResponse https_get(const HttpsRequest& request) {
   const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
   const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
                             std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-
-  std::unique_ptr<std::FILE, FileCloser> file;
-  if (request.save_to) {
-    file.reset(_wfopen(request.save_to->c_str(), L"wb"));
-    if (!file) {
-      response.start_error = std::strerror(errno);
-      return response;
-    }
-  }
 
   const Internet session(WinHttpOpen(agent->c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
                                      WINHTTP_NO_PROXY_BYPASS, 0));
@@ -206,9 +191,8 @@ HttpsResponse https_get(const HttpsRequest& request) {
     response.transfer_error = "The requested URL returned error: " + std::to_string(status);
     return response;
   }
-  Exchange exchange{response, file.get(), deadline, request.body_limit};
-  if (!receive_body(req, exchange)) return response;
-  if (file && std::fflush(file.get()) != 0) response.transfer_error = "écriture du fichier impossible";
+  Exchange exchange{request, response, deadline};
+  receive_body(req, exchange);
   return response;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,22 @@ std::optional<std::string> open_with_default_program(const std::string& target);
 
 std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes);
 std::string sha256_hex(std::string_view bytes);
+
+// SHA-256 of bytes that arrive in pieces (a download hashed while it is received).
+class Sha256Stream {
+ public:
+  Sha256Stream();
+  ~Sha256Stream();
+  Sha256Stream(const Sha256Stream&) = delete;
+  Sha256Stream& operator=(const Sha256Stream&) = delete;
+  void add(std::string_view bytes);
+  // 64 lower-case hexadecimal digits of everything added; call once, at the end.
+  std::string finish_hex();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Bytes from the operating system's cryptographic random source; false if it failed.
 bool random_bytes(std::span<std::uint8_t> out);

@@ -208,6 +208,36 @@ std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
+// A hash that could not be made or fed ends as a digest of zeros, which no expected digest matches.
+struct Sha256Stream::State {
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  bool failed = false;
+  ~State() {
+    if (hash != nullptr) BCryptDestroyHash(hash);
+  }
+};
+
+Sha256Stream::Sha256Stream() : state_(std::make_unique<State>()) {
+  state_->failed = BCryptCreateHash(sha256_algorithm(), &state_->hash, nullptr, 0, nullptr, 0, 0) != 0;
+}
+
+Sha256Stream::~Sha256Stream() = default;
+
+void Sha256Stream::add(std::string_view bytes) {
+  constexpr std::size_t kChunkBytes = 1u << 30;
+  for (std::size_t at = 0; at < bytes.size() && !state_->failed; at += kChunkBytes) {
+    const std::size_t n = std::min(kChunkBytes, bytes.size() - at);
+    auto* data = reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data() + at));
+    state_->failed = BCryptHashData(state_->hash, data, static_cast<ULONG>(n), 0) != 0;
+  }
+}
+
+std::string Sha256Stream::finish_hex() {
+  std::array<std::uint8_t, 32> out{};
+  if (state_->failed || BCryptFinishHash(state_->hash, out.data(), static_cast<ULONG>(out.size()), 0) != 0) out.fill(0);
+  return to_hex(out);
+}
+
 std::string sha256_hex(std::string_view bytes) {
   const auto d = sha256({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   return to_hex(d);

@@ -145,6 +145,10 @@ class UpdateOverHttps : public ::testing::Test {
     write_file(www / "telechargements/absent", response("404 Not Found", "", "<h1>Introuvable</h1>" + std::string(2000, ' ')));
     write_file(www / "telechargements/ailleurs", redirect_to("https://autre.example/telechargements/installeur"));
     write_file(www / "telechargements/en-clair", redirect_to("http://keldra.com/telechargements/installeur"));
+    // The server closes the connection after the first half of what it announced.
+    write_file(www / "telechargements/coupe", "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(installer.size()) +
+                                                   "\r\n\r\n" + installer.substr(0, installer.size() / 2));
+    installer_size_ = installer.size();
 
     port_ = free_port();
     server_ = spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port_), "-cert",
@@ -173,14 +177,15 @@ class UpdateOverHttps : public ::testing::Test {
   fs::path update_folder() const { return home() / "data" / "KELDRA" / "updates"; }
 
   // One request through a fresh test host; its one answer.
-  json call(const std::string& command, const json& args) {
+  // `extra_env`: the test host's own switches, such as a fault in the middle of a body.
+  json call(const std::string& command, const json& args, const std::vector<std::string>& extra_env = {}) {
     write_file(home() / "in", json{{"cmd", command}, {"args", args}}.dump() + "\n");
-    const pid_t pid = spawn({KELDRA_UPDATE_TEST_HOST, "--bridge-stdio"},
-                            {"HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
-                             "PATH=/usr/bin:/bin",
-                             "KELDRA_TEST_AUTHORITY=" + (server_folder_->path() / "ca.pem").string(),
-                             "KELDRA_TEST_CONNECT_TO=::127.0.0.1:" + std::to_string(port_)},
-                            home() / "in", home() / "out", home());
+    std::vector<std::string> env = {"HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
+                                    "PATH=/usr/bin:/bin",
+                                    "KELDRA_TEST_AUTHORITY=" + (server_folder_->path() / "ca.pem").string(),
+                                    "KELDRA_TEST_CONNECT_TO=::127.0.0.1:" + std::to_string(port_)};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    const pid_t pid = spawn({KELDRA_UPDATE_TEST_HOST, "--bridge-stdio"}, env, home() / "in", home() / "out", home());
     int status = -1;
     if (pid > 0) waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(home() / "out.err");
@@ -188,8 +193,10 @@ class UpdateOverHttps : public ::testing::Test {
     return out.empty() ? json() : json::parse(out);
   }
 
-  json download(const std::string& url, const std::string& name, const std::string& sha256) {
-    return call("telecharger_et_lancer_maj_exe", {{"url", url}, {"nomFichier", name}, {"sha256Attendu", sha256}});
+  json download(const std::string& url, const std::string& name, const std::string& sha256, std::uint64_t size = 0,
+                const std::vector<std::string>& extra_env = {}) {
+    return call("telecharger_et_lancer_maj_exe",
+                {{"url", url}, {"nomFichier", name}, {"sha256Attendu", sha256}, {"tailleOctets", size}}, extra_env);
   }
 
   std::vector<std::string> files_left() const {
@@ -211,6 +218,7 @@ class UpdateOverHttps : public ::testing::Test {
   static inline int port_ = 0;
   static inline std::string installer_sha256_;
   static inline std::string short_sha256_;
+  static inline std::uint64_t installer_size_ = 0;
   ScratchFolder home_;
 };
 
@@ -277,6 +285,30 @@ TEST_F(UpdateOverHttps, EveryRefusedDownloadLeavesNoFileAndStartsNothing) {
   EXPECT_FALSE(fs::exists(home() / "installeur-lance"));
 }
 
+TEST_F(UpdateOverHttps, ADownloadStoppedMidwayLeavesNoFileWhateverStoppedIt) {
+  const std::string too_large =
+      "Installeur plus volumineux qu'annoncé : téléchargement arrêté et fichier supprimé. Vos données sont intactes.";
+  const struct {
+    std::string what;
+    std::string url;
+    std::uint64_t announced;
+    std::vector<std::string> env;
+    std::string error;
+  } cases[] = {
+      {"larger than announced", kInstallerUrl, installer_size_ / 4, {}, too_large},
+      {"just past announced + 1 %", kInstallerUrl, installer_size_ * 100 / 101 - 1, {}, too_large},
+      {"connection cut", "https://keldra.com/telechargements/coupe", 0, {},
+       "Téléchargement interrompu. Appuyez sur Réessayer."},
+      {"exception while receiving", kInstallerUrl, installer_size_, {"KELDRA_TEST_FAIL_AFTER_BYTES=4096"},
+       "Tâche réseau interrompue : panne simulée pendant la réception"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(download(c.url, "setup", installer_sha256_, c.announced, c.env), (json{{"erreur", c.error}})) << c.what;
+    EXPECT_EQ(files_left(), std::vector<std::string>{}) << c.what;
+  }
+  EXPECT_FALSE(fs::exists(home() / "installeur-lance"));
+}
+
 TEST_F(UpdateOverHttps, AVerifiedInstallerIsStartedUnderItsCleanedName) {
   const struct {
     std::string url;
@@ -292,7 +324,7 @@ TEST_F(UpdateOverHttps, AVerifiedInstallerIsStartedUnderItsCleanedName) {
     fs::remove(home() / "installeur-lance");
     std::string upper = installer_sha256_;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    const json answer = download(c.url, c.name, "  " + upper + "\n");
+    const json answer = download(c.url, c.name, "  " + upper + "\n", c.name == "SETUP.EXE" ? installer_size_ : 0);
     ASSERT_TRUE(answer.contains("ok") && answer["ok"].is_string()) << c.name << " " << answer.dump();
     const json result = json::parse(answer["ok"].get<std::string>());
     EXPECT_EQ(result["ok"], true);

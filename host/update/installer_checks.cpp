@@ -4,6 +4,8 @@
 #include "platform/installer_format.hpp"
 #include "platform/platform.hpp"
 
+#include <algorithm>
+
 namespace keldra_gymora::update {
 namespace {
 
@@ -39,12 +41,23 @@ std::string installer_file_name(std::string_view requested) {
   return name;
 }
 
-bool installer_shape_valid(std::string_view bytes) {
-  return bytes.size() >= kMinInstallerBytes && bytes.starts_with(platform::kExecutableHeader);
+std::uint64_t installer_byte_limit(std::optional<std::uint64_t> announced_size) {
+  if (!announced_size) return kUnannouncedInstallerLimit;
+  return *announced_size + (*announced_size + 99) / 100;
 }
 
-bool installer_digest_matches(std::string_view bytes, std::string_view expected_digest) {
-  return platform::constant_time_equal(platform::sha256_hex(bytes), expected_digest);
+bool starts_like_installer(std::string_view first_bytes) {
+  const auto header = platform::kExecutableHeader;
+  const auto n = std::min(first_bytes.size(), header.size());
+  return first_bytes.substr(0, n) == header.substr(0, n);
+}
+
+bool installer_shape_valid(std::uint64_t size, std::string_view first_bytes) {
+  return size >= kMinInstallerBytes && first_bytes.starts_with(platform::kExecutableHeader);
+}
+
+bool installer_digest_matches(std::string_view computed_digest, std::string_view expected_digest) {
+  return platform::constant_time_equal(computed_digest, expected_digest);
 }
 
 }  // namespace keldra_gymora::update

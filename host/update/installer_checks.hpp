@@ -2,6 +2,7 @@
 // The checks an installer passes before it may run: the digest announced, its name on disk, its
 // size and first bytes, and its digest.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,18 @@ std::optional<std::string> normalised_digest(std::string_view expected);
 // installer extension of this build (the default name when nothing usable is left).
 std::string installer_file_name(std::string_view requested);
 
-// Long enough and starting with the executable header of this build.
-bool installer_shape_valid(std::string_view bytes);
+// The most bytes a download may bring: the size the manifest announced and 1 % more, or a ceiling
+// for an installer when none was announced.
+inline constexpr std::uint64_t kUnannouncedInstallerLimit = 500ull * 1024 * 1024;
+std::uint64_t installer_byte_limit(std::optional<std::uint64_t> announced_size);
 
-// The file's SHA-256 against the expected one, compared over the whole length.
-bool installer_digest_matches(std::string_view bytes, std::string_view expected_digest);
+// The first bytes received are (or begin) the executable header of this build.
+bool starts_like_installer(std::string_view first_bytes);
+
+// A whole file of `size` bytes that is long enough and starts with the executable header.
+bool installer_shape_valid(std::uint64_t size, std::string_view first_bytes);
+
+// A computed digest against the expected one, compared over the whole length.
+bool installer_digest_matches(std::string_view computed_digest, std::string_view expected_digest);
 
 }  // namespace keldra_gymora::update

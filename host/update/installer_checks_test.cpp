@@ -55,27 +55,48 @@ TEST(InstallerChecks, FileNameIsOneSafeComponentWithTheInstallerExtension) {
 }
 
 TEST(InstallerChecks, ShapeNeedsTheHeaderAndAtLeast1024Bytes) {
-  const auto file = [](const std::string& head, std::size_t size) { return head + std::string(size - head.size(), 'x'); };
-  EXPECT_TRUE(installer_shape_valid(file(kHeader, 1024)));
-  EXPECT_FALSE(installer_shape_valid(file(kHeader, 1023)));
-  EXPECT_FALSE(installer_shape_valid(file(kHeader, 800)));
-  EXPECT_FALSE(installer_shape_valid(file("#!/bin/sh\n", 4096)));
-  EXPECT_FALSE(installer_shape_valid(file(platform::kExecutableHeader == "MZ" ? "\x7f" "ELF" : "MZ", 4096)));
-  EXPECT_FALSE(installer_shape_valid(""));
+  const std::string other = platform::kExecutableHeader == "MZ" ? "\x7f" "ELF" : "MZ";
+  EXPECT_TRUE(installer_shape_valid(1024, kHeader));
+  EXPECT_FALSE(installer_shape_valid(1023, kHeader));
+  EXPECT_FALSE(installer_shape_valid(800, kHeader));
+  EXPECT_FALSE(installer_shape_valid(4096, "#!/bin/sh\n"));
+  EXPECT_FALSE(installer_shape_valid(4096, other));
+  EXPECT_FALSE(installer_shape_valid(4096, kHeader.substr(0, 1)));
+  EXPECT_FALSE(installer_shape_valid(0, ""));
+}
+
+TEST(InstallerChecks, FirstBytesAreJudgedAsSoonAsTheyDisagreeWithTheHeader) {
+  EXPECT_TRUE(starts_like_installer(""));
+  EXPECT_TRUE(starts_like_installer(kHeader.substr(0, 1)));
+  EXPECT_TRUE(starts_like_installer(kHeader + "suite"));
+  EXPECT_FALSE(starts_like_installer("#"));
+  EXPECT_FALSE(starts_like_installer("<html>"));
+}
+
+TEST(InstallerChecks, ByteLimitIsTheAnnouncedSizeAndOnePercentElse500MiB) {
+  const struct {
+    std::optional<std::uint64_t> announced;
+    std::uint64_t limit;
+  } cases[] = {
+      {std::nullopt, 500ull * 1024 * 1024},
+      {52428800, 52953088},
+      {1000, 1010},
+      {1001, 1012},
+      {1, 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(installer_byte_limit(c.announced), c.limit) << c.announced.value_or(0);
 }
 
 TEST(InstallerChecks, DigestMatchesOnlyTheWholeLowerCaseDigest) {
-  const std::string bytes = kHeader + std::string(2000, '\0');
-  const std::string digest = platform::sha256_hex(bytes);
-  EXPECT_TRUE(installer_digest_matches(bytes, digest));
+  const std::string digest = platform::sha256_hex(kHeader + std::string(2000, '\0'));
+  EXPECT_TRUE(installer_digest_matches(digest, digest));
   std::string upper = digest;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_TRUE(installer_digest_matches(bytes, *normalised_digest(" " + upper + " ")));
+  EXPECT_TRUE(installer_digest_matches(digest, *normalised_digest(" " + upper + " ")));
   std::string last_changed = digest;
   last_changed.back() = last_changed.back() == '0' ? '1' : '0';
-  EXPECT_FALSE(installer_digest_matches(bytes, last_changed));
-  EXPECT_FALSE(installer_digest_matches(bytes + "x", digest));
-  EXPECT_FALSE(installer_digest_matches(bytes, digest.substr(0, 63)));
+  EXPECT_FALSE(installer_digest_matches(digest, last_changed));
+  EXPECT_FALSE(installer_digest_matches(digest, digest.substr(0, 63)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 #include "update/destinations.hpp"
 #include "update/installer_checks.hpp"
+#include "update/installer_reception.hpp"
 #include "update/transfer_settings.hpp"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 namespace keldra_gymora::update {
@@ -25,6 +26,8 @@ constexpr std::string_view kInterrupted = "Téléchargement interrompu. Appuyez 
 constexpr std::string_view kInvalid = "Installeur invalide supprimé automatiquement. Vos données sont intactes.";
 constexpr std::string_view kMismatch =
     "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.";
+constexpr std::string_view kTooLarge =
+    "Installeur plus volumineux qu'annoncé : téléchargement arrêté et fichier supprimé. Vos données sont intactes.";
 constexpr std::string_view kStartedAfterKind =
     " vérifié (SHA-256 conforme) et lancé. Vos données restent intactes sur cet appareil.";
 
@@ -35,16 +38,39 @@ std::optional<std::filesystem::path> update_folder() {
   return folder;
 }
 
-Outcome rejected(const std::filesystem::path& file, std::string_view message) {
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
-  return Outcome::failure(std::string(message));
+// The file being downloaded goes away on every way out (a refusal, a failed transfer, an exception)
+// unless it was verified.
+class PartialFile {
+ public:
+  explicit PartialFile(std::filesystem::path path) : path_(std::move(path)) {}
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+  ~PartialFile() {
+    if (verified_) return;
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  void verified() { verified_ = true; }
+
+ private:
+  std::filesystem::path path_;
+  bool verified_ = false;
+};
+
+std::string_view refusal_message(InstallerReception::Refusal refusal) {
+  switch (refusal) {
+    case InstallerReception::Refusal::not_an_installer: return kInvalid;
+    case InstallerReception::Refusal::too_large: return kTooLarge;
+    case InstallerReception::Refusal::write_failed:
+    case InstallerReception::Refusal::none: break;
+  }
+  return kInterrupted;
 }
 
 }  // namespace
 
-Outcome download_and_start_installer(std::string_view url, std::string_view file_name,
-                                     std::string_view expected_sha256) {
+Outcome download_and_start_installer(std::string_view url, std::string_view file_name, std::string_view expected_sha256,
+                                     std::optional<std::uint64_t> announced_size) {
   if (!download_destination_allowed(url)) return Outcome::failure(std::string(kRefused));
   const auto expected = normalised_digest(expected_sha256);
   if (!expected) return Outcome::failure(std::string(kBadDigest));
@@ -56,25 +82,32 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
   }
   const auto target = *folder / installer_file_name(file_name);
 
+  // Declared before the stream: the file is closed before it is deleted.
+  PartialFile partial(target);
+  std::ofstream file(target, std::ios::binary | std::ios::trunc);
+  if (!file) return Outcome::failure("Téléchargement impossible : " + std::string(std::strerror(errno)));
+  InstallerReception reception(file, installer_byte_limit(announced_size));
+
   const auto response = platform::https_get({.url = std::string(url),
                                              .time_limit = kDownloadTimeLimit,
                                              .user_agent = std::string(kUserAgent),
                                              .headers = {},
-                                             .save_to = target,
-                                             .fail_on_http_error = true});
+                                             .receive = [&](std::string_view piece) { return reception.receive(piece); },
+                                             .fail_on_http_error = true,
+                                             .body_limit = std::nullopt});
   if (response.start_error) return Outcome::failure("Téléchargement impossible : " + *response.start_error);
   // Redirects are followed: the address that finally answered must still be the maker's.
-  if (!download_destination_allowed(response.final_url)) return rejected(target, kRefused);
-  if (response.transfer_error) return rejected(target, kInterrupted);
+  if (!download_destination_allowed(response.final_url)) return Outcome::failure(std::string(kRefused));
+  if (reception.refusal() != InstallerReception::Refusal::none) {
+    return Outcome::failure(std::string(refusal_message(reception.refusal())));
+  }
+  if (response.transfer_error) return Outcome::failure(std::string(kInterrupted));
+  file.close();
+  if (!file) return Outcome::failure(std::string(kInterrupted));
 
-  std::ifstream in(target, std::ios::binary);
-  if (!in) return rejected(target, "Lecture du fichier impossible : " + std::string(std::strerror(errno)));
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return rejected(target, "Lecture du fichier impossible : " + std::string(std::strerror(errno)));
-  in.close();
-
-  if (!installer_shape_valid(bytes)) return rejected(target, kInvalid);
-  if (!installer_digest_matches(bytes, *expected)) return rejected(target, kMismatch);
+  if (!reception.shape_valid()) return Outcome::failure(std::string(kInvalid));
+  if (!installer_digest_matches(reception.finish_digest(), *expected)) return Outcome::failure(std::string(kMismatch));
+  partial.verified();
 
   std::error_code ec;
   std::filesystem::permissions(target, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add, ec);

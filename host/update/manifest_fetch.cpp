@@ -35,7 +35,7 @@ Outcome fetch_manifest(std::string_view url) {
                                              .time_limit = kManifestTimeLimit,
                                              .user_agent = std::string(kUserAgent),
                                              .headers = {"Accept: application/json"},
-                                             .save_to = std::nullopt,
+                                             .receive = nullptr,
                                              .fail_on_http_error = false,
                                              .body_limit = kManifestBodyLimit});
   if (response.start_error) return Outcome::text(result(0, "", *response.start_error));

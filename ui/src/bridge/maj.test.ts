@@ -11,7 +11,7 @@ const SHA = "a".repeat(64);
 describe("update wrappers in a plain browser", () => {
   it("have no manifest and cannot install", async () => {
     expect(await lireManifesteMaj(URL_MANIFESTE)).toBeUndefined();
-    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA)).toEqual({
+    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA, 2048)).toEqual({
       ok: false,
       message: "Support natif indisponible.",
     });
@@ -39,15 +39,16 @@ describe("update wrappers with the host", () => {
   it("hand back the download result and the host's refusal", async () => {
     const resultat = { ok: true, path: "C:\\u\\keldra-update-setup.exe", sha256: SHA, message: "Installeur lancé." };
     const invoke = installerHoteFactice({ telecharger_et_lancer_maj_exe: JSON.stringify(resultat) });
-    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA)).toEqual(resultat);
+    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA, 2048)).toEqual(resultat);
     expect(invoke).toHaveBeenCalledWith("telecharger_et_lancer_maj_exe", {
       url: "https://keldra.com/x.exe",
       nomFichier: "x.exe",
       sha256Attendu: SHA,
+      tailleOctets: 2048,
     });
 
     const refus = "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.";
     installerHoteFactice({ telecharger_et_lancer_maj_exe: { rejet: refus } });
-    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA)).toEqual({ ok: false, message: refus });
+    expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA, 2048)).toEqual({ ok: false, message: refus });
   });
 });

@@ -35,13 +35,15 @@ export async function lireManifesteMaj(url: string): Promise<ReponseManifeste | 
   };
 }
 
+/** `tailleOctets`: the size the manifest announced (the host stops a larger download), 0 when none. */
 export async function telechargerEtLancerMaj(
   url: string,
   nomFichier: string,
   sha256Attendu: string,
+  tailleOctets: number,
 ): Promise<ResultatTelechargementMaj> {
   if (!hotePresent()) return { ok: false, message: MESSAGE_SUPPORT_NATIF_INDISPONIBLE };
-  const reponse = await invoquer("telecharger_et_lancer_maj_exe", { url, nomFichier, sha256Attendu });
+  const reponse = await invoquer("telecharger_et_lancer_maj_exe", { url, nomFichier, sha256Attendu, tailleOctets });
   if (!reponse.ok) return { ok: false, message: reponse.erreur };
   const objet = objetDepuisJson(reponse.valeur);
   if (!objet) return { ok: false, message: REPONSE_ILLISIBLE };

@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it, vi } from "vitest";
 import type { ResultatTelechargementMaj } from "../../bridge";
-import { installerMiseAJour, nomInstalleur, type DependancesInstallation, type Progression } from "./installation";
+import { installerMiseAJour, nomInstalleur, tailleAnnoncee, type DependancesInstallation, type Progression } from "./installation";
 import type { Manifeste } from "./manifeste";
 import { cleDeTest, EMPREINTE, manifesteNonSigne, type CleDeTest } from "./signatureDeTest";
 import { RAISONS_REFUS } from "./verification";
@@ -36,7 +36,7 @@ describe("update install", () => {
     const manifeste = { ...signe, sha256_binaire: ` ${EMPREINTE.toUpperCase()} ` };
     expect(await installerMiseAJour(manifeste, d)).toEqual({ ok: true, cheminLocal: "/u/KELDRA_gymora_v2.2.0.exe", message });
     expect(d.sauvegarder).toHaveBeenCalledWith("proprietaire");
-    expect(d.telecharger).toHaveBeenCalledWith(signe.download_url, "KELDRA_gymora_v2.2.0.exe", EMPREINTE);
+    expect(d.telecharger).toHaveBeenCalledWith(signe.download_url, "KELDRA_gymora_v2.2.0.exe", EMPREINTE, 52_428_800);
     expect(d.journaliser).toHaveBeenCalledWith("proprietaire", "INSTALLATION_MAJ_VERIFIEE", "2.2.0", EMPREINTE.slice(0, 16));
     expect(etapes.map((e) => [e.pourcent, e.recuMo, e.totalMo])).toEqual([
       [2, 1, 50],
@@ -44,6 +44,11 @@ describe("update install", () => {
       [20, 10, 50],
       [100, 50, 50],
     ]);
+  });
+
+  it("hands the host the announced size only when it is a whole positive number of bytes", () => {
+    const cas: [number | undefined, number][] = [[52_428_800, 52_428_800], [undefined, 0], [0, 0], [-5, 0], [1.5, 0], [Number.NaN, 0], [2 ** 60, 0]];
+    for (const [size_bytes, attendu] of cas) expect(tailleAnnoncee({ ...signe, size_bytes }), String(size_bytes)).toBe(attendu);
   });
 
   it("stops before anything is written when the manifest no longer verifies", async () => {

@@ -28,7 +28,8 @@ export interface DependancesInstallation {
   versionActuelle: string;
   utilisateur: string;
   sauvegarder: (utilisateur: string) => Promise<Resultat<{ totalFiches: number }>>;
-  telecharger: (url: string, nomFichier: string, sha256Attendu: string) => Promise<ResultatTelechargementMaj>;
+  /** `tailleOctets`: the announced size, 0 when the manifest gives none the host can use. */
+  telecharger: (url: string, nomFichier: string, sha256Attendu: string, tailleOctets: number) => Promise<ResultatTelechargementMaj>;
   journaliser: (utilisateur: string, action: string, cible: string, details: string) => Promise<Resultat<unknown>>;
   progression: (p: Progression) => void;
 }
@@ -45,6 +46,10 @@ export function nomInstalleur(manifeste: Manifeste, slug: string): string {
   if (manifeste.filename) return manifeste.filename;
   return `KELDRA_${slug}_v${manifeste.latest_version ?? ""}.${EXTENSIONS_INSTALLEUR[manifeste.platform ?? ""] ?? "apk"}`;
 }
+
+/** The size the host holds the download to: a whole positive number of bytes, else 0 (none). */
+export const tailleAnnoncee = (manifeste: Manifeste): number =>
+  manifeste.size_bytes !== undefined && Number.isSafeInteger(manifeste.size_bytes) && manifeste.size_bytes > 0 ? manifeste.size_bytes : 0;
 
 /** A Linux host never speaks of Windows; elsewhere the message names the installer's home system. */
 export const messageEchecInstallation = (plateforme: string, message: string): string =>
@@ -66,7 +71,7 @@ export async function installerMiseAJour(manifeste: Manifeste, d: DependancesIns
   const empreinte = empreinteNormalisee(manifeste);
   const version = manifeste.latest_version ?? "";
   signaler(20, "Téléchargement en cours (20 %)…");
-  const telechargement = await d.telecharger(manifeste.download_url ?? "", nomInstalleur(manifeste, d.slug), empreinte);
+  const telechargement = await d.telecharger(manifeste.download_url ?? "", nomInstalleur(manifeste, d.slug), empreinte, tailleAnnoncee(manifeste));
   if (!telechargement.ok) return { ok: false, message: messageEchecInstallation(d.plateforme, telechargement.message) };
   signaler(100, "Téléchargement en cours (100 %)…");
 
