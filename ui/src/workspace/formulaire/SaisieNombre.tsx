@@ -1,6 +1,7 @@
 // Entry of an amount or a count: typed freely while focused, shown grouped by thousands otherwise.
-// While focused, the value that will be saved floats under the box, so that a slip is seen in time;
-// floating, it leaves the layout still when the focus leaves for the button under the pointer.
+// While focused, the value that will be saved is read back on its own line under the box, so that
+// a slip is seen in time without covering the next field. Once shown, that line keeps its room when
+// the focus leaves: the layout stays still under a pointer already pressing the button below.
 // Taking the focus selects the whole amount, so that what is typed replaces it instead of
 // joining digits left there (a leftover "500" and a typed "15 000" would read 50 015 000).
 import type { TargetedEvent } from "preact";
@@ -36,6 +37,8 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
     if (boite.current && document.activeElement === boite.current) boite.current.select();
   });
   const apercu = texte === null ? "" : apercuSaisieNombre(texte, devise);
+  const ligneApercuGardee = useRef(false);
+  if (apercu) ligneApercuGardee.current = true;
   const idApercu = `${id}-apercu`;
 
   function frappe(evenement: TargetedEvent<HTMLInputElement>) {
@@ -75,10 +78,16 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
         onInput={frappe}
         onBlur={() => setTexte(null)}
       />
-      {apercu && (
+      {apercu ? (
         <p id={idApercu} class="keldra-formulaire__apercu" aria-live="polite">
           {apercu}
         </p>
+      ) : (
+        ligneApercuGardee.current && (
+          <p class="keldra-formulaire__apercu keldra-formulaire__apercu--vide" aria-hidden="true">
+            {"\u00A0"}
+          </p>
+        )
       )}
     </div>
   );
