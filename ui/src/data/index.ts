@@ -20,7 +20,7 @@ export {
   lireSaisieNombre,
 } from "./formats/nombres";
 export { montantEnLettres, nombreEnLettres } from "./formats/lettres";
-export { CODE_PAYS_DEFAUT, PAYS, libellePays, mentionPays, paysParCode, type Pays } from "./formats/pays";
+export { CODE_PAYS_DEFAUT, PAYS, libellePays, mentionPays, paysParCode, villeApresChoixPays, type Pays } from "./formats/pays";
 
 export type {
   DefinitionChamp,

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
-import { nettoyerPin, structureDepuisAssistant, verifierAssistant, villeApresChoixPays } from "./creation";
+import { villeApresChoixPays } from "../../data";
+import { nettoyerPin, structureDepuisAssistant, verifierAssistant } from "./creation";
 import { CLE_PROGRESSION, ecrireProgression, lireProgression, PROGRESSION_DEFAUT } from "./progression";
 
 describe("assistant progress", () => {

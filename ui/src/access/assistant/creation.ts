@@ -1,5 +1,5 @@
 // What the assistant checks and builds before creating the owner.
-import { mentionPays, PAYS, paysParCode, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../data";
+import { mentionPays, paysParCode, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../data";
 import type { ProgressionAssistant } from "./progression";
 
 export const LONGUEUR_PIN = 6;
@@ -34,16 +34,6 @@ export function verifierAssistant(identifiant: string, pin: string, confirmation
   if (refus) return refus;
   if (confirmation !== pin) return { champ: "confirmation", message: "La confirmation du code PIN ne correspond pas." };
   return undefined;
-}
-
-/**
- * The signing city once another country is chosen: the new country's capital, unless the city
- * is one the user typed (neither empty nor a capital the assistant proposed).
- */
-export function villeApresChoixPays(ville: string, paysCode: string): string {
-  const saisie = ville.trim().toLocaleLowerCase("fr");
-  const proposee = saisie === "" || PAYS.some((p) => p.capitale.toLocaleLowerCase("fr") === saisie);
-  return proposee ? paysParCode(paysCode).capitale : ville;
 }
 
 export function structureDepuisAssistant(champs: ProgressionAssistant): ProfilStructure {

@@ -1,9 +1,9 @@
 // First-start assistant: the owner's identifier and PIN (typed twice), the country, then the structure.
 import { useEffect, useState } from "preact/hooks";
 import { Bouton, CadreChamp, LigneStatut } from "../../composants";
-import { libellePays, PAYS, type MagasinTexte } from "../../data";
+import { libellePays, PAYS, villeApresChoixPays, type MagasinTexte } from "../../data";
 import { IDENTITE } from "../../identite";
-import { verifierAssistant, villeApresChoixPays, type RefusAssistant } from "../assistant/creation";
+import { verifierAssistant, type RefusAssistant } from "../assistant/creation";
 import { chargerProgression, ecrireProgression, type ProgressionAssistant } from "../assistant/progression";
 import type { Acces } from "../session/acces";
 import { ChampPin } from "./ChampPin";

@@ -44,3 +44,13 @@ export function libellePays(pays: Pays): string {
 export function mentionPays(pays: Pays): string {
   return `${pays.nom}\nDevise : ${pays.deviseAffichee} (${pays.devise})`;
 }
+
+/**
+ * The signing city once another country is chosen: the new country's capital, unless the city
+ * is one the user typed (neither empty nor a capital proposed earlier).
+ */
+export function villeApresChoixPays(ville: string, paysCode: string): string {
+  const saisie = ville.trim().toLocaleLowerCase("fr");
+  const proposee = saisie === "" || PAYS.some((p) => p.capitale.toLocaleLowerCase("fr") === saisie);
+  return proposee ? paysParCode(paysCode).capitale : ville;
+}

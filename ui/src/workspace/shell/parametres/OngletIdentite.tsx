@@ -2,7 +2,7 @@
 // header mentions, as every document header and signature shows them.
 import { useEffect, useRef, useState } from "preact/hooks";
 import { Bouton, CadreChamp, Carte } from "../../../composants";
-import { libellePays, PAYS, profilAvecPays, PROFIL_STRUCTURE_DEFAUT, type ProfilStructure } from "../../../data";
+import { libellePays, PAYS, profilAvecPays, PROFIL_STRUCTURE_DEFAUT, villeApresChoixPays, type ProfilStructure } from "../../../data";
 import { useApplication } from "../contexte";
 import { brouillonRelu } from "./brouillon";
 import { MESSAGE_IDENTITE_ENREGISTREE } from "./structure";
@@ -49,7 +49,10 @@ export function OngletIdentite() {
             id="keldra-identite-pays"
             class="keldra-saisie"
             value={brouillon.paysCode}
-            onChange={(e) => setBrouillon(profilAvecPays(brouillon, e.currentTarget.value))}
+            onChange={(e) => {
+              const code = e.currentTarget.value;
+              setBrouillon({ ...profilAvecPays(brouillon, code), villeSignature: villeApresChoixPays(brouillon.villeSignature, code) });
+            }}
           >
             {PAYS.map((p) => (
               <option key={p.code} value={p.code}>
