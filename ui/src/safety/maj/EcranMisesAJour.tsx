@@ -1,6 +1,6 @@
 // "Mises à jour & Nouveautés": a check only when asked, the verified new version with its install,
 // and the release notes. One update operation at a time; leaving the screen forgets its state.
-import { useState } from "preact/hooks";
+import { useEffect, useState } from "preact/hooks";
 import { Bouton, LigneStatut } from "../../composants";
 import { aujourdhui, type MagasinTexte, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
@@ -9,6 +9,7 @@ import type { Manifeste } from "./manifeste";
 import { NotesVersions } from "./NotesVersions";
 import { installer, verifierMisesAJour } from "./operations";
 import { CLE_DERNIERE_VERIFICATION } from "./preferencesMaj";
+import { etatMaj, prendreMaj, rendreMaj, suivreMaj } from "./verrouMaj";
 import "./maj.css";
 
 export interface ProprietesEcranMisesAJour {
@@ -34,32 +35,44 @@ export function EcranMisesAJour({ preferences, store, utilisateur, surVerificati
   const [erreur, setErreur] = useState("");
   const [manifeste, setManifeste] = useState<Manifeste | undefined>();
   const [progression, setProgression] = useState<Progression | undefined>();
-  const occupe = verification || installation;
+  const [verrou, setVerrou] = useState(etatMaj());
+  useEffect(() => suivreMaj(() => setVerrou(etatMaj())), []);
+  const occupe = verrou !== "libre";
 
   async function verifier() {
-    if (occupe) return;
+    if (!prendreMaj()) return;
     setVerification(true);
     setErreur("");
     setManifeste(undefined);
     setStatut("Vérification ponctuelle auprès de KELDRA en cours…");
-    const resultat = await verifierMisesAJour(preferences);
-    surVerification();
-    setVerification(false);
-    setStatut(resultat.ok ? resultat.message : "");
-    setErreur(resultat.ok ? "" : resultat.message);
-    setManifeste(resultat.miseAJourDisponible ? resultat.manifeste : undefined);
+    try {
+      const resultat = await verifierMisesAJour(preferences);
+      surVerification();
+      setStatut(resultat.ok ? resultat.message : "");
+      setErreur(resultat.ok ? "" : resultat.message);
+      setManifeste(resultat.miseAJourDisponible ? resultat.manifeste : undefined);
+    } finally {
+      setVerification(false);
+      rendreMaj(false);
+    }
   }
 
   async function installerVersion(m: Manifeste) {
-    if (occupe) return;
+    if (!prendreMaj()) return;
     setInstallation(true);
     setErreur("");
     setStatut("");
-    const resultat = await installer(m, store(), utilisateur, setProgression);
-    setInstallation(false);
-    setProgression(undefined);
-    setStatut(resultat.ok ? resultat.message : "");
-    setErreur(resultat.ok ? "" : resultat.message);
+    let lance = false;
+    try {
+      const resultat = await installer(m, store(), utilisateur, setProgression);
+      lance = resultat.ok;
+      setStatut(resultat.ok ? resultat.message : "");
+      setErreur(resultat.ok ? "" : resultat.message);
+    } finally {
+      setInstallation(false);
+      setProgression(undefined);
+      rendreMaj(lance);
+    }
   }
 
   const version = manifeste?.latest_version ?? "";
@@ -92,14 +105,18 @@ export function EcranMisesAJour({ preferences, store, utilisateur, surVerificati
         </div>
       )}
 
-      {manifeste && (
+      {verrou === "installeurLance" ? (
+        <section class="keldra-carte keldra-maj__nouvelle" aria-label="Installeur lancé">
+          <h2 class="keldra-maj__sous-titre">Installeur lancé — l'application va se fermer</h2>
+        </section>
+      ) : manifeste && (
         <section class="keldra-carte keldra-maj__nouvelle" aria-label={`Nouvelle version ${version}`}>
           <h2 class="keldra-maj__sous-titre">Nouvelle version {version} prête à installer</h2>
           <p class="keldra-maj__empreinte">
             Empreinte vérifiée : {empreinte.slice(0, 16)}…
             {manifeste.size_bytes !== undefined && manifeste.size_bytes > 0 && ` · Taille : ${mo(enMo(manifeste.size_bytes))} Mo`}
           </p>
-          <Bouton variante="primaire" icone="mise-a-jour" disabled={installation} onClick={() => void installerVersion(manifeste)}>
+          <Bouton variante="primaire" icone="mise-a-jour" disabled={occupe} onClick={() => void installerVersion(manifeste)}>
             {installation ? "Téléchargement sécurisé…" : `Télécharger et installer v${version}`}
           </Bouton>
           {installation && progression && (
