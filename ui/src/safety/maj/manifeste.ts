@@ -59,6 +59,9 @@ export function lireManifeste(corps: string): Manifeste | undefined {
 /** The installer's digest as the host compares it: trimmed, lower case. */
 export const empreinteNormalisee = (manifeste: Manifeste): string => (manifeste.sha256_binaire ?? "").trim().toLowerCase();
 
+/** A SHA-256 digest once normalised: 64 hexadecimal digits. */
+export const empreinteValide = (manifeste: Manifeste): boolean => /^[0-9a-f]{64}$/.test(empreinteNormalisee(manifeste));
+
 /** What the maker signs: slug, version, build code and digest joined with "|". */
 export function texteSigne(manifeste: Manifeste): string {
   return [manifeste.slug ?? "", manifeste.latest_version ?? "", String(manifeste.version_code ?? 0), empreinteNormalisee(manifeste)].join("|");

@@ -1,7 +1,7 @@
 // Whether a manifest may be trusted, in the order that gives the user the most useful reason:
 // certification, digest, signature shape, then the signature itself under the maker's keys.
 import { verifyAsync } from "@noble/ed25519";
-import { empreinteNormalisee, texteSigne, type Manifeste } from "./manifeste";
+import { empreinteValide, texteSigne, type Manifeste } from "./manifeste";
 
 export const RAISONS_REFUS = {
   nonCertifiee: "Cette version n'est pas encore certifiée à 100 % par KELDRA.",
@@ -46,7 +46,7 @@ async function verifieSousUneCle(signature: Uint8Array, message: Uint8Array, cle
 export async function verifierManifeste(manifeste: Manifeste, cles: readonly string[]): Promise<Verification> {
   const refus = (raison: string): Verification => ({ valide: false, raison });
   if (manifeste.statut_certification !== STATUT_CERTIFIE) return refus(RAISONS_REFUS.nonCertifiee);
-  if (!/^[0-9a-f]{64}$/.test(empreinteNormalisee(manifeste))) return refus(RAISONS_REFUS.empreinte);
+  if (!empreinteValide(manifeste)) return refus(RAISONS_REFUS.empreinte);
   const signature = decoderBase64Url(manifeste.signature_ed25519_v2 ?? "");
   if (signature?.length !== 64) return refus(RAISONS_REFUS.signatureTronquee);
   const message = new TextEncoder().encode(texteSigne(manifeste));
