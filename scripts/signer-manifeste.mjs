@@ -10,8 +10,7 @@
 import { createHash, createPrivateKey, createPublicKey, sign } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { importerTs } from "../bench/commun/module-ts.mjs";
-import { RACINE } from "../bench/commun/navigateur.mjs";
+import { importerTs, RACINE } from "./module-ts.mjs";
 
 const SOURCES = join(RACINE, "ui", "src");
 const { lireManifeste, texteSigne, empreinteNormalisee, empreinteValide } = await importerTs(join(SOURCES, "safety", "maj", "manifeste.ts"));

@@ -7,7 +7,7 @@
 //      shows in the owner's open list, over 20 changes.
 import { join } from "node:path";
 import { REPO_ROOT, startDesktopSession } from "../../ui/e2e/desktop/session.mjs";
-import { importerTs } from "../commun/module-ts.mjs";
+import { importerTs } from "../../scripts/module-ts.mjs";
 import { mediane } from "../commun/navigateur.mjs";
 import { ajouterOperation, lancerNavigateur, rejoindre } from "./collaborateur.mjs";
 import { chargePendant, groupeDeLaFenetre } from "./cpu.mjs";
