@@ -1,5 +1,5 @@
 #pragma once
-// One HTTPS GET with the system's HTTP client: HTTPS only, redirects followed over HTTPS only.
+// One HTTPS GET with the system's HTTP client: HTTPS only; each redirect is checked before it is followed.
 
 #include <chrono>
 #include <cstddef>
@@ -23,6 +23,10 @@ struct HttpsRequest {
   bool fail_on_http_error = false;
   // A body kept in memory stops being received past this many bytes (body_over_limit).
   std::optional<std::size_t> body_limit;
+  // Asked about each redirect target before anything is sent there; without it no redirect is followed.
+  std::function<bool(std::string_view)> redirect_allowed;
+  // More redirects than this in one transfer make it fail.
+  int max_redirects = 0;
 };
 
 struct HttpsResponse {
@@ -33,8 +37,8 @@ struct HttpsResponse {
   long status = 0;
   std::string body;       // empty when given to a receiver
   bool body_over_limit = false;  // the transfer was stopped there; body holds what came before
-  // The address that answered last, after redirects; or, when a redirect was refused, its target.
-  std::string final_url;
+  // A redirect target that redirect_allowed refused: it was never contacted.
+  std::optional<std::string> refused_redirect;
 };
 
 HttpsResponse https_get(const HttpsRequest& request);

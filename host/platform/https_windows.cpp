@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace keldra_gymora::platform {
 namespace {
@@ -46,59 +48,120 @@ std::optional<std::wstring> query_text(HINTERNET request, DWORD what) {
   return text;
 }
 
-std::string address_of(HINTERNET request) {
-  DWORD bytes = 0;
-  WinHttpQueryOption(request, WINHTTP_OPTION_URL, nullptr, &bytes);
-  if (bytes == 0) return {};
-  std::wstring url(bytes / sizeof(wchar_t) + 1, L'\0');
-  if (!WinHttpQueryOption(request, WINHTTP_OPTION_URL, url.data(), &bytes)) return {};
-  url.resize(bytes / sizeof(wchar_t));
-  while (!url.empty() && url.back() == L'\0') url.pop_back();
-  return windows::narrow(url).value_or(std::string());
+// Where a redirect points, made absolute against the address that answered with it.
+std::string resolved_location(const std::string& base, const std::string& location) {
+  if (location.find("://") != std::string::npos && location.find("://") < location.find('/')) return location;
+  if (location.starts_with("//")) return "https:" + location;
+  const auto authority = base.find("://");
+  const auto path_start = base.find('/', authority == std::string::npos ? 0 : authority + 3);
+  const std::string origin = base.substr(0, path_start);
+  if (location.starts_with("/")) return origin + location;
+  if (path_start == std::string::npos) return origin + "/" + location;
+  const std::string path = base.substr(0, base.find_first_of("?#", path_start));
+  return path.substr(0, path.rfind('/') + 1) + location;
+}
+
+// One request sent and its headers received; the handles live as long as its body is read.
+struct Exchange {
+  Internet connection;
+  Internet request;
+};
+
+std::optional<Exchange> send_request(HINTERNET session, const std::string& url, const HttpsRequest& request,
+                                     HttpsResponse& response, Clock::time_point deadline) {
+  const auto wide_url = windows::widen(url);
+  if (!wide_url) {
+    response.start_error = "adresse invalide (UTF-8)";
+    return std::nullopt;
+  }
+  URL_COMPONENTS parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwHostNameLength = static_cast<DWORD>(-1);
+  parts.dwUrlPathLength = static_cast<DWORD>(-1);
+  parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+  if (!WinHttpCrackUrl(wide_url->c_str(), 0, 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTPS) {
+    response.transfer_error = "seules les adresses HTTPS sont acceptées";
+    return std::nullopt;
+  }
+  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+  const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                            std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+
+  Exchange exchange{Internet(WinHttpConnect(session, host.c_str(), parts.nPort, 0)), nullptr};
+  if (!exchange.connection) {
+    response.transfer_error = last_error();
+    return std::nullopt;
+  }
+  exchange.request.reset(WinHttpOpenRequest(exchange.connection.get(), L"GET", path.c_str(), nullptr,
+                                            WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
+  if (!exchange.request) {
+    response.transfer_error = last_error();
+    return std::nullopt;
+  }
+  HINTERNET req = exchange.request.get();
+  for (const auto& header : request.headers) {
+    const auto wide = windows::widen(header);
+    if (!wide || !WinHttpAddRequestHeaders(req, wide->c_str(), static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD)) {
+      response.start_error = "en-tête invalide : " + header;
+      return std::nullopt;
+    }
+  }
+  set_remaining_time(req, deadline);
+  if (!WinHttpSendRequest(req, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+      !WinHttpReceiveResponse(req, nullptr)) {
+    response.transfer_error = Clock::now() >= deadline ? std::string("délai de transfert dépassé") : last_error();
+    return std::nullopt;
+  }
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  WinHttpQueryHeaders(req, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                      &status, &size, WINHTTP_NO_HEADER_INDEX);
+  response.status = static_cast<long>(status);
+  return exchange;
 }
 
 // The body of one request goes to the receiver or to memory; the first failure is kept.
-struct Exchange {
+struct Reception {
   const HttpsRequest& request;
   HttpsResponse& response;
   Clock::time_point deadline;
 };
 
-void receive_body(HINTERNET request, Exchange& exchange) {
+void receive_body(HINTERNET request, Reception& reception) {
   std::string chunk;
   for (;;) {
-    if (Clock::now() >= exchange.deadline) {
-      exchange.response.transfer_error = "délai de transfert dépassé";
+    if (Clock::now() >= reception.deadline) {
+      reception.response.transfer_error = "délai de transfert dépassé";
       return;
     }
-    set_remaining_time(request, exchange.deadline);
+    set_remaining_time(request, reception.deadline);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) {
-      exchange.response.transfer_error = last_error();
+      reception.response.transfer_error = last_error();
       return;
     }
     if (available == 0) return;
     chunk.resize(available);
     DWORD read = 0;
     if (!WinHttpReadData(request, chunk.data(), available, &read)) {
-      exchange.response.transfer_error = last_error();
+      reception.response.transfer_error = last_error();
       return;
     }
     if (read == 0) return;
     const std::string_view bytes(chunk.data(), read);
-    if (exchange.request.receive) {
-      if (!exchange.request.receive(bytes)) {
-        exchange.response.transfer_error = "réception arrêtée";
+    if (reception.request.receive) {
+      if (!reception.request.receive(bytes)) {
+        reception.response.transfer_error = "réception arrêtée";
         return;
       }
     } else {
-      const auto& limit = exchange.request.body_limit;
-      if (limit && bytes.size() > *limit - exchange.response.body.size()) {
-        exchange.response.body_over_limit = true;
-        exchange.response.transfer_error = "réponse trop volumineuse";
+      const auto& limit = reception.request.body_limit;
+      if (limit && bytes.size() > *limit - reception.response.body.size()) {
+        reception.response.body_over_limit = true;
+        reception.response.transfer_error = "réponse trop volumineuse";
         return;
       }
-      exchange.response.body.append(bytes);
+      reception.response.body.append(bytes);
     }
   }
 }
@@ -108,27 +171,11 @@ void receive_body(HINTERNET request, Exchange& exchange) {
 HttpsResponse https_get(const HttpsRequest& request) {
   HttpsResponse response;
   const auto deadline = Clock::now() + request.time_limit;
-  const auto wide_url = windows::widen(request.url);
   const auto agent = windows::widen(request.user_agent);
-  if (!wide_url || !agent) {
-    response.start_error = "adresse invalide (UTF-8)";
+  if (!agent) {
+    response.start_error = "agent invalide (UTF-8)";
     return response;
   }
-  response.final_url = request.url;
-
-  URL_COMPONENTS parts{};
-  parts.dwStructSize = sizeof parts;
-  parts.dwHostNameLength = static_cast<DWORD>(-1);
-  parts.dwUrlPathLength = static_cast<DWORD>(-1);
-  parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-  if (!WinHttpCrackUrl(wide_url->c_str(), 0, 0, &parts) || parts.nScheme != INTERNET_SCHEME_HTTPS) {
-    response.transfer_error = "seules les adresses HTTPS sont acceptées";
-    return response;
-  }
-  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
-                            std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-
   const Internet session(WinHttpOpen(agent->c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
                                      WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) {
@@ -136,64 +183,50 @@ HttpsResponse https_get(const HttpsRequest& request) {
     return response;
   }
   // TLS 1.2 or later; the certificate chain and the host name are checked by WinHTTP and no check is
-  // ever switched off. Redirects are followed, never from HTTPS down to HTTP.
+  // ever switched off.
   DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
   if (!WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols)) {
     protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
     WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
   }
-  DWORD redirects = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
-  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects, sizeof redirects);
+  // Redirects are followed here, one hop at a time, so that no hop is contacted before it is checked.
+  DWORD redirects_policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+  WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &redirects_policy, sizeof redirects_policy);
 
-  const Internet connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
-  if (!connection) {
-    response.transfer_error = last_error();
-    return response;
-  }
-  const Internet handle(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                           WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
-  if (!handle) {
-    response.transfer_error = last_error();
-    return response;
-  }
-  HINTERNET req = handle.get();
-  for (const auto& header : request.headers) {
-    const auto wide = windows::widen(header);
-    if (!wide || !WinHttpAddRequestHeaders(req, wide->c_str(), static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD)) {
-      response.start_error = "en-tête invalide : " + header;
+  std::string url = request.url;
+  for (int redirects = 0;; ++redirects) {
+    if (Clock::now() >= deadline) {
+      response.transfer_error = "délai de transfert dépassé";
       return response;
     }
-  }
-
-  set_remaining_time(req, deadline);
-  if (!WinHttpSendRequest(req, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !WinHttpReceiveResponse(req, nullptr)) {
-    response.transfer_error = Clock::now() >= deadline ? std::string("délai de transfert dépassé") : last_error();
-    response.final_url = address_of(req).empty() ? request.url : address_of(req);
-    return response;
-  }
-  response.final_url = address_of(req);
-  DWORD status = 0;
-  DWORD size = sizeof status;
-  WinHttpQueryHeaders(req, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                      &status, &size, WINHTTP_NO_HEADER_INDEX);
-  response.status = static_cast<long>(status);
-
-  // A redirect still standing was refused (to HTTP): it names where the server wanted to go.
-  if (status >= 300 && status < 400) {
-    if (const auto location = query_text(req, WINHTTP_QUERY_LOCATION)) {
-      response.final_url = windows::narrow(*location).value_or(std::string());
-      response.transfer_error = "redirection refusée (HTTPS seulement)";
+    auto exchange = send_request(session.get(), url, request, response, deadline);
+    if (!exchange) return response;
+    HINTERNET req = exchange->request.get();
+    const long status = response.status;
+    const auto location = status >= 300 && status < 400 ? query_text(req, WINHTTP_QUERY_LOCATION) : std::nullopt;
+    if (location) {
+      // A target that is not valid text is refused as it stands, empty.
+      const auto text = windows::narrow(*location);
+      const std::string target = text ? resolved_location(url, *text) : std::string();
+      if (!request.redirect_allowed || !request.redirect_allowed(target)) {
+        response.refused_redirect = target;
+        return response;
+      }
+      if (redirects >= request.max_redirects) {
+        response.transfer_error = "trop de redirections (plus de " + std::to_string(request.max_redirects) + ")";
+        return response;
+      }
+      url = target;
+      continue;
+    }
+    if (request.fail_on_http_error && status >= 400) {
+      response.transfer_error = "The requested URL returned error: " + std::to_string(status);
       return response;
     }
-  }
-  if (request.fail_on_http_error && status >= 400) {
-    response.transfer_error = "The requested URL returned error: " + std::to_string(status);
+    Reception reception{request, response, deadline};
+    receive_body(req, reception);
     return response;
   }
-  Exchange exchange{request, response, deadline};
-  receive_body(req, exchange);
-  return response;
 }
 
 }  // namespace keldra_gymora::platform

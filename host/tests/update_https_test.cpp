@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -93,9 +95,52 @@ std::string response(std::string_view status_line, std::string_view headers, std
          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
 }
 
+// With a body, as servers send one: it must never reach the file or the answer.
 std::string redirect_to(std::string_view location) {
-  return response("302 Found", "Location: " + std::string(location) + "\r\n", "");
+  return response("302 Found", "Location: " + std::string(location) + "\r\n", "<p>Déplacé</p>");
 }
+
+// Stands for the other host: counts the connections it receives and closes each at once, so
+// nothing can be fetched from it.
+class CountingListener {
+ public:
+  CountingListener() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd_, 16);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0) continue;
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) continue;
+        ++connections_;
+        ::close(client);
+      }
+    });
+  }
+  CountingListener(const CountingListener&) = delete;
+  CountingListener& operator=(const CountingListener&) = delete;
+  ~CountingListener() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  int port() const { return port_; }
+  int connections() const { return connections_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
 
 class UpdateOverHttps : public ::testing::Test {
  protected:
@@ -129,6 +174,9 @@ class UpdateOverHttps : public ::testing::Test {
                response("404 Not Found", "Content-Type: text/html\r\n", "<h1>Introuvable</h1>"));
     write_file(www / "wp-json/keldra/v2/update/manifest?ailleurs", redirect_to("https://autre.example/manifest"));
     write_file(www / "manifest", response("200 OK", "", "{\"piege\":true}"));
+    write_file(www / "wp-json/keldra/v2/update/manifest?deplace",
+               redirect_to("/wp-json/keldra/v2/update/manifest?app=gymora&platform=linux"));
+    write_file(www / "wp-json/keldra/v2/update/manifest?boucle", redirect_to("/wp-json/keldra/v2/update/manifest?boucle"));
     write_file(www / "wp-json/keldra/v2/update/manifest?enorme",
                response("200 OK", "Content-Type: application/json\r\n",
                         "{\"message\":\"" + std::string(300 * 1024, 'x') + "\"}"));
@@ -145,6 +193,7 @@ class UpdateOverHttps : public ::testing::Test {
     write_file(www / "telechargements/absent", response("404 Not Found", "", "<h1>Introuvable</h1>" + std::string(2000, ' ')));
     write_file(www / "telechargements/ailleurs", redirect_to("https://autre.example/telechargements/installeur"));
     write_file(www / "telechargements/en-clair", redirect_to("http://keldra.com/telechargements/installeur"));
+    write_file(www / "telechargements/boucle", redirect_to("https://www.keldra.com/telechargements/boucle"));
     // The server closes the connection after the first half of what it announced.
     write_file(www / "telechargements/coupe", "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(installer.size()) +
                                                    "\r\n\r\n" + installer.substr(0, installer.size() / 2));
@@ -183,7 +232,8 @@ class UpdateOverHttps : public ::testing::Test {
     std::vector<std::string> env = {"HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
                                     "PATH=/usr/bin:/bin",
                                     "KELDRA_TEST_AUTHORITY=" + (server_folder_->path() / "ca.pem").string(),
-                                    "KELDRA_TEST_CONNECT_TO=::127.0.0.1:" + std::to_string(port_)};
+                                    "KELDRA_TEST_CONNECT_TO=" + std::string(kOtherHost) + ":443:127.0.0.1:" +
+                                        std::to_string(other_host_.port()) + ",::127.0.0.1:" + std::to_string(port_)};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
     const pid_t pid = spawn({KELDRA_UPDATE_TEST_HOST, "--bridge-stdio"}, env, home() / "in", home() / "out", home());
     int status = -1;
@@ -220,6 +270,7 @@ class UpdateOverHttps : public ::testing::Test {
   static inline std::string short_sha256_;
   static inline std::uint64_t installer_size_ = 0;
   ScratchFolder home_;
+  CountingListener other_host_;
 };
 
 TEST_F(UpdateOverHttps, ManifestAnswersComeBackWithTheirStatusAndTrimmedBody) {
@@ -307,6 +358,35 @@ TEST_F(UpdateOverHttps, ADownloadStoppedMidwayLeavesNoFileWhateverStoppedIt) {
     EXPECT_EQ(files_left(), std::vector<std::string>{}) << c.what;
   }
   EXPECT_FALSE(fs::exists(home() / "installeur-lance"));
+}
+
+TEST_F(UpdateOverHttps, EachRedirectIsCheckedBeforeItIsFollowed) {
+  const std::string manifest = "https://keldra.com/wp-json/keldra/v2/update/manifest";
+  const struct {
+    std::string what;
+    std::string command;
+    std::string url;
+    json answer;
+  } cases[] = {
+      {"manifest moved on the maker's site", "verifier_manifeste_maj_http", manifest + "?deplace",
+       {{"ok", json{{"status", 200}, {"body", "{\"latest_version\":\"2.2.0\"}"}, {"error", ""}}.dump()}}},
+      {"manifest sent to another host", "verifier_manifeste_maj_http", manifest + "?ailleurs",
+       {{"ok", json{{"status", 0}, {"body", ""}, {"error", "Destination manifeste non autorisée (UNI-33)."}}.dump()}}},
+      {"manifest in a redirect loop", "verifier_manifeste_maj_http", manifest + "?boucle",
+       {{"ok", json{{"status", 0}, {"body", ""}, {"error", "trop de redirections (plus de 5)"}}.dump()}}},
+      {"installer sent to another host", "telecharger_et_lancer_maj_exe", "https://keldra.com/telechargements/ailleurs",
+       {{"erreur", "Destination de téléchargement non autorisée (UNI-33)."}}},
+      {"installer in a redirect loop", "telecharger_et_lancer_maj_exe", "https://keldra.com/telechargements/boucle",
+       {{"erreur", "Téléchargement interrompu. Appuyez sur Réessayer."}}},
+  };
+  for (const auto& c : cases) {
+    const json args = c.command == "verifier_manifeste_maj_http"
+                          ? json{{"url", c.url}}
+                          : json{{"url", c.url}, {"nomFichier", "setup"}, {"sha256Attendu", installer_sha256_}, {"tailleOctets", 0}};
+    EXPECT_EQ(call(c.command, args), c.answer) << c.what;
+    EXPECT_EQ(files_left(), std::vector<std::string>{}) << c.what;
+  }
+  EXPECT_EQ(other_host_.connections(), 0);
 }
 
 TEST_F(UpdateOverHttps, AVerifiedInstallerIsStartedUnderItsCleanedName) {

@@ -1,5 +1,6 @@
 #include "update/installer_download.hpp"
 
+#include "platform/error_text.hpp"
 #include "platform/https.hpp"
 #include "platform/installer_format.hpp"
 #include "platform/platform.hpp"
@@ -11,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -78,14 +78,14 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
   errno = 0;
   const auto folder = update_folder();
   if (!folder) {
-    return Outcome::failure("Dossier updates inaccessible : " + std::string(std::strerror(errno != 0 ? errno : ENOTDIR)));
+    return Outcome::failure("Dossier updates inaccessible : " + platform::last_error_text());
   }
   const auto target = *folder / installer_file_name(file_name);
 
   // Declared before the stream: the file is closed before it is deleted.
   PartialFile partial(target);
   std::ofstream file(target, std::ios::binary | std::ios::trunc);
-  if (!file) return Outcome::failure("Téléchargement impossible : " + std::string(std::strerror(errno)));
+  if (!file) return Outcome::failure("Téléchargement impossible : " + platform::last_error_text());
   InstallerReception reception(file, installer_byte_limit(announced_size));
 
   const auto response = platform::https_get({.url = std::string(url),
@@ -94,10 +94,11 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
                                              .headers = {},
                                              .receive = [&](std::string_view piece) { return reception.receive(piece); },
                                              .fail_on_http_error = true,
-                                             .body_limit = std::nullopt});
+                                             .body_limit = std::nullopt,
+                                             .redirect_allowed = download_destination_allowed,
+                                             .max_redirects = kMaxRedirects});
   if (response.start_error) return Outcome::failure("Téléchargement impossible : " + *response.start_error);
-  // Redirects are followed: the address that finally answered must still be the maker's.
-  if (!download_destination_allowed(response.final_url)) return Outcome::failure(std::string(kRefused));
+  if (response.refused_redirect) return Outcome::failure(std::string(kRefused));
   if (reception.refusal() != InstallerReception::Refusal::none) {
     return Outcome::failure(std::string(refusal_message(reception.refusal())));
   }

@@ -37,10 +37,12 @@ Outcome fetch_manifest(std::string_view url) {
                                              .headers = {"Accept: application/json"},
                                              .receive = nullptr,
                                              .fail_on_http_error = false,
-                                             .body_limit = kManifestBodyLimit});
+                                             .body_limit = kManifestBodyLimit,
+                                             .redirect_allowed = download_destination_allowed,
+                                             .max_redirects = kMaxRedirects});
   if (response.start_error) return Outcome::text(result(0, "", *response.start_error));
-  // A redirect may not carry the answer off the maker's site.
-  if (!download_destination_allowed(response.final_url)) return Outcome::text(result(0, "", kRefused));
+  // A redirect off the maker's site is refused before it is contacted.
+  if (response.refused_redirect) return Outcome::text(result(0, "", kRefused));
   // The real status, not 0: a status 0 sends the page to fetch the same oversized answer itself.
   if (response.body_over_limit) return Outcome::text(result(response.status, "", kTooLarge));
   if (response.transfer_error) return Outcome::text(result(0, "", *response.transfer_error));
