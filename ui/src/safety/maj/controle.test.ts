@@ -13,7 +13,7 @@ beforeAll(async () => {
   cle = await cleDeTest();
 });
 
-type Reponse = { status: number; body: string };
+type Reponse = { status: number; body: string; error?: string };
 
 function dependances(parHote: Record<string, Reponse | undefined>, direct: Record<string, Reponse> = {}) {
   const preferences = magasinMemoire();
@@ -25,7 +25,7 @@ function dependances(parHote: Record<string, Reponse | undefined>, direct: Recor
     preferences,
     lireParHote: async (url) => {
       const r = parHote[url];
-      return r && { ...r, error: "" };
+      return r && { error: "", ...r };
     },
     lireDirect,
     maintenant: () => MAINTENANT,
@@ -71,6 +71,16 @@ describe("update check", () => {
     const altere = { ...(await cle.signer(manifesteNonSigne("2.2.0"))), download_url: "x", sha256_binaire: "e".repeat(64) };
     const { d } = dependances({ [URLS[0] as string]: { status: 200, body: JSON.stringify(altere) } });
     expect(await controlerMiseAJour(d)).toMatchObject({ ok: false, miseAJourDisponible: false, message: RAISONS_REFUS.signatureRefusee });
+  });
+
+  it("gives the host's own reason when it set an answer aside, not the connection message", async () => {
+    const tropGros = "Réponse du service de mise à jour trop volumineuse (plus de 256 Kio) : ignorée.";
+    const { d, lireDirect } = dependances({
+      [URLS[0] as string]: { status: 200, body: "", error: tropGros },
+      [URLS[1] as string]: { status: 404, body: "<h1>Introuvable</h1>" },
+    });
+    expect(await controlerMiseAJour(d)).toEqual({ ok: false, miseAJourDisponible: false, versionActuelle: "2.1.0", message: tropGros });
+    expect(lireDirect).not.toHaveBeenCalled();
   });
 
   it("gives the connection message when every address fails, without noting a check", async () => {

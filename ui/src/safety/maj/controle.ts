@@ -48,17 +48,20 @@ export async function lectureDirecte(url: string, requete: typeof fetch = fetch)
   }
 }
 
-async function lireReponse(url: string, d: DependancesControle): Promise<{ status: number; body: string }> {
+async function lireReponse(url: string, d: DependancesControle): Promise<ReponseManifeste> {
   const parHote = await d.lireParHote(url);
   if (parHote && parHote.status > 0) return parHote;
-  return d.lireDirect(url);
+  return { ...(await d.lireDirect(url)), error: "" };
 }
 
 export async function controlerMiseAJour(d: DependancesControle): Promise<ResultatControle> {
   const actuelle = d.versionActuelle;
   const base = { versionActuelle: actuelle };
+  // The host received an answer and set it aside (too large): its reason says more than "offline".
+  let raisonHote: string | undefined;
   for (const url of d.urls) {
-    const { status, body } = await lireReponse(url, d);
+    const { status, body, error } = await lireReponse(url, d);
+    if (error.trim() !== "") raisonHote ??= error.trim();
     if (status < 200 || status > 299 || body.trim() === "") continue;
     const manifeste = lireManifeste(body);
     if (!manifeste) continue;
@@ -89,5 +92,5 @@ export async function controlerMiseAJour(d: DependancesControle): Promise<Result
       message: `Nouvelle version ${derniere} disponible et vérifiée. Vos adhérents, abonnements, séances, machines et votre caisse seront conservés en totalité.`,
     };
   }
-  return { ...base, ok: false, miseAJourDisponible: false, message: MESSAGE_HORS_LIGNE };
+  return { ...base, ok: false, miseAJourDisponible: false, message: raisonHote ?? MESSAGE_HORS_LIGNE };
 }
