@@ -49,6 +49,7 @@ target_include_directories(keldra_assets PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 add_library(keldra_platform STATIC
   platform/durable_windows.cpp
+  platform/error_text_windows.cpp
   platform/hex.cpp
   platform/memory_windows.cpp
   platform/platform_windows.cpp

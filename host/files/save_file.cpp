@@ -4,6 +4,7 @@
 #include "files/name_cleaning.hpp"
 #include "files/numbered_name.hpp"
 #include "platform/durable.hpp"
+#include "platform/error_text.hpp"
 #include "platform/platform.hpp"
 
 #include <array>
@@ -49,7 +50,7 @@ Outcome save_file(const SaveRequest& request, const std::filesystem::path& base,
   const std::filesystem::path folder = base / folder_name;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) return Outcome::failure("Création dossier impossible : " + ec.message());
+  if (ec) return Outcome::failure("Création dossier impossible : " + platform::error_text(ec));
 
   // The file is written beside its final name and pushed to the disk, then renamed to the first free
   // name among "name", "name (2)", "name (3)"…, and the rename is pushed to the disk in turn: an

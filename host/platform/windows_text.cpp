@@ -36,23 +36,27 @@ std::optional<std::string> narrow(std::wstring_view text) {
 }
 
 std::string error_text(unsigned long code) {
-  wchar_t* buffer = nullptr;
   // WinHTTP's codes are described by its own module, not by the system's table.
   const bool winhttp = code >= WINHTTP_ERROR_BASE && code <= WINHTTP_ERROR_LAST;
   const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
                       (winhttp ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM);
-  const DWORD length = FormatMessageW(flags, winhttp ? GetModuleHandleW(L"winhttp.dll") : nullptr, code, 0,
-                                      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::optional<std::string> text;
-  if (length > 0 && buffer != nullptr) {
-    std::wstring_view view(buffer, length);
-    while (!view.empty() && (view.back() == L'\n' || view.back() == L'\r' || view.back() == L' ' || view.back() == L'.')) {
-      view.remove_suffix(1);
+  // The texts are French or not at all: a system without its French texts gives the code instead of
+  // an English sentence among French ones.
+  for (const WORD language : {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), MAKELANGID(LANG_FRENCH, SUBLANG_NEUTRAL)}) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(flags, winhttp ? GetModuleHandleW(L"winhttp.dll") : nullptr, code, language,
+                                        reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::optional<std::string> text;
+    if (length > 0 && buffer != nullptr) {
+      std::wstring_view view(buffer, length);
+      while (!view.empty() && (view.back() == L'\n' || view.back() == L'\r' || view.back() == L' ' || view.back() == L'.')) {
+        view.remove_suffix(1);
+      }
+      text = narrow(view);
     }
-    text = narrow(view);
+    if (buffer != nullptr) LocalFree(buffer);
+    if (text && !text->empty()) return *text;
   }
-  if (buffer != nullptr) LocalFree(buffer);
-  if (text && !text->empty()) return *text;
   return "erreur système " + std::to_string(code);
 }
 

@@ -14,7 +14,8 @@ std::optional<std::wstring> widen(std::string_view text);
 // Nothing when `text` is not valid UTF-16 (a lone surrogate).
 std::optional<std::string> narrow(std::wstring_view text);
 
-// The system's text for an error code (GetLastError, an HRESULT, a WinHTTP code), in UTF-8.
+// The system's French text for an error code (GetLastError, an HRESULT, a WinHTTP code), in UTF-8;
+// "erreur système <code>" when the system has no French text for it.
 std::string error_text(unsigned long code);
 
 }  // namespace keldra_gymora::platform::windows
