@@ -1,5 +1,7 @@
 #include "files/name_cleaning.hpp"
 
+#include <utility>
+
 namespace keldra_gymora::files {
 namespace {
 
@@ -24,6 +26,33 @@ std::string trimmed(const std::string& s, char c) {
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(c) - first + 1);
 }
 
+// Blanks and dots are trimmed until neither end has one, so that a name made only of dots and
+// blanks (". . .") falls back too instead of leaving " . ".
+std::string trimmed_blanks_and_dots(std::string s) {
+  for (std::string before; before != s;) {
+    before = s;
+    s = trimmed(s, ' ');
+    s = trimmed(s, '.');
+  }
+  return s;
+}
+
+bool is_device_name(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  stem.erase(stem.find_last_not_of(' ') + 1);
+  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::string shortened(const std::string& name) {
+  if (name.size() <= kMaxNameLength) return name;
+  const auto dot = name.rfind('.');
+  const std::string extension =
+      dot != std::string::npos && name.size() - dot - 1 <= kMaxExtensionLength ? name.substr(dot) : "";
+  return trimmed_blanks_and_dots(name.substr(0, kMaxNameLength - extension.size())) + extension;
+}
+
 }  // namespace
 
 std::string clean_name(std::string_view name, std::string_view fallback) {
@@ -39,15 +68,9 @@ std::string clean_name(std::string_view name, std::string_view fallback) {
       i += utf8_length(name, i);
     }
   }
-  // Blanks and dots are trimmed until neither end has one, so that a name made only of dots and
-  // blanks (". . .") falls back too instead of leaving " . ".
-  for (std::string before; before != out;) {
-    before = out;
-    out = trimmed(out, ' ');
-    out = trimmed(out, '.');
-  }
+  out = trimmed_blanks_and_dots(std::move(out));
   if (out.empty() || out.find("..") != std::string::npos) return std::string(fallback);
-  return out;
+  return shortened(is_device_name(out) ? "_" + out : out);
 }
 
 }  // namespace keldra_gymora::files

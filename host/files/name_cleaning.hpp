@@ -9,7 +9,14 @@ namespace keldra_gymora::files {
 
 // Every character other than an ASCII letter or digit, a space, "_", "-" or "." becomes one "_";
 // then blanks and every leading and trailing "." are trimmed at both ends. An empty result, or one
-// that still contains "..", gives `fallback`.
+// that still contains "..", gives `fallback`. A name Windows keeps for a device (CON, PRN, AUX, NUL,
+// COM1 to COM9, LPT1 to LPT9, in any case, before its first "." and
+// blanks) gets a leading "_"
+// ("NUL.pdf" gives "_NUL.pdf"). A name over kMaxNameLength characters is cut to that length, its
+// extension (up to kMaxExtensionLength characters after the last ".") kept whole, and trimmed again.
 std::string clean_name(std::string_view name, std::string_view fallback);
+
+inline constexpr std::size_t kMaxNameLength = 120;
+inline constexpr std::size_t kMaxExtensionLength = 10;
 
 }  // namespace keldra_gymora::files

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -177,6 +178,41 @@ TEST_F(BridgeStdio, NamesThatLookLikeWindowsPathsStayInsideDocuments) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(found, expected) << "no other file, no stream, nothing outside the Documents folder";
+}
+
+TEST_F(BridgeStdio, SavesUnderDeviceNamesAndOverlongNames) {
+  const std::string long_stem(200, 'r');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"NUL.pdf", "_NUL.pdf"}, {"com1", "_com1"}, {long_stem + ".pdf", long_stem.substr(0, 116) + ".pdf"}};
+  std::vector<json> requests;
+  for (const auto& [name, saved_as] : cases) {
+    requests.push_back({{"cmd", "enregistrer_fichier_local"},
+                        {"args", {{"dossierApp", "aux"}, {"nomFichier", name},
+                                  {"contenuBase64", "QUJD"}, {"ouvrirApres", false}}}});
+  }
+  const auto answers = run(requests);
+  ASSERT_EQ(answers.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(answers[i], json({{"ok", saved_path("_aux/" + cases[i].second)}})) << cases[i].first;
+    EXPECT_EQ(read_file(home() / "Documents" / "_aux" / cases[i].second), "ABC") << cases[i].first;
+  }
+}
+
+TEST_F(BridgeStdio, AFolderThatCannotBeCreatedIsReportedInFrenchOnWindows) {
+  std::filesystem::create_directories(home() / "Documents");
+  write_file(home() / "Documents" / "KELDRA Gymora", "a file where the folder should be");
+  const auto answers = run({{{"cmd", "enregistrer_fichier_local"},
+                             {"args", {{"dossierApp", "KELDRA Gymora"}, {"nomFichier", "a.txt"},
+                                       {"contenuBase64", "QUJD"}, {"ouvrirApres", false}}}}});
+  ASSERT_EQ(answers.size(), 1u);
+  const std::string prefix = "Création dossier impossible : ";
+  const std::string error = answers[0].value("erreur", "");
+  ASSERT_TRUE(error.starts_with(prefix)) << answers[0];
+  const std::string reason = error.substr(prefix.size());
+  EXPECT_FALSE(reason.empty());
+  if (!program_.under_wine()) return;
+  // The C library's texts are English (and "Not a directory" for most failures there).
+  for (int code = 1; code < 200; ++code) EXPECT_NE(reason, std::strerror(code)) << code;
 }
 
 TEST_F(BridgeStdio, RefusesAForeignLinkAndOpensNothing) {
