@@ -37,6 +37,7 @@ export { CATALOGUE, TABLES_MODULES, estTableModule, moduleParId, moduleParTable 
 export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
 export {
+  estAnnule,
   estExemple,
   evaluerIndicateur,
   libelleLigneTotal,

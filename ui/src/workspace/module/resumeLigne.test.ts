@@ -29,6 +29,12 @@ describe("ligne étroite d'un enregistrement", () => {
     expect(resume.code).toEqual(code);
   });
 
+  it("caisse : une opération annulée montre son montant sans signe ni couleur d'entrée ou de sortie", () => {
+    const m = module("module5");
+    const annulee = appliquerCalculs(m, { ...m.exemples[0]!, statut: "Annulée" });
+    expect(resumeLigne(m, annulee, "FCFA").faits.map(lu)[0]).toBe(`13${NB}500 FCFA [annule]`);
+  });
+
   it("machines : le nom de l'appareil et son statut, jamais le seul code", () => {
     const m = module("module4");
     for (const exemple of m.exemples) {

@@ -1,14 +1,14 @@
 // What a narrow list row shows: the record's name in full, two or three key facts under it, and
 // its code in small print. The fields come from the module's summary in the catalogue.
 
-import { champEtiquette, estChampMontant, libelleEnregistrement, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { champEtiquette, estAnnule, estChampMontant, libelleEnregistrement, type DefinitionModule, type ValeursEnregistrement } from "../../data";
 import { couleurBadge, texteBadgeTelephone, type CouleurBadge } from "./badges";
 import { champ, enteteCourt, texteCellule } from "./colonnes";
 
 export type FaitLigne =
   | { cle: string; genre: "texte"; texte: string }
   | { cle: string; genre: "statut"; texte: string; complet: string; couleur: CouleurBadge }
-  | { cle: string; genre: "mouvement"; texte: string; sens: "entree" | "sortie" };
+  | { cle: string; genre: "mouvement"; texte: string; sens: "entree" | "sortie" | "annule" };
 
 export interface ResumeLigne {
   etiquette: string;
@@ -34,6 +34,8 @@ function fait(module: DefinitionModule, cle: string, valeurs: ValeursEnregistrem
   }
   const argent = estChampMontant(definition);
   if (argent && module.sensMontant) {
+    // A cancelled operation moved no money: its amount reads without sign or colour, as no total counts it.
+    if (estAnnule(valeurs)) return { cle, genre: "mouvement", texte: texte.replace(/^-/, ""), sens: "annule" };
     const entree = module.sensMontant(valeurs) === 1;
     return { cle, genre: "mouvement", texte: `${entree ? "+" : "−"}${texte.replace(/^-/, "")}`, sens: entree ? "entree" : "sortie" };
   }
