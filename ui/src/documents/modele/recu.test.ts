@@ -3,6 +3,7 @@ import { PROFIL_STRUCTURE_DEFAUT, moduleParId, type DefinitionModule, type Valeu
 import { CLE_FORMAT_RECU, choisirFormatRecu, lireFormatRecu } from "./formatRecu";
 import { magasinMemoire } from "./magasin-de-test";
 import { MENTION_EXEMPLE_RECU, clePaiement, composerRecu, estPaiement } from "./recu";
+import { ABONNEMENT_ACOMPTE } from "./recu-de-test";
 
 const CAISSE = moduleParId("module5") as DefinitionModule;
 const ABONNEMENTS = moduleParId("module1") as DefinitionModule;
@@ -22,18 +23,6 @@ const ENTREE: ValeursEnregistrement = {
   observations: "note interne",
 };
 
-const ABONNEMENT: ValeursEnregistrement = {
-  id: "a1",
-  code_abonne: "ABO-0007",
-  date_debut: "01/12/2026",
-  nom_client: "M. Clarence Mbemba",
-  formule_gym: "Mensuel Muscu + Cardio",
-  date_echeance: "31/12/2026",
-  montant_attendu: 25000,
-  montant_verse: 13500,
-  statut: "Acompte versé",
-};
-
 function recu(module: DefinitionModule, enregistrement: ValeursEnregistrement) {
   return composerRecu({ module, enregistrement, structure: STRUCTURE, devise: "FCFA", numero: "2026-000123", format: "A5", date: "15/12/2026" });
 }
@@ -46,8 +35,8 @@ describe("which records are payments", () => {
     ["a cash exit", CAISSE, { ...ENTREE, type_mouvement: "Sortie (Charge / Coach)" }, false],
     ["a cancelled entry", CAISSE, { ...ENTREE, statut: "Annulée" }, false],
     ["an entry of 0", CAISSE, { ...ENTREE, montant_mvt: 0 }, false],
-    ["a subscription with money paid", ABONNEMENTS, ABONNEMENT, true],
-    ["a subscription with nothing paid", ABONNEMENTS, { ...ABONNEMENT, montant_verse: "" }, false],
+    ["a subscription with money paid", ABONNEMENTS, ABONNEMENT_ACOMPTE, true],
+    ["a subscription with nothing paid", ABONNEMENTS, { ...ABONNEMENT_ACOMPTE, montant_verse: "" }, false],
     ["a machine", MACHINES, { id: "m1" }, false],
   ])("%s", (_cas, module, enregistrement, attendu) => {
     expect(estPaiement(module, enregistrement)).toBe(attendu);
@@ -79,7 +68,7 @@ describe("the receipt of a payment", () => {
     ["paid in full", 25000, "Reste à payer", "0 FCFA (soldé)"],
     ["overpaid", 30000, "Trop-perçu", "5\u00a0000 FCFA"],
   ])("gives a subscription's period and what is left, %s", (_cas, verse, libelle, valeur) => {
-    const r = recu(ABONNEMENTS, { ...ABONNEMENT, montant_verse: verse });
+    const r = recu(ABONNEMENTS, { ...ABONNEMENT_ACOMPTE, montant_verse: verse });
     expect(lignes(r)).toMatchObject({
       "Reçu de": "M. Clarence Mbemba",
       Objet: "Abonnement Mensuel Muscu + Cardio",

@@ -8,27 +8,18 @@ import { afterAll, describe, expect, it } from "vitest";
 import { PROFIL_STRUCTURE_DEFAUT, moduleParId, type DefinitionModule } from "../../data";
 import type { FormatRecu } from "../modele/formatRecu";
 import { composerRecu } from "../modele/recu";
+import { ABONNEMENT_ACOMPTE } from "../modele/recu-de-test";
 import { produirePdfDefinition } from "./export";
 import { definitionRecu } from "./recu";
 
 const dossier = mkdtempSync(join(tmpdir(), "keldra-recu-"));
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
-const ABONNEMENT = {
-  id: "a1",
-  code_abonne: "ABO-0007",
-  date_debut: "01/12/2026",
-  nom_client: "M. Clarence Mbemba",
-  formule_gym: "Mensuel Muscu + Cardio",
-  date_echeance: "31/12/2026",
-  montant_attendu: 25000,
-  montant_verse: 13500,
-};
 
 async function lire(format: FormatRecu) {
   const recu = composerRecu({
     module: moduleParId("module1") as DefinitionModule,
-    enregistrement: ABONNEMENT,
+    enregistrement: ABONNEMENT_ACOMPTE,
     structure: {
       ...PROFIL_STRUCTURE_DEFAUT,
       nomOrganisme: "Salle Olympe Fitness",
