@@ -33,7 +33,8 @@ export type {
   TypeChamp,
   ValeursEnregistrement,
 } from "./catalogue/types";
-export { CATALOGUE, TABLES_MODULES, estTableModule, moduleParId, moduleParTable } from "./catalogue/catalogue";
+export { CATALOGUE, TABLES_FICHES, TABLES_MODULES, estTableFiches, moduleParId, moduleParTable } from "./catalogue/catalogue";
+export { TABLE_CLOTURES, TABLE_PASSAGES, TABLE_RELANCES, TABLES_ANNEXES } from "./catalogue/annexes";
 export { estChampMontant } from "./catalogue/montants";
 export { appliquerCalculs, somme } from "./catalogue/calculs";
 export {

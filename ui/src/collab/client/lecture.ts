@@ -1,13 +1,13 @@
 // The shared tables as the screens get them: the snapshot's, the waiting changes on top. The
 // screens reload their lists when the tables change, so an unchanged snapshot with the same queue
 // on top gives them the very tables they have.
-import { estObjet, TABLES_MODULES, type Enregistrement } from "../../data";
+import { estObjet, TABLES_FICHES, type Enregistrement } from "../../data";
 import { appliquerFile, type MutationEnFile, type Tables } from "./fileHorsLigne";
 
 export function tablesDuServeur(brutes: unknown): Tables {
   const source = estObjet(brutes) ? brutes : {};
   const tables: Record<string, Enregistrement[]> = {};
-  for (const table of TABLES_MODULES) {
+  for (const table of TABLES_FICHES) {
     const lues = source[table];
     tables[table] = Array.isArray(lues) ? (lues.filter((e) => estObjet(e) && typeof e.id === "string") as Enregistrement[]) : [];
   }

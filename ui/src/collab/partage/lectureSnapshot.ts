@@ -1,5 +1,5 @@
 // Reads from the store everything the shared snapshot is built from, in one pass.
-import { CATALOGUE, CLE_STRUCTURE, type ProfilStructure, type Resultat, type Store } from "../../data";
+import { CLE_STRUCTURE, TABLES_FICHES, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { CLE_INVITATIONS } from "../../access";
 import { construireSnapshot, type SnapshotWifi } from "./snapshot";
 
@@ -10,7 +10,7 @@ export interface EnUsage {
 
 export async function lireSnapshot(store: Store, enUsage: EnUsage): Promise<Resultat<SnapshotWifi>> {
   const [tables, comptes, structure, invitations, marqueurs] = await Promise.all([
-    Promise.all(CATALOGUE.map((module) => store.lireTable(module.table))),
+    Promise.all(TABLES_FICHES.map((table) => store.lireTable(table))),
     store.listerComptes(),
     store.lireParametre(CLE_STRUCTURE),
     store.lireMeta(CLE_INVITATIONS),
@@ -19,7 +19,7 @@ export async function lireSnapshot(store: Store, enUsage: EnUsage): Promise<Resu
   const lues: Record<string, object[]> = {};
   for (const [i, lue] of tables.entries()) {
     if (!lue.ok) return lue;
-    lues[CATALOGUE[i]!.table] = lue.valeur;
+    lues[TABLES_FICHES[i]!] = lue.valeur;
   }
   if (!comptes.ok) return comptes;
   if (!structure.ok) return structure;

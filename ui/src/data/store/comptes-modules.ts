@@ -4,7 +4,7 @@
 // transaction, and the counts taken by a full read are kept beside the stamp they saw: while
 // the stamp is unchanged they are exact, and reading them costs one request.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES, TABLES_MODULES } from "../catalogue/catalogue";
 import { nouvelUuid } from "../uuid";
 import type { Base, TransactionEcriture } from "./base";
 import type { Enregistrement } from "./enregistrement";
@@ -22,13 +22,16 @@ export interface LectureComptes {
   retenus: boolean;
 }
 
-/** Marks, in the writing transaction, that a module table changed: the kept counts no longer hold. */
+/**
+ * Marks, in the writing transaction, that a table of records changed: the kept counts no longer
+ * hold, and other pages drop what they keep in memory.
+ */
 export function marquerTablesModifiees(tx: TransactionEcriture): Promise<unknown> {
   return tx.objectStore(TABLE_META).put({ cle: CLE_ETAT_TABLES, valeur: nouvelUuid() });
 }
 
-export function toucheUneTableModule(tables: readonly string[]): boolean {
-  return tables.some((table) => TABLES_MODULES.includes(table));
+export function toucheUneTableFiches(tables: readonly string[]): boolean {
+  return tables.some((table) => TABLES_FICHES.includes(table));
 }
 
 interface ComptesGardes {

@@ -12,7 +12,7 @@ import { horodatageSuivant, sceller } from "../journal/chaine";
 import type { DemandeEntree, EntreeJournal } from "../journal/types";
 import { nouvelUuid } from "../uuid";
 import { INCONNU, derniereEntree, type Base, type TransactionEcriture, type TransactionLecture } from "./base";
-import { marquerTablesModifiees, toucheUneTableModule } from "./comptes-modules";
+import { marquerTablesModifiees, toucheUneTableFiches } from "./comptes-modules";
 import { ErreurDonnees } from "./erreurs";
 import { TABLE_JOURNAL, TABLE_META } from "./schema";
 import { enFile } from "./file";
@@ -85,7 +85,7 @@ export async function journaliser<S, T>(base: Base, operation: OperationJournali
             lectureJournal,
             plan.ecrire?.(tx),
             entree ? tx.objectStore(TABLE_JOURNAL).add(entree) : undefined,
-            toucheUneTableModule(operation.tables) ? marquerTablesModifiees(tx) : undefined,
+            toucheUneTableFiches(operation.tables) ? marquerTablesModifiees(tx) : undefined,
           ]);
           const journalBouge = lectureJournal !== undefined && !memeEntree(derniere, precedente);
           if (journalBouge || !operation.memeEtat(presume, actuel)) {

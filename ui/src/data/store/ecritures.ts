@@ -1,6 +1,6 @@
 // Record upsert and bulk delete, each one transaction with its markers and journal entry.
 
-import { estTableModule } from "../catalogue/catalogue";
+import { estTableFiches } from "../catalogue/catalogue";
 import type { ValeursEnregistrement } from "../catalogue/types";
 import { INCONNU, type Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -17,7 +17,7 @@ import { ecrireFichesEtMarqueurs } from "./fiches-et-marqueurs";
 import type { MarqueurSuppression } from "./marqueurs";
 
 export function verifierTable(table: unknown): string {
-  if (!estTableModule(table)) throw new ErreurDonnees(`la table « ${String(table)} » n'existe pas.`);
+  if (!estTableFiches(table)) throw new ErreurDonnees(`la table « ${String(table)} » n'existe pas.`);
   return table;
 }
 

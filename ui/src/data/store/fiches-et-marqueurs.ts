@@ -3,7 +3,7 @@
 // never keeps its own deletion marker. A device holding both would send them together, and the
 // device receiving both would delete its newer copy to put this old one back.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES } from "../catalogue/catalogue";
 import type { TransactionEcriture } from "./base";
 import { CLE_MARQUEURS, clePaire, estMarqueur, fusionnerMarqueurs, lireListeStockee, retirerMarqueurs } from "./marqueurs";
 import { TABLE_META } from "./schema";
@@ -46,7 +46,7 @@ export async function ecrireFichesEtMarqueurs(tx: TransactionEcriture, ecriture:
   const aVerifier = new Map<string, Place>();
   for (const { table, id } of entrants) {
     const cle = clePaire({ table, id });
-    if (TABLES_MODULES.includes(table) && id !== "" && !stockees.has(cle) && !retirees.has(cle)) aVerifier.set(cle, { table, id });
+    if (TABLES_FICHES.includes(table) && id !== "" && !stockees.has(cle) && !retirees.has(cle)) aVerifier.set(cle, { table, id });
   }
   const verifiees = [...aVerifier.entries()];
   const [, presences, entree] = await Promise.all([

@@ -1,8 +1,9 @@
-// A backup put back: every module table it carries emptied and refilled, the organisation profile
+// A backup put back: every table of records it carries emptied and refilled, the organisation profile
 // replaced, its receipt numbers added to this device's and the "RESTAURATION_SAUVEGARDE" entry, all
 // in one transaction. A failure on any table
 // leaves every table as it was: a device is never left half old, half restored.
 
+import { TABLES_MODULES } from "../catalogue/catalogue";
 import { CLE_STRUCTURE } from "../structure";
 import type { Base, TransactionEcriture } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -27,6 +28,7 @@ export interface ContenuRestauration {
 }
 
 export interface BilanRestauration {
+  /** Module tables restored: the annex tables travel with them and are not named to the user. */
   tables: number;
   lignes: number;
 }
@@ -50,7 +52,7 @@ export async function restaurerContenu(base: Base, contenu: ContenuRestauration,
   const retenues = contenu.tables.map((t) => ({ table: verifierTable(t.table), fiches: unParId(t.enregistrements) }));
   const tables = retenues.map((t) => t.table);
   const bilan: BilanRestauration = {
-    tables: retenues.length,
+    tables: tables.filter((table) => TABLES_MODULES.includes(table)).length,
     lignes: retenues.reduce((total, t) => total + t.fiches.length, 0),
   };
   const { structure, numerosRecus } = contenu;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CATALOGUE } from "../catalogue/catalogue";
+import { CATALOGUE, TABLES_FICHES } from "../catalogue/catalogue";
 import { horlogeManuelle, storeDeTest, valeur } from "../store-de-test";
 import { CLE_SAUVEGARDE_PREVENTIVE } from "./sauvegarde-preventive";
 
@@ -24,7 +24,7 @@ describe("copy of the records before an update", () => {
       comptes_nb: 1,
     });
     const tables = copie["tables"] as Record<string, { id: string }[]>;
-    expect(Object.keys(tables)).toEqual(CATALOGUE.map((m) => m.table));
+    expect(Object.keys(tables)).toEqual(TABLES_FICHES);
     expect(tables[premiere.table]?.map((e) => e.id)).toContain(pratique.id);
     expect(valeur(await store.latest(1))).toMatchObject([
       { utilisateur: "gerant", action: "SAUVEGARDE_PREVENTIVE_MAJ", cible: "2.1.0", details: "16 fiche(s) protégées", horodatage: bilan.horodatageIso },

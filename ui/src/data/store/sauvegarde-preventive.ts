@@ -3,7 +3,7 @@
 // written or neither. Only the latest copy is kept; the program never reads it back, it is there
 // for a technician should an installer go wrong.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES } from "../catalogue/catalogue";
 import { CLE_STRUCTURE } from "../structure";
 import type { Base } from "./base";
 import { journaliser, sansEtat } from "./ecriture-journalisee";
@@ -22,14 +22,14 @@ export async function sauvegarderAvantMiseAJour(
   versionAvantMaj: string,
   identifiantPaquet: string,
 ): Promise<BilanSauvegardePreventive> {
-  const { tables, structure, comptesNb } = await base.lire([...TABLES_MODULES, TABLE_PARAMETRES, TABLE_COMPTES], async (tx) => {
+  const { tables, structure, comptesNb } = await base.lire([...TABLES_FICHES, TABLE_PARAMETRES, TABLE_COMPTES], async (tx) => {
     const [listes, parametre, comptes] = await Promise.all([
-      Promise.all(TABLES_MODULES.map((table) => tx.objectStore(table).getAll())),
+      Promise.all(TABLES_FICHES.map((table) => tx.objectStore(table).getAll())),
       tx.objectStore(TABLE_PARAMETRES).get(CLE_STRUCTURE) as Promise<{ valeur?: unknown } | undefined>,
       tx.objectStore(TABLE_COMPTES).count(),
     ]);
     return {
-      tables: Object.fromEntries(TABLES_MODULES.map((table, i) => [table, listes[i] ?? []])),
+      tables: Object.fromEntries(TABLES_FICHES.map((table, i) => [table, listes[i] ?? []])),
       structure: parametre?.valeur ?? null,
       comptesNb: comptes,
     };

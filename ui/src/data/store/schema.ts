@@ -1,11 +1,12 @@
-// The local database: five shared tables and one table per module, each keyed by a
-// property of the stored object.
+// The local database: five shared tables, one table per module and the annex tables of
+// records, each keyed by a property of the stored object.
 
+import { TABLES_ANNEXES } from "../catalogue/annexes";
 import { CATALOGUE } from "../catalogue/catalogue";
 import type { DefinitionModule } from "../catalogue/types";
 import { IDENTITE } from "../../identite";
 
-export const VERSION_SCHEMA = 1;
+export const VERSION_SCHEMA = 2;
 
 /** "keldra_" and the package identifier with every character outside A-Z, a-z, 0-9 replaced by "_". */
 export const NOM_BASE = `keldra_${IDENTITE.identifiantPaquet.replace(/[^A-Za-z0-9]/g, "_")}`;
@@ -30,20 +31,30 @@ const TABLES_PARTAGEES: readonly DefinitionTable[] = [
   { nom: TABLE_FORMATION, cle: "id", index: ["apprenant_id", "module_id", "etat"] },
 ];
 
+const INDEX_FICHES = ["cree_le", "est_exemple", "est_formation"];
+
 function tableModule(module: DefinitionModule): DefinitionTable {
-  const index = ["cree_le", "est_exemple", "est_formation", ...module.colonnes.slice(0, 4)];
-  return { nom: module.table, cle: "id", index: [...new Set(index)] };
+  return { nom: module.table, cle: "id", index: [...new Set([...INDEX_FICHES, ...module.colonnes.slice(0, 4)])] };
 }
 
-/** Every table of schema version 1, shared tables first. */
-export const TABLES: readonly DefinitionTable[] = [...TABLES_PARTAGEES, ...CATALOGUE.map(tableModule)];
+const tableAnnexe = (nom: string): DefinitionTable => ({ nom, cle: "id", index: INDEX_FICHES });
 
-/** Creates what is missing between the version found on disk and the current one. */
+/** Every table of version 1, shared tables first. */
+const TABLES_V1: readonly DefinitionTable[] = [...TABLES_PARTAGEES, ...CATALOGUE.map(tableModule)];
+
+/** Every table of the current version. */
+export const TABLES: readonly DefinitionTable[] = [...TABLES_V1, ...TABLES_ANNEXES.map(tableAnnexe)];
+
+function creer(base: IDBDatabase, table: DefinitionTable): void {
+  const magasin = base.createObjectStore(table.nom, { keyPath: table.cle });
+  for (const index of table.index) magasin.createIndex(index, index);
+}
+
+/**
+ * Creates what is missing between the version found on disk and the current one. Each step
+ * only adds tables: a database made by an earlier version keeps every table and record.
+ */
 export function mettreAJourSchema(base: IDBDatabase, ancienneVersion: number): void {
-  if (ancienneVersion < 1) {
-    for (const table of TABLES) {
-      const magasin = base.createObjectStore(table.nom, { keyPath: table.cle });
-      for (const index of table.index) magasin.createIndex(index, index);
-    }
-  }
+  if (ancienneVersion < 1) for (const table of TABLES_V1) creer(base, table);
+  if (ancienneVersion < 2) for (const table of TABLES_ANNEXES.map(tableAnnexe)) creer(base, table);
 }

@@ -1,7 +1,7 @@
 // The record store as screens use it: every operation answers a result with the French
 // message to show, and no caller ever opens a transaction of its own.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES } from "../catalogue/catalogue";
 import type { ValeursEnregistrement } from "../catalogue/types";
 import type { EntreeJournal, ResultatVerification } from "../journal/types";
 import { echec, reussite, type Resultat } from "../resultat";
@@ -134,7 +134,7 @@ export function creerStore(base: Base): Store {
     lireTable: (table) => resultat(LECTURE, () => memoire.lire(verifierTable(table))),
     prechargerTables: () =>
       resultat(LECTURE, async () => {
-        for (const table of TABLES_MODULES) await memoire.lire(table);
+        for (const table of TABLES_FICHES) await memoire.lire(table);
       }),
     compterTables: () =>
       resultat(LECTURE, async () => {

@@ -1,6 +1,6 @@
 // The deletion-marker list as other devices exchange it.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES } from "../catalogue/catalogue";
 import { INCONNU, type Base } from "./base";
 import { journaliser } from "./ecriture-journalisee";
 import { versionComparee, type Enregistrement } from "./enregistrement";
@@ -17,7 +17,7 @@ export async function readMarkers(base: Base): Promise<MarqueurSuppression[]> {
 
 /** Merges markers into the list, but for the records still stored here (those keep no marker). */
 export async function mergeMarkers(base: Base, marqueurs: readonly unknown[]): Promise<MarqueurSuppression[]> {
-  return base.ecrire([TABLE_META, ...TABLES_MODULES], async (tx) => lireListeMarqueurs(await ecrireFichesEtMarqueurs(tx, { marqueurs })));
+  return base.ecrire([TABLE_META, ...TABLES_FICHES], async (tx) => lireListeMarqueurs(await ecrireFichesEtMarqueurs(tx, { marqueurs })));
 }
 
 /**
@@ -30,7 +30,7 @@ export async function applyMarkers(base: Base, marqueurs: readonly unknown[], ut
   const recus = lireListeMarqueurs(marqueurs);
   const cibles = new Map<string, MarqueurSuppression>();
   for (const marqueur of recus) {
-    if (!TABLES_MODULES.includes(marqueur.table) || marqueur.id === "") continue;
+    if (!TABLES_FICHES.includes(marqueur.table) || marqueur.id === "") continue;
     const cle = clePaire(marqueur);
     const avant = cibles.get(cle);
     cibles.set(cle, avant ? marqueurRetenu(avant, marqueur) : marqueur);

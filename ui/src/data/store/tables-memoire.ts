@@ -5,7 +5,7 @@
 // also leaves a new stamp in `meta`: a stamp this memory did not see written means that another
 // page wrote, and what is kept is dropped and read again.
 
-import { TABLES_MODULES } from "../catalogue/catalogue";
+import { TABLES_FICHES, TABLES_MODULES } from "../catalogue/catalogue";
 import type { Base, ObservateurEcritures, TransactionEcriture } from "./base";
 import { CLE_ETAT_TABLES, compterHorsFormation, garderComptes, type ComptesTables } from "./comptes-modules";
 import type { Enregistrement } from "./enregistrement";
@@ -148,7 +148,7 @@ export class TablesEnMemoire implements ObservateurEcritures {
           : valeur,
       );
     }
-    if (!TABLES_MODULES.includes(nom)) return magasin;
+    if (!TABLES_FICHES.includes(nom)) return magasin;
     return enveloppe(magasin, (cle, valeur) => {
       if (cle === "put" || cle === "add") {
         return (fiche: Enregistrement) => {

@@ -1,8 +1,8 @@
 // The backup's plaintext: identity, instant, organisation profile, the receipt numbers given, then
-// every module table in catalogue order. On the way back nothing received is trusted as an object of this page: records
+// every table of records, the modules' in catalogue order first. On the way back nothing received is trusted as an object of this page: records
 // are copied member by member, and only what has the expected shape is restored.
 
-import { CATALOGUE } from "../../data";
+import { TABLES_FICHES } from "../../data";
 import { IDENTITE } from "../../identite";
 import { estObjet } from "../../data";
 
@@ -18,7 +18,7 @@ export interface ChargeSauvegarde {
 export function construireCharge(structure: object, tables: Tables, instant: Date, numerosRecus?: unknown): ChargeSauvegarde {
   const charge: ChargeSauvegarde = { application: IDENTITE.identifiantPaquet, exporte_le: instant.toISOString(), structure };
   if (estObjet(numerosRecus)) charge["numeros_recus"] = numerosRecus;
-  for (const { table } of CATALOGUE) charge[table] = tables.get(table) ?? [];
+  for (const table of TABLES_FICHES) charge[table] = tables.get(table) ?? [];
   return charge;
 }
 
@@ -43,7 +43,7 @@ const aUnId = (valeur: unknown): valeur is Record<string, unknown> => estObjet(v
 export function lireCharge(charge: unknown): ContenuRecu | undefined {
   if (!estObjet(charge)) return undefined;
   const tables: TableRecue[] = [];
-  for (const { table } of CATALOGUE) {
+  for (const table of TABLES_FICHES) {
     const membre = Object.hasOwn(charge, table) ? charge[table] : undefined;
     if (Array.isArray(membre)) tables.push({ table, enregistrements: membre.filter(aUnId).map(copier) });
   }

@@ -3,7 +3,7 @@
 import { spawnSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
-import { CATALOGUE } from "../../data";
+import { CATALOGUE, TABLES_FICHES } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { preparerSauvegarde, restaurerSauvegarde } from "./operations";
 
@@ -24,7 +24,7 @@ describe("backups read and written by Python's cryptography", () => {
     const instant = new Date("2026-01-05T09:30:00.000Z");
     const { octets } = valeur(await preparerSauvegarde(store, PHRASE, instant));
     const charge = JSON.parse(python("dechiffrer", octets));
-    expect(Object.keys(charge)).toEqual(["application", "exporte_le", "structure", ...CATALOGUE.map((m) => m.table)]);
+    expect(Object.keys(charge)).toEqual(["application", "exporte_le", "structure", ...TABLES_FICHES]);
     expect(charge.application).toBe("com.keldra.gymora");
     expect(charge.exporte_le).toBe("2026-01-05T09:30:00.000Z");
     expect(charge.structure).toEqual(valeur(await store.lireProfilStructure()));

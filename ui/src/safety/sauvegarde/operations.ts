@@ -2,7 +2,7 @@
 // to show, never an exception. Every restore failure, whatever its cause, reads the same to the
 // user: a wrong passphrase and a damaged file cannot be told apart, by design of the cipher.
 
-import { aujourdhui, CATALOGUE, CLE_NUMEROS_RECUS, type Resultat, type Store } from "../../data";
+import { aujourdhui, CLE_NUMEROS_RECUS, TABLES_FICHES, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
 import { construireCharge, instantExport, lireCharge, type ContenuRecu } from "./charge";
 import { LONGUEUR_PHRASE_MIN, chiffrer, dechiffrer } from "./chiffrement";
@@ -47,21 +47,21 @@ export interface FichierSauvegarde {
 
 const messageDe = (erreur: unknown): string => (erreur instanceof Error && erreur.message ? erreur.message : MESSAGE_ECHEC_SAUVEGARDE);
 
-/** Reads the profile and every module table, encrypts them and gives the file to save. */
+/** Reads the profile and every table of records, encrypts them and gives the file to save. */
 export async function preparerSauvegarde(store: Store, phrase: string, instant = new Date()): Promise<Resultat<FichierSauvegarde>> {
   if (!phraseAcceptable(phrase)) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   try {
     const [structure, numeros, lus] = await Promise.all([
       store.lireProfilStructure(),
       store.lireMeta(CLE_NUMEROS_RECUS),
-      Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))),
+      Promise.all(TABLES_FICHES.map((table) => store.lireTable(table))),
     ]);
     if (!structure.ok) return { ok: false, message: structure.message || MESSAGE_ECHEC_SAUVEGARDE };
     if (!numeros.ok) return { ok: false, message: numeros.message || MESSAGE_ECHEC_SAUVEGARDE };
     const tables = new Map<string, readonly object[]>();
     for (const [rang, lu] of lus.entries()) {
       if (!lu.ok) return { ok: false, message: lu.message || MESSAGE_ECHEC_SAUVEGARDE };
-      tables.set((CATALOGUE[rang] as (typeof CATALOGUE)[number]).table, lu.valeur);
+      tables.set(TABLES_FICHES[rang] as string, lu.valeur);
     }
     const enveloppe = await chiffrer(construireCharge(structure.valeur, tables, instant, numeros.valeur), phrase);
     return { ok: true, valeur: { nomFichier: nomFichierSauvegarde(instant), octets: ecrireEnveloppe(enveloppe) } };

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { droitsDe } from "../../access";
-import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type FicheRecue, type Store } from "../../data";
+import { PROFIL_STRUCTURE_DEFAUT, TABLES_FICHES, type FicheRecue, type Store } from "../../data";
 import { horlogeManuelle, storeDeTest, valeur } from "../../data/store-de-test";
 import { exporterPaquetSync, importerPaquetSync, MESSAGE_SANS_COMPTE_SYNC, refusSync, type DependancesExport } from "./actions";
 import { MESSAGE_PAQUET_INVALIDE, messageImport, preparerPaquet } from "./echange";
@@ -199,7 +199,7 @@ describe("export d'un paquet", () => {
     expect(paquet.organisme).toBe("Mon Entreprise");
     expect(paquet.version_format).toBe(1);
     expect(paquet.genere_le).toBe("2026-12-01T21:56:45.113Z");
-    expect(Object.keys(paquet.tables)).toEqual(CATALOGUE.map((m) => m.table));
+    expect(Object.keys(paquet.tables)).toEqual(TABLES_FICHES);
     expect(paquet.tables[CAISSE]!.map((f) => f.id).sort()).toEqual(["ex-module5-1", "ex-module5-2", "ex-module5-3", "reelle"]);
     expect(paquet.tombstones).toEqual(valeur(await store.readMarkers()));
   });

@@ -1,6 +1,6 @@
 // Packet export and import against the store: the packet read from every module table, and a
 // received one merged table by table, its deletions applied first, then journaled with its counts.
-import { CATALOGUE, type FicheRecue, type Resultat, type Store } from "../../data";
+import { TABLES_FICHES, type FicheRecue, type Resultat, type Store } from "../../data";
 import type { Conflit } from "../conflits/conflit";
 import { fusionnerTable } from "./fusion";
 import { lirePaquet, type PaquetRecu } from "./lecture";
@@ -18,12 +18,12 @@ export interface PaquetPret {
 
 export async function preparerPaquet(store: Store, appareil: string, maintenant: Date): Promise<Resultat<PaquetPret>> {
   const [lectures, marqueurs, profil] = await Promise.all([
-    Promise.all(CATALOGUE.map((m) => store.lireTable(m.table))),
+    Promise.all(TABLES_FICHES.map((table) => store.lireTable(table))),
     store.readMarkers(),
     store.lireProfilStructure(),
   ]);
   const tables = new Map<string, readonly FicheRecue[]>();
-  for (const [i, { table }] of CATALOGUE.entries()) {
+  for (const [i, table] of TABLES_FICHES.entries()) {
     const lecture = lectures[i];
     if (!lecture?.ok) return { ok: false, message: lecture?.message ?? MESSAGE_PAQUET_INVALIDE };
     tables.set(table, lecture.valeur);

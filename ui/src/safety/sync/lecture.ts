@@ -1,7 +1,7 @@
 // A received packet read without trusting it: only module tables holding arrays, and only
 // records with a text id, each copied member by member into a fresh plain object and never a
 // practice record; an id repeated in one table is kept once, its newest copy.
-import { CATALOGUE, unParId, type FicheRecue } from "../../data";
+import { TABLES_FICHES, unParId, type FicheRecue } from "../../data";
 
 export interface PaquetRecu {
   /** The emitting device's organisation name, when the packet gives one. */
@@ -41,7 +41,7 @@ export function lirePaquet(texte: string): PaquetRecu | undefined {
   const tombstones = Array.isArray(brut["tombstones"]) ? (brut["tombstones"] as unknown[]) : [];
   const recues = estObjetSimple(brut["tables"]) ? brut["tables"] : {};
   const tables = new Map<string, FicheRecue[]>();
-  for (const { table } of CATALOGUE) {
+  for (const table of TABLES_FICHES) {
     const liste = Object.hasOwn(recues, table) ? recues[table] : undefined;
     if (!Array.isArray(liste)) continue;
     tables.set(table, unParId(liste.flatMap((valeur) => copierFiche(valeur) ?? [])));

@@ -1,6 +1,6 @@
 // The sync packet as another device reads it: every module's records but the practice ones,
 // and the deletion markers as stored.
-import { CATALOGUE, type FicheRecue } from "../../data";
+import { TABLES_FICHES, type FicheRecue } from "../../data";
 import { IDENTITE } from "../../identite";
 
 export const VERSION_FORMAT_PAQUET = 1;
@@ -22,14 +22,14 @@ export interface OrigineExport {
   maintenant: Date;
 }
 
-/** `lireTable` gives a module table's records; `marqueurs` is the stored marker list. */
+/** `lireTable` gives a table's records; `marqueurs` is the stored marker list. */
 export function construirePaquet(
   lireTable: (table: string) => readonly FicheRecue[],
   marqueurs: readonly unknown[],
   { appareil, organisme, maintenant }: OrigineExport,
 ): PaquetSync {
   const tables: Record<string, FicheRecue[]> = {};
-  for (const { table } of CATALOGUE) tables[table] = lireTable(table).filter((fiche) => fiche["est_formation"] !== true);
+  for (const table of TABLES_FICHES) tables[table] = lireTable(table).filter((fiche) => fiche["est_formation"] !== true);
   return {
     version_format: VERSION_FORMAT_PAQUET,
     appareil_emetteur: appareil,
