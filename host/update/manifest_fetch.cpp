@@ -41,8 +41,9 @@ Outcome fetch_manifest(std::string_view url) {
                                              .redirect_allowed = download_destination_allowed,
                                              .max_redirects = kMaxRedirects});
   if (response.start_error) return Outcome::text(result(0, "", *response.start_error));
-  // A redirect off the maker's site is refused before it is contacted.
-  if (response.refused_redirect) return Outcome::text(result(0, "", kRefused));
+  // A redirect off the maker's site is refused before it is contacted, and refused like an address
+  // off it: an answer would let the page try the same address itself.
+  if (response.refused_redirect) return Outcome::failure(std::string(kRefused));
   // The real status, not 0: a status 0 sends the page to fetch the same oversized answer itself.
   if (response.body_over_limit) return Outcome::text(result(response.status, "", kTooLarge));
   if (response.transfer_error) return Outcome::text(result(0, "", *response.transfer_error));

@@ -7,7 +7,8 @@
 
 namespace keldra_gymora::update {
 
-// A refusal only for a URL outside the manifest endpoints; otherwise the JSON text
+// A refusal only for a URL outside the manifest endpoints or a redirect off the maker's site; otherwise
+// the JSON text
 // {"status": number, "body": text, "error": text}.
 Outcome fetch_manifest(std::string_view url);
 

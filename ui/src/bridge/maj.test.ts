@@ -27,12 +27,13 @@ describe("update wrappers with the host", () => {
     expect(invoke).toHaveBeenCalledWith("verifier_manifeste_maj_http", { url: URL_MANIFESTE });
   });
 
-  it("turn a refused manifest call into status 0 with the error", async () => {
+  it("turn a refused manifest call into a refusal with the error", async () => {
     installerHoteFactice({ verifier_manifeste_maj_http: { rejet: "Destination manifeste non autorisée (UNI-33)." } });
     expect(await lireManifesteMaj("http://ailleurs.example/")).toEqual({
       status: 0,
       body: "",
       error: "Destination manifeste non autorisée (UNI-33).",
+      refusee: true,
     });
   });
 

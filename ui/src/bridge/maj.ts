@@ -8,6 +8,8 @@ export interface ReponseManifeste {
   status: number;
   body: string;
   error: string;
+  /** The host refused the address or one of its redirects: the check ends on `error`, nothing else is tried. */
+  refusee?: boolean;
 }
 
 export interface ResultatTelechargementMaj {
@@ -25,7 +27,7 @@ export const MESSAGE_SUPPORT_NATIF_INDISPONIBLE = "Support natif indisponible.";
 export async function lireManifesteMaj(url: string): Promise<ReponseManifeste | undefined> {
   if (!hotePresent()) return undefined;
   const reponse = await invoquer("verifier_manifeste_maj_http", { url });
-  if (!reponse.ok) return { status: 0, body: "", error: reponse.erreur };
+  if (!reponse.ok) return { status: 0, body: "", error: reponse.erreur, refusee: true };
   const objet = objetDepuisJson(reponse.valeur);
   if (!objet) return { status: 0, body: "", error: REPONSE_ILLISIBLE };
   return {

@@ -13,7 +13,7 @@ beforeAll(async () => {
   cle = await cleDeTest();
 });
 
-type Reponse = { status: number; body: string; error?: string };
+type Reponse = { status: number; body: string; error?: string; refusee?: boolean };
 
 function dependances(parHote: Record<string, Reponse | undefined>, direct: Record<string, Reponse> = {}) {
   const preferences = magasinMemoire();
@@ -80,6 +80,17 @@ describe("update check", () => {
       [URLS[1] as string]: { status: 404, body: "<h1>Introuvable</h1>" },
     });
     expect(await controlerMiseAJour(d)).toEqual({ ok: false, miseAJourDisponible: false, versionActuelle: "2.1.0", message: tropGros });
+    expect(lireDirect).not.toHaveBeenCalled();
+  });
+
+  it("ends on the host's refusal of a destination, fetching nothing itself and trying no other address", async () => {
+    const refus = "Destination manifeste non autorisée (UNI-33).";
+    const corps = JSON.stringify(await cle.signer(manifesteNonSigne("2.2.0")));
+    const { d, lireDirect } = dependances(
+      { [URLS[0] as string]: { status: 0, body: "", error: refus, refusee: true }, [URLS[1] as string]: { status: 200, body: corps } },
+      { [URLS[0] as string]: { status: 200, body: corps } },
+    );
+    expect(await controlerMiseAJour(d)).toEqual({ ok: false, miseAJourDisponible: false, versionActuelle: "2.1.0", message: refus });
     expect(lireDirect).not.toHaveBeenCalled();
   });
 

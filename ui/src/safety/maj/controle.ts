@@ -50,7 +50,8 @@ export async function lectureDirecte(url: string, requete: typeof fetch = fetch)
 
 async function lireReponse(url: string, d: DependancesControle): Promise<ReponseManifeste> {
   const parHote = await d.lireParHote(url);
-  if (parHote && parHote.status > 0) return parHote;
+  // A destination the host refused is not tried again from the page, which checks no redirect.
+  if (parHote && (parHote.status > 0 || parHote.refusee)) return parHote;
   return { ...(await d.lireDirect(url)), error: "" };
 }
 
@@ -60,7 +61,8 @@ export async function controlerMiseAJour(d: DependancesControle): Promise<Result
   // The host received an answer and set it aside (too large): its reason says more than "offline".
   let raisonHote: string | undefined;
   for (const url of d.urls) {
-    const { status, body, error } = await lireReponse(url, d);
+    const { status, body, error, refusee } = await lireReponse(url, d);
+    if (refusee) return { ...base, ok: false, miseAJourDisponible: false, message: error };
     if (error.trim() !== "") raisonHote ??= error.trim();
     if (status < 200 || status > 299 || body.trim() === "") continue;
     const manifeste = lireManifeste(body);
