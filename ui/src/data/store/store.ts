@@ -10,6 +10,7 @@ import { Base, type OptionsOuverture } from "./base";
 import { compterTables, recompter, type ComptesTables, type EcartComptes, type LectureComptes } from "./comptes-modules";
 import { creerPlusieurs } from "./creations-groupees";
 import { deleteMany, upsert, verifierTable } from "./ecritures";
+import { ecrireEnsemble, type EcritureLiee } from "./ecritures-liees";
 import type { Enregistrement } from "./enregistrement";
 import { causeErreur } from "./erreurs";
 import { clearSamples, loadSamples } from "./exemples";
@@ -47,6 +48,8 @@ export interface Store {
   upsert(table: string, valeurs: ValeursEnregistrement, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement>>;
   /** New records with their journal entries, a few hundred per transaction; gives the number written. */
   creerPlusieurs(table: string, lignes: readonly ValeursEnregistrement[], utilisateur: string, pratique?: boolean): Promise<Resultat<number>>;
+  /** Records created or updated together with their journal entries and the operation's own: all written or none. */
+  ecrireEnsemble(ecriture: EcritureLiee, utilisateur: string, pratique?: boolean): Promise<Resultat<Enregistrement[]>>;
   /** Deletes records, leaving deletion markers for all but practice records; gives the number of ids given. */
   deleteMany(table: string, ids: readonly string[], utilisateur: string): Promise<Resultat<number>>;
   readMarkers(): Promise<Resultat<MarqueurSuppression[]>>;
@@ -124,6 +127,8 @@ export function creerStore(base: Base): Store {
       resultat(ENREGISTREMENT, () => upsert(base, table, valeurs, utilisateur, pratique)),
     creerPlusieurs: (table, lignes, utilisateur, pratique = false) =>
       resultat(ENREGISTREMENT, () => creerPlusieurs(base, table, lignes, utilisateur, pratique)),
+    ecrireEnsemble: (ecriture, utilisateur, pratique = false) =>
+      resultat(ENREGISTREMENT, () => ecrireEnsemble(base, ecriture, utilisateur, pratique)),
     deleteMany: (table, ids, utilisateur) => resultat(SUPPRESSION, () => deleteMany(base, table, ids, utilisateur)),
     readMarkers: () => resultat(LECTURE, () => readMarkers(base)),
     mergeMarkers: (marqueurs) => resultat(SUPPRESSIONS_RECUES, () => mergeMarkers(base, marqueurs)),
