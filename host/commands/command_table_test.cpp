@@ -102,12 +102,15 @@ TEST(CommandTable, ResultsAndFailuresOfTheBody) {
   EXPECT_EQ(table.call("panne", json::object()).error(), "panne : erreur interne (boom)");
 }
 
-TEST(CommandTable, TheApplicationTableHoldsTheTenCommandsWithTheirArguments) {
+TEST(CommandTable, TheApplicationTableHoldsItsCommandsWithTheirArguments) {
   const auto runtime = make_wifi_runtime();
   const CommandTable table = make_command_table(*runtime);
   const std::map<std::string, std::vector<std::string>> expected = {
       {"enregistrer_fichier_local", {"dossierApp", "nomFichier", "contenuBase64", "ouvrirApres"}},
       {"ouvrir_url_externe", {"url"}},
+      {"enregistrer_sauvegarde_auto", {"nomFichier", "contenu"}},
+      {"lister_sauvegardes_auto", {}},
+      {"supprimer_sauvegarde_auto", {"nomFichier"}},
       {"verifier_manifeste_maj_http", {"url"}},
       {"telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu", "tailleOctets"}},
       {"demarrer_serveur_wifi", {"port", "snapshotJson"}},
