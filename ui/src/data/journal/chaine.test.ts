@@ -105,6 +105,18 @@ describe("verifierChaine", () => {
     expect(await verifierChaine(await memeInstant(["b", "a", "c"]))).toEqual({ intact: false, total: 3, anomalieIndex: 0 });
   });
 
+  it("désigne une entrée relancée sur l'empreinte précédente écrite en majuscules, même recalculée", async () => {
+    const entrees = await chaine(4);
+    const { id, hash_courant: _, ...reste } = entrees[2] as EntreeJournal;
+    const sansEmpreinte = { ...reste, hash_precedent: reste.hash_precedent.toUpperCase() };
+    entrees[2] = { id, ...sansEmpreinte, hash_courant: await sha256Hex(texteChaine(sansEmpreinte)) };
+    (entrees[3] as EntreeJournal).hash_precedent = (entrees[2] as EntreeJournal).hash_courant;
+    const suite = { ...(entrees[3] as EntreeJournal) };
+    const { id: id3, hash_courant: __, ...reste3 } = suite;
+    entrees[3] = { id: id3, ...reste3, hash_courant: await sha256Hex(texteChaine(reste3)) };
+    expect(await verifierChaine(entrees)).toEqual({ intact: false, total: 4, anomalieIndex: 2 });
+  });
+
   it("désigne une empreinte courante remplacée", async () => {
     const entrees = await chaine(3);
     entrees[2] = { ...(entrees[2] as EntreeJournal), hash_courant: "f".repeat(64) };

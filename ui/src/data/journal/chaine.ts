@@ -31,6 +31,25 @@ function condenser(texte: string): Promise<ArrayBuffer> {
   return Promise.resolve(condenserTextes([texte]).buffer as ArrayBuffer);
 }
 
+/** Value of each lowercase hexadecimal digit by character code, -1 for any other character. */
+const CHIFFRE_HEX = Int8Array.from({ length: 128 }, (_, code) => "0123456789abcdef".indexOf(String.fromCharCode(code)));
+
+/**
+ * Writes the 32 bytes of a digest written in lowercase hexadecimal at `position`; false for
+ * anything else. Uppercase is refused: the chain stores lowercase, and a link is a link only when
+ * its text is the very digest of the entry before.
+ */
+function lireEmpreinte(hex: unknown, sortie: Uint8Array, position: number): boolean {
+  if (typeof hex !== "string" || hex.length !== 64) return false;
+  for (let i = 0; i < 32; i++) {
+    const haut = CHIFFRE_HEX[hex.charCodeAt(2 * i)] ?? -1;
+    const bas = CHIFFRE_HEX[hex.charCodeAt(2 * i + 1)] ?? -1;
+    if (haut < 0 || bas < 0) return false;
+    sortie[position + i] = (haut << 4) | bas;
+  }
+  return true;
+}
+
 /** Whether the digest at `position` is the one written in hexadecimal, compared without building a text. */
 function memeEmpreinte(octets: Uint8Array, position: number, hex: unknown): boolean {
   if (typeof hex !== "string" || hex.length !== 64) return false;
@@ -83,6 +102,23 @@ export interface VerificationChaine {
   conclure(): ResultatVerification;
 }
 
+/** Bytes grown by doubling, 32 per entry. */
+class Empreintes {
+  octets = new Uint8Array(32 * 1024);
+  reserver(entrees: number): void {
+    if (this.octets.length >= 32 * entrees) return;
+    const plus = new Uint8Array(Math.max(32 * entrees, 2 * this.octets.length));
+    plus.set(this.octets);
+    this.octets = plus;
+  }
+  egales(i: number, autres: Empreintes, j: number): boolean {
+    const a = this.octets;
+    const b = autres.octets;
+    for (let k = 0; k < 32; k++) if (a[32 * i + k] !== b[32 * j + k]) return false;
+    return true;
+  }
+}
+
 /**
  * Each batch is hashed, its digests compared, its entries ordered and merged into the order of
  * the batches before it: what is left once all are in is one walk along the chain, so that the
@@ -90,12 +126,18 @@ export interface VerificationChaine {
  */
 export function verificationChaine(): VerificationChaine {
   // What the walk needs of each entry, by position of arrival; the entries themselves are let go.
+  // Digests are kept as bytes: a hundred thousand pairs of 64-character texts kept to the end
+  // made the engine's collector walk them again and again during the check.
   const temps: string[] = [];
   const ids: string[] = [];
-  const precedents: unknown[] = [];
-  const courants: unknown[] = [];
-  const empreintesJustes: boolean[] = [];
-  let ordre: number[] = [];
+  // An entry's own digest is kept only when it is right, its link to the one before only when it
+  // is a readable digest: a flag says which, and either missing breaks the chain there.
+  const precedents = new Empreintes();
+  const courants = new Empreintes();
+  let lisibles = new Uint8Array(1024);
+  const PRECEDENT_LISIBLE = 1;
+  const EMPREINTE_JUSTE = 2;
+  let ordre = new Int32Array(0);
   // Chain order: by time, then by identifier, as the journal's time index orders entries.
   const comparer = (i: number, j: number): number => {
     const a = temps[i] as string;
@@ -109,15 +151,27 @@ export function verificationChaine(): VerificationChaine {
     ajouter(lot) {
       const debut = temps.length;
       const octets = condenserTextes(lot.map(texteChaine));
+      const fin = debut + lot.length;
+      precedents.reserver(fin);
+      courants.reserver(fin);
+      if (lisibles.length < fin) {
+        const plus = new Uint8Array(Math.max(fin, 2 * lisibles.length));
+        plus.set(lisibles);
+        lisibles = plus;
+      }
       lot.forEach((entree, k) => {
+        const rang = debut + k;
         temps.push(String(entree.horodatage));
         ids.push(entree.id);
-        precedents.push(entree.hash_precedent);
-        courants.push(entree.hash_courant);
-        empreintesJustes.push(memeEmpreinte(octets, 32 * k, entree.hash_courant));
+        let drapeaux = lireEmpreinte(entree.hash_precedent, precedents.octets, 32 * rang) ? PRECEDENT_LISIBLE : 0;
+        if (memeEmpreinte(octets, 32 * k, entree.hash_courant)) {
+          courants.octets.set(octets.subarray(32 * k, 32 * k + 32), 32 * rang);
+          drapeaux |= EMPREINTE_JUSTE;
+        }
+        lisibles[rang] = drapeaux;
       });
       const arrivees = Array.from(lot, (_, k) => debut + k).sort(comparer);
-      const fusion: number[] = new Array(ordre.length + arrivees.length);
+      const fusion = new Int32Array(ordre.length + arrivees.length);
       let a = 0;
       let b = 0;
       let k = 0;
@@ -129,11 +183,16 @@ export function verificationChaine(): VerificationChaine {
       ordre = fusion;
     },
     conclure() {
-      let attendu: unknown = HASH_INITIAL;
+      // The first link is to 64 zeros: the bytes of a fresh buffer.
+      let attenduDans = new Empreintes();
+      let attenduA = 0;
       for (let k = 0; k < ordre.length; k++) {
         const rang = ordre[k] as number;
-        if (precedents[rang] !== attendu || !empreintesJustes[rang]) return { intact: false, total: ordre.length, anomalieIndex: k };
-        attendu = courants[rang];
+        const drapeaux = lisibles[rang] as number;
+        const lie = (drapeaux & PRECEDENT_LISIBLE) !== 0 && precedents.egales(rang, attenduDans, attenduA);
+        if (!lie || (drapeaux & EMPREINTE_JUSTE) === 0) return { intact: false, total: ordre.length, anomalieIndex: k };
+        attenduDans = courants;
+        attenduA = rang;
       }
       return { intact: true, total: ordre.length };
     },
