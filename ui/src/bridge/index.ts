@@ -4,6 +4,13 @@ export { hotePresent, plateforme, type Plateforme } from "./hote";
 export { base64EnOctets, octetsEnBase64, texteEnBase64, TAILLE_TRANCHE_BASE64 } from "./base64";
 export { nomDossierApplication } from "./dossier";
 export { enregistrerFichier, partagerFichier, type ResultatEnregistrement } from "./fichiers";
+export {
+  ecrireSauvegardeAuto,
+  listerSauvegardesAuto,
+  supprimerSauvegardeAuto,
+  MESSAGE_SANS_HOTE_SAUVEGARDE_AUTO,
+  type ResultatDossierSauvegardes,
+} from "./sauvegardesAuto";
 export { lienWhatsApp, ouvrirWhatsApp, MESSAGE_WHATSAPP_OUVERT, type ResultatWhatsApp } from "./whatsapp";
 export {
   arreterPartageWifi,
