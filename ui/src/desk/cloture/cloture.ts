@@ -145,7 +145,8 @@ export function avertissementJourneeCloturee(cloture: Cloture): string {
   return `Journée clôturée le ${momentLocal(cloture.cloture_le)} par ${cloture.cloture_par || "—"} : la modification sera signalée`;
 }
 
-function momentLocal(iso: string): string {
+/** "15/12/2026 à 21:04" in the device's time zone. */
+export function momentLocal(iso: string): string {
   const date = new Date(iso);
   if (Number.isNaN(date.getTime())) return "—";
   const d = (n: number) => String(n).padStart(2, "0");

@@ -2,12 +2,15 @@
 
 import { useMemo } from "preact/hooks";
 import { storePage } from "../../data";
+import { donneesCloturesCollaborateur, donneesCloturesLocales, type DonneesCloture } from "../../desk/cloture";
 import type { ContexteModule } from "../contrat";
 import { EspaceModule } from "./EspaceModule";
 import type { SourceDonnees } from "./source";
 import { sourceCollaborateur } from "./sourceCollaborateur";
 import { sourceLocale } from "./sourceLocale";
 import { numeroterSurCetAppareil } from "./useRecuModule";
+import { donneesCollaborateur, donneesLocales, type DonneesPointage } from "../pointage/donnees";
+import { TABLE_ABONNEMENTS } from "../pointage/cartes";
 
 /**
  * Where the records come from: the local store on the main device; on a collaborator's device the
@@ -18,9 +21,25 @@ function sourcePour(contexte: ContexteModule): SourceDonnees {
   return sourceLocale(storePage, contexte.definition, contexte.utilisateur.identifiant, contexte.modeFormation);
 }
 
+/** Only the cash desk has closed days, and practice never closes one. */
+function cloturesPour(contexte: ContexteModule): DonneesCloture | null {
+  if (contexte.definition.id !== "module5" || contexte.modeFormation) return null;
+  if (contexte.collaborateur) return donneesCloturesCollaborateur(contexte.collaborateur);
+  return donneesCloturesLocales(storePage, contexte.utilisateur.identifiant);
+}
+
+/** Visits belong to subscriptions; practice shows practice visits, as the door's screen writes them. */
+function passagesPour(contexte: ContexteModule): DonneesPointage | null {
+  if (contexte.definition.table !== TABLE_ABONNEMENTS) return null;
+  if (contexte.collaborateur && !contexte.modeFormation) return donneesCollaborateur(contexte.collaborateur);
+  return donneesLocales(storePage, contexte.utilisateur.identifiant, contexte.modeFormation);
+}
+
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {
   const { definition, utilisateur, devise, structure, modeFormation, avis, collaborateur, arrivees } = contexte;
   const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
+  const clotures = useMemo(() => cloturesPour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
+  const passages = useMemo(() => passagesPour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
   return (
     // Opening another module or switching practice mode starts the screen afresh.
     <EspaceModule
@@ -37,6 +56,8 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       onDonneesModifiees={avis.donneesChangees}
       onEntrainement={() => avis.demarrerFormation(definition.id)}
       {...(collaborateur ? {} : { numeroterRecu: numeroterSurCetAppareil })}
+      {...(clotures ? { cloture: { donnees: clotures, utilisateur: utilisateur.identifiant } } : {})}
+      {...(passages ? { pointage: passages } : {})}
     />
   );
 }

@@ -4,6 +4,8 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import { libelleEnregistrement, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
 import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, VisualiseurRecu, type ReglagesTableau } from "../../documents";
+import { peutCloturerCaisse, useGardeCloture, VueCloture, type DonneesCloture } from "../../desk/cloture";
+import { Bouton } from "../../composants";
 import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
@@ -32,6 +34,10 @@ import { useListeVisible } from "./useListeVisible";
 import { useRetourModule } from "./useRetourModule";
 import { useDocumentsModule } from "./useDocumentsModule";
 import { useRecuModule, type NumeroterRecu } from "./useRecuModule";
+import { VisualiseurCartes } from "../../documents/carte/VisualiseurCartes";
+import type { DonneesPointage } from "../pointage/donnees";
+import { PassagesFiche } from "../pointage/PassagesFiche";
+import { useCartesMembres } from "../pointage/useCartesMembres";
 import { useSuiviDefilement } from "./useSuiviDefilement";
 import { VueFiche } from "./VueFiche";
 import { VueListe } from "./VueListe";
@@ -55,6 +61,10 @@ export interface ProprietesEspaceModule {
   onEntrainement?: () => void;
   /** Receipt numbers; absent where none can be given, and payments then offer no receipt. */
   numeroterRecu?: NumeroterRecu;
+  /** Visits at the door, shown under a subscription's record. */
+  pointage?: DonneesPointage;
+  /** The cash desk's closed days, where they are kept; `utilisateur` signs a closing. */
+  cloture?: { donnees: DonneesCloture; utilisateur: string };
 }
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
@@ -85,6 +95,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [suppressionEnCours, setSuppressionEnCours] = useState(false);
   const [reglages, setReglages] = useState(() => reglagesModule(module.id));
   const [alignement, setAlignement] = useState(ALIGNEMENT_INITIAL);
+  const [clotureOuverte, setClotureOuverte] = useState(false);
+  const garde = useGardeCloture(props.cloture?.donnees ?? null);
   const defilementListe = useRef(memoire.defilement);
   const defilementARetablir = useRef<number | null>(memoire.defilement);
   const monte = useRef(true);
@@ -132,6 +144,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     numeroter: props.numeroterRecu,
     signaler: (texte) => setMessage({ texte, ton: "erreur" }),
   });
+  const cartesMembres = useCartesMembres(module, props.structure, (texte) => setMessage({ texte, ton: "erreur" }));
   const csv = useCsvModule({
     module,
     source,
@@ -243,7 +256,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const nouveau = () => ouvrirFormulaire(null);
   const modifier = (id: string) => {
     const enregistrement = liste?.enregistrements.find((e) => e.id === id);
-    if (enregistrement) ouvrirFormulaire(enregistrement);
+    if (enregistrement) garde.garder([enregistrement], () => ouvrirFormulaire(enregistrement));
   };
 
   async function fermerFormulaire(resultat: ResultatFormulaire) {
@@ -260,8 +273,8 @@ export function EspaceModule(props: ProprietesEspaceModule) {
 
   function demanderLaSuppression(ids: readonly string[], origine: OrigineSuppression) {
     const demande = demanderSuppression(module, droitsActuels.current.peutSupprimer, ids, origine);
-    if (demande.ok) setConfirmation(demande.demande);
-    else setMessage({ texte: demande.message, ton: "erreur" });
+    if (!demande.ok) setMessage({ texte: demande.message, ton: "erreur" });
+    else garde.garder(ids.map(ficheParId), () => setConfirmation(demande.demande));
   }
 
   async function confirmer() {
@@ -284,6 +297,11 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   }
 
   useRetourModule((evenement) => {
+    if (clotureOuverte) {
+      evenement.preventDefault();
+      setClotureOuverte(false);
+      return;
+    }
     const action = actionRetour({
       vue,
       menuLigne: menuLigne !== null,
@@ -306,7 +324,27 @@ export function EspaceModule(props: ProprietesEspaceModule) {
 
   return (
     <div class="keldra-ecran keldra-espace-module" ref={racine}>
-      {vue === "liste" && (
+      {vue === "liste" && clotureOuverte && props.cloture && liste && (
+        <VueCloture
+          operations={liste.enregistrements}
+          donnees={props.cloture.donnees}
+          utilisateur={props.cloture.utilisateur}
+          devise={devise}
+          structure={props.structure}
+          onFermer={() => setClotureOuverte(false)}
+          onCloture={() => void garde.relire()}
+        />
+      )}
+
+      {vue === "liste" && !clotureOuverte && props.cloture && peutCloturerCaisse(droits) && (
+        <div class="keldra-module-acces-cloture">
+          <Bouton variante="secondaire" onClick={() => setClotureOuverte(true)}>
+            Clôture du jour
+          </Bouton>
+        </div>
+      )}
+
+      {vue === "liste" && !clotureOuverte && (
         <VueListe
           module={module}
           telephone={telephone}
@@ -344,6 +382,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             supprimer: () => demanderLaSuppression(selection, { type: "selection" }),
             apercu: () => documents.ouvrir(documentSelection(module, selectionVisible())),
             imprimer: () => documents.imprimer(documentSelection(module, selectionVisible())),
+            carte: cartesMembres.action(selectionVisible(), true),
           })}
           recherche={recherche}
           filtre={filtre}
@@ -404,7 +443,9 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             apercu: () => documents.ouvrir(documentFiche(module, fiche)),
             imprimer: () => documents.imprimer(documentFiche(module, fiche)),
             recu: recu.action(fiche),
+            carte: cartesMembres.action([fiche], false),
           })}
+          complement={props.pointage && cartesMembres.action([fiche], false) && <PassagesFiche donnees={props.pointage} abonnement={fiche} />}
           message={message}
           onFermerMessage={() => setMessage(null)}
           onRetour={retourListe}
@@ -454,8 +495,11 @@ export function EspaceModule(props: ProprietesEspaceModule) {
         />
       )}
 
+      {garde.dialogue}
+
       {documents.visualiseur && <Visualiseur {...documents.visualiseur} />}
       {recu.ouvert && <VisualiseurRecu recu={recu.ouvert} onFermer={recu.fermer} />}
+      {cartesMembres.ouvertes && <VisualiseurCartes cartes={cartesMembres.ouvertes} onFermer={cartesMembres.fermer} />}
 
       {droits.peutEcrire && <ChoixFichierCsv selecteur={csv.selecteur} onFichier={csv.importer} />}
 

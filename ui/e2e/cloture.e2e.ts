@@ -1,0 +1,81 @@
+import { expect, test, type Page } from "@playwright/test";
+import { creerProprietaire, entreesJournal, lignesStockees } from "./module-outils";
+
+const CAISSE = "Séances à l'unité, Boissons & Caisse";
+const ENTREE = "Entrée (Recette salle)";
+const SORTIE = "Sortie (Charge / Coach)";
+
+async function saisir(page: Page, libelle: string, texte: string) {
+  await page.getByLabel(libelle).click();
+  await page.keyboard.type(texte);
+}
+
+async function operation(page: Page, sens: string, tiers: string, montant: string, mode: string, statut: string) {
+  await page.getByRole("button", { name: "Ajouter Opération de caisse" }).click();
+  await page.getByLabel("Sens").selectOption(sens);
+  await page.getByLabel("Rubrique").selectOption(sens === ENTREE ? "Vente eau fraîche & Jus" : "Électricité, Loyer & Coachs");
+  await saisir(page, "Client / Tiers", tiers);
+  await saisir(page, "Montant opération (FCFA)", montant);
+  await page.getByLabel("Mode").selectOption(mode);
+  await page.getByLabel("Statut").selectOption(statut);
+  await page.keyboard.press("Enter");
+  await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
+}
+
+const ligne = (page: Page, mode: string) => page.getByRole("row", { name: new RegExp(`^${mode} `) });
+
+test("a day of sales is closed with its counted cash, then an edited sale of that day is flagged on the closing", async ({ page }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: CAISSE }).first().click();
+  await operation(page, ENTREE, "Eau Mme Ibara", "1500", "Espèces", "Encaissée");
+  await operation(page, ENTREE, "Jus M. Mabiala", "3000", "Espèces", "Encaissée");
+  await operation(page, ENTREE, "Séance M. Ngoma", "15000", "Mobile Money", "Encaissée");
+  await operation(page, SORTIE, "Glace pour le frigo", "2000", "Espèces", "Réglée");
+  await operation(page, ENTREE, "Erreur de saisie", "9000", "Espèces", "Annulée");
+
+  await page.getByRole("button", { name: "Clôture du jour" }).click();
+  const ecran = page.getByRole("region", { name: "Clôture du jour" });
+  await expect(ligne(page, "Espèces")).toHaveText(/Espèces\s*4\s500 FCFA\s*2\s000 FCFA\s*2\s500 FCFA/);
+  await expect(ligne(page, "Mobile Money")).toHaveText(/15\s000 FCFA\s*0 FCFA\s*15\s000 FCFA/);
+  await expect(ligne(page, "Total")).toHaveText(/19\s500 FCFA\s*2\s000 FCFA\s*17\s500 FCFA/);
+  await expect(ecran.getByText("Tickets : 4")).toBeVisible();
+  await expect(ecran.getByText(/Erreur de saisie · 9\s000 FCFA/)).toBeVisible();
+  await expect(ecran.getByText("Espèces attendues : 2 500 FCFA")).toBeVisible();
+
+  await saisir(page, "Espèces comptées", "500");
+  await expect(ecran.getByText("Écart : −2 000 FCFA")).toBeVisible();
+  await ecran.getByRole("button", { name: "Clôturer la journée" }).click();
+  await expect(ecran.getByText(/^Journée du \d\d\/\d\d\/\d{4} clôturée\.$/)).toBeVisible();
+  await expect(ecran.getByText(/^Journée clôturée le \d\d\/\d\d\/\d{4} à \d\d:\d\d par /)).toBeVisible();
+  await expect(ecran.getByRole("button", { name: "Clôturer la journée" })).toHaveCount(0);
+  await expect(ecran.getByText("modifiée après clôture")).toHaveCount(0);
+
+  const [cloture] = await lignesStockees(page, "clotures_caisse");
+  expect(cloture).toMatchObject({ entrees: 19500, sorties: 2000, net: 17500, tickets: 4, annulees: 1, especes_comptees: 500, ecart: -2000 });
+  const [entree] = await entreesJournal(page, "CLOTURE_CAISSE");
+  expect(entree?.cible).toBe(`clotures_caisse:${String(cloture?.["id"])}`);
+  expect(JSON.parse(entree?.details ?? "{}")).toMatchObject({ net: 17500, tickets: 4, empreinte: cloture?.["empreinte"] });
+  expect(String(cloture?.["empreinte"])).toMatch(/^[0-9a-f]{64}$/);
+
+  // Back on the list, a sale of the closed day is edited after a warning.
+  await ecran.getByRole("button", { name: "Fermer", exact: true }).click();
+  await page.getByLabel(`Rechercher dans ${CAISSE}`).click();
+  await page.keyboard.type("Mme Ibara");
+  await page.getByRole("button", { name: "Modifier" }).first().click();
+  const avertissement = page.getByRole("alertdialog", { name: "Journée clôturée" });
+  await expect(avertissement).toContainText(/Journée clôturée le \d\d\/\d\d\/\d{4} à \d\d:\d\d par .+ : la modification sera signalée/);
+  await avertissement.getByRole("button", { name: "Continuer" }).click();
+  await page.getByLabel("Montant opération (FCFA)").click();
+  await page.keyboard.type("2500");
+  await page.keyboard.press("Enter");
+  await expect(page.getByText("Modifications enregistrées.")).toBeVisible();
+
+  await page.getByRole("button", { name: "Clôture du jour" }).click();
+  await expect(ecran.getByText("modifiée après clôture")).toBeVisible();
+  const differences = ecran.getByRole("list", { name: "Différences depuis la clôture" });
+  await expect(differences).toContainText("Espèces, entrées : 4 500 FCFA → 5 500 FCFA");
+  await expect(differences).toContainText("Solde net : 17 500 FCFA → 18 500 FCFA");
+  // The closing as stored is unchanged: the difference is read against it.
+  expect((await lignesStockees(page, "clotures_caisse"))[0]).toMatchObject({ net: 17500 });
+});

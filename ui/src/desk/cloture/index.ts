@@ -1,0 +1,5 @@
+// The daily cash close: pure rules, the closing's storage, its screen and the guard of closed days.
+
+export { donneesCloturesCollaborateur, donneesCloturesLocales, peutCloturerCaisse, type DonneesCloture } from "./donnees";
+export { useGardeCloture } from "./useGardeCloture";
+export { VueCloture } from "./VueCloture";
