@@ -1,5 +1,5 @@
-# The Windows program without its window: keldra-gymora.exe with the whole command table, the
-# stdio bridge and the Wi-Fi server, on the system's own libraries (BCrypt, WinHTTP, the shell,
+# The Windows program: keldra-gymora.exe with the whole command table, the stdio bridge, the
+# Wi-Fi server and the browser window, on the system's own libraries (BCrypt, WinHTTP, the shell,
 # Winsock) instead of OpenSSL and libcurl. Included from host/CMakeLists.txt.
 
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
@@ -78,6 +78,9 @@ target_include_directories(keldra_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(keldra_core PUBLIC keldra_assets keldra_platform keldra_names keldra_lan keldra_update
   keldra_third_party)
 
-add_executable(keldra-gymora main.cpp platform/https_windows.cpp shell/windowless_shell.cpp)
-target_link_libraries(keldra-gymora PRIVATE keldra_core winhttp)
+add_library(keldra_browser_shell STATIC ${KELDRA_BROWSER_SHELL_SOURCES} platform/browser_process_windows.cpp)
+target_link_libraries(keldra_browser_shell PUBLIC keldra_core user32)
+
+add_executable(keldra-gymora main.cpp platform/https_windows.cpp shell/default_browser_shell.cpp)
+target_link_libraries(keldra-gymora PRIVATE keldra_browser_shell keldra_core winhttp)
 set_target_properties(keldra-gymora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,15 +1,17 @@
 // Process start: the identity, the one Wi-Fi runtime record, the command table, then either the
 // window or the stdio bridge.
 //
-//   keldra-gymora                 the application window
-//   keldra-gymora --automation    the window, drivable by a WebDriver session (end-to-end tests)
-//   keldra-gymora --bridge-stdio  the command table without a window, one JSON request per line
+//   keldra-gymora                   the application window (this system's default backend)
+//   keldra-gymora --window=browser  the window in the system's browser, in app mode on a loopback origin
+//   keldra-gymora --automation      the window, drivable by a WebDriver session (end-to-end tests)
+//   keldra-gymora --bridge-stdio    the command table without a window, one JSON request per line
 
 #include "commands/all_commands.hpp"
 #include "commands/stdio_bridge.hpp"
 #include "commands/wifi_commands.hpp"
 #include "config.hpp"
 #include "identity.hpp"
+#include "platform/browser_process.hpp"
 #include "platform/platform.hpp"
 #include "shell/content_security_policy.hpp"
 #include "shell/shell.hpp"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr std::string_view kStartFailure = "Erreur au démarrage de l'application KELDRA";
 
-enum class Mode { window, automation, bridge_stdio };
+enum class Mode { window, browser_window, automation, bridge_stdio };
 
 // Per user and stable across updates: keyed by the package identifier under local application data,
 // and reachable by its owner alone, since it holds the whole database. Never a shared temporary
@@ -51,16 +53,17 @@ int start(Mode mode) {
   }
   auto profile = private_profile_folder();
   if (auto* error = std::get_if<std::string>(&profile)) {
-    std::cerr << kStartFailure << '\n' << *error << '\n';
+    platform::tell_start_failure(kStartFailure, *error);
     return 1;
   }
-  auto shell = make_shell({.identity = kIdentity,
-                           .content_security_policy = content_security_policy(config::kMakerDomain),
-                           .profile_folder = std::get<std::filesystem::path>(std::move(profile)),
-                           .automation = mode == Mode::automation},
-                          table);
+  ShellSettings settings{.identity = kIdentity,
+                         .content_security_policy = content_security_policy(config::kMakerDomain),
+                         .profile_folder = std::get<std::filesystem::path>(std::move(profile)),
+                         .automation = mode == Mode::automation};
+  auto shell = mode == Mode::browser_window ? make_browser_shell(std::move(settings), table)
+                                            : make_shell(std::move(settings), table);
   if (auto error = shell->run()) {
-    std::cerr << kStartFailure << '\n' << *error << '\n';
+    platform::tell_start_failure(kStartFailure, *error);
     return 1;
   }
   return 0;
@@ -76,8 +79,11 @@ int main(int argc, char** argv) {
       mode = Mode::bridge_stdio;
     } else if (arg == "--automation") {
       mode = Mode::automation;
+    } else if (arg == "--window=browser") {
+      mode = Mode::browser_window;
     } else {
-      std::cerr << "Option inconnue : " << arg << "\nUsage : keldra-gymora [--automation | --bridge-stdio]\n";
+      std::cerr << "Option inconnue : " << arg
+                << "\nUsage : keldra-gymora [--window=browser | --automation | --bridge-stdio]\n";
       return 2;
     }
   }

@@ -20,6 +20,7 @@ namespace {
 
 using windows::error_text;
 using windows::narrow;
+using windows::quoted_argument;
 using windows::widen;
 
 std::optional<std::wstring> environment_wide(const wchar_t* name) {
@@ -67,32 +68,6 @@ bool restrict_to_owner(const std::filesystem::path& folder, PSECURITY_DESCRIPTOR
   return SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
                                dacl, nullptr) == ERROR_SUCCESS;
-}
-
-// One argument as the C runtime's command-line parser reads it back: quotes around anything with
-// blanks or quotes, and backslashes doubled only where they precede a quote.
-std::wstring quoted_argument(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
-  std::wstring out = L"\"";
-  for (auto it = argument.begin();; ++it) {
-    std::size_t backslashes = 0;
-    while (it != argument.end() && *it == L'\\') {
-      ++it;
-      ++backslashes;
-    }
-    if (it == argument.end()) {
-      out.append(backslashes * 2, L'\\');
-      break;
-    }
-    if (*it == L'"') {
-      out.append(backslashes * 2 + 1, L'\\');
-    } else {
-      out.append(backslashes, L'\\');
-    }
-    out.push_back(*it);
-  }
-  out.push_back(L'"');
-  return out;
 }
 
 BCRYPT_ALG_HANDLE sha256_algorithm() {

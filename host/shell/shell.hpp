@@ -1,9 +1,11 @@
 #pragma once
 // The window of the application, behind one small interface so that each platform brings its own
-// webview backend (WebKitGTK here; WebView2 on Windows) without touching the commands.
-// A backend opens the window with the identity's settings, serves the embedded bundle on the app
-// scheme (see bundle_file.hpp) with the Content-Security-Policy, injects its bridge script at
-// document start in the top frame, and hands calls to a PageBridge, answering on its UI thread.
+// backend without touching the commands: WebKitGTK (the Linux default), the browser window (the
+// system's Chromium-family browser in app mode on a loopback origin: the Windows default), WebView2 later.
+// A backend opens the window with the identity's settings, serves the embedded bundle (see
+// bundle_file.hpp) with the Content-Security-Policy, gives the page its bridge (a script injected
+// at document start, or the loopback bridge the page finds itself), and hands calls to a
+// PageBridge, answering on its UI thread.
 
 #include "commands/command_table.hpp"
 #include "identity.hpp"
@@ -18,7 +20,8 @@ namespace keldra_gymora {
 struct ShellSettings {
   Identity identity;
   std::string content_security_policy;
-  // The per-user webview profile (the interface's database and preferences) and its cache.
+  // The per-user private data folder: the webview profile (the interface's database and preferences)
+  // and its cache, or the browser window's profile folder and instance token.
   std::filesystem::path profile_folder;
   // Lets a WebDriver session drive the window (end-to-end tests); off in normal use.
   bool automation = false;
@@ -31,7 +34,10 @@ class Shell {
   virtual std::optional<std::string> run() = 0;
 };
 
-// The backend of this platform.
+// The default backend of this platform.
 std::unique_ptr<Shell> make_shell(ShellSettings settings, const CommandTable& table);
+
+// The browser window, on any platform.
+std::unique_ptr<Shell> make_browser_shell(ShellSettings settings, const CommandTable& table);
 
 }  // namespace keldra_gymora
