@@ -1,6 +1,8 @@
 // Finding the desktop host and calling its commands. This file and the wrappers beside it are the
 // only code of the interface that knows whether a host is present.
 
+import { installerPontFenetre } from "./fenetreNavigateur";
+
 /** What the host injects before the page's script: one invoke per command call, and its system. */
 export interface PontHote {
   invoke(commande: string, args: Record<string, unknown>): Promise<string | null | undefined>;
@@ -21,12 +23,17 @@ export type Plateforme = "windows" | "linux" | "web";
 /** Outcome of one command: its answer (null for commands without result) or its French error text. */
 export type ReponseHote = { ok: true; valeur: string | null } | { ok: false; erreur: string };
 
-function pontDisponible(): PontHote | undefined {
-  if (typeof window === "undefined") return undefined;
+function pontInstalle(): PontHote | undefined {
   for (const objet of [window.keldraHote, window.__keldraPont]) {
     if (objet && typeof objet.invoke === "function") return objet as PontHote;
   }
   return undefined;
+}
+
+/** The host's bridge: the one its webview injected, else the browser window's, installed at first need. */
+function pontDisponible(): PontHote | undefined {
+  if (typeof window === "undefined") return undefined;
+  return pontInstalle() ?? (installerPontFenetre() ? pontInstalle() : undefined);
 }
 
 /** True when the page runs inside the desktop window. */
