@@ -15,6 +15,7 @@ export {
   ESPACE_FINE,
   ESPACE_INSECABLE,
   afficherSaisieNombre,
+  arrondiA,
   formatNombre,
   lireNombre,
   lireSaisieNombre,

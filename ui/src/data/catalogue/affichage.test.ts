@@ -30,6 +30,18 @@ describe("afficherValeurChamp", () => {
     expect(afficherValeurChamp({ cle, type }, valeur, devise)).toBe(attendu);
   });
 
+  it.each<[unknown, string]>([
+    [72.5, "72,5"],
+    ["72,5", "72,5"],
+    [79, "79"],
+    [72.46, "72,5"],
+    [1250.5, `1${FINE}250,5`],
+    ["", "—"],
+  ])("a weight with one decimal, %j, reads %j", (valeur, attendu) => {
+    const poids = moduleParId("module3")?.champs.find((c) => c.cle === "poids_kg");
+    expect(poids && afficherValeurChamp(poids, valeur)).toBe(attendu);
+  });
+
   it.each<[unknown, string | undefined, string]>([
     [-5000, undefined, `Trop-perçu : 5${NB}000 FCFA`],
     ["-1 250,4", "CDF", `Trop-perçu : 1${NB}250 CDF`],

@@ -1,5 +1,5 @@
 import { formatMontant } from "../formats/argent";
-import { ESPACE_FINE, grouperChiffres, lireNombre, nettoyerNombre } from "../formats/nombres";
+import { ESPACE_FINE, arrondiA, formatNombre, grouperChiffres, lireNombre, nettoyerNombre } from "../formats/nombres";
 import { estChampMontant } from "./montants";
 import type { DefinitionChamp } from "./types";
 
@@ -8,7 +8,7 @@ import type { DefinitionChamp } from "./types";
  * instead). A balance below zero is money paid beyond what was due, and says so.
  */
 export function afficherValeurChamp(
-  champ: Pick<DefinitionChamp, "cle" | "type" | "solde">,
+  champ: Pick<DefinitionChamp, "cle" | "type" | "solde" | "decimales">,
   valeur: unknown,
   devise?: string,
 ): string {
@@ -21,6 +21,7 @@ export function afficherValeurChamp(
   if (texte.trim() === "") return "—";
   if (champ.type === "entier") {
     const nombre = lireNombre(valeur);
+    if (nombre !== null && champ.decimales) return formatNombre(arrondiA(nombre, champ.decimales));
     if (nombre !== null) {
       const arrondi = Math.round(Math.abs(nombre));
       return (nombre < 0 && arrondi !== 0 ? "-" : "") + grouperChiffres(arrondi, ESPACE_FINE);

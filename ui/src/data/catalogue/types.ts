@@ -26,6 +26,8 @@ export interface DefinitionChamp {
   calcule?: (valeurs: ValeursEnregistrement) => number;
   /** A balance still due (owed minus paid): below zero it is an overpayment, shown as such. */
   solde?: true;
+  /** Digits a number may carry after the decimal comma (a weight "72,5"); whole numbers without it. */
+  decimales?: 1;
 }
 
 export interface DefinitionIndicateur {

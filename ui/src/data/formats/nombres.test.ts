@@ -93,6 +93,15 @@ describe("saisie des nombres", () => {
     expect(afficherSaisieNombre(valeur, focus)).toBe(attendu);
   });
 
+  it.each<[unknown, boolean, string]>([
+    [72.5, false, "72,5"],
+    [72, false, "72"],
+    [1234.56, false, `1${FINE}234,6`],
+    [72.5, true, "72.5"],
+  ])("à une décimale, affiche %j (focus %s) comme %j", (valeur, focus, attendu) => {
+    expect(afficherSaisieNombre(valeur, focus, 1)).toBe(attendu);
+  });
+
   it.each<[unknown, number | null]>([
     [15000, 15000],
     ["15 000", 15000],

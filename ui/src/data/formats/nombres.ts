@@ -59,11 +59,21 @@ export function formatNombre(nombre: number): string {
   return `${signe}${grouperChiffres(entier, ESPACE_FINE)}${fraction}`;
 }
 
-/** A stored number as shown in its field; with the focus it stays unformatted so that it can be edited. */
-export function afficherSaisieNombre(valeur: unknown, aLeFocus = false): string {
+/** `nombre` rounded to that many decimals. */
+export function arrondiA(nombre: number, decimales: number): number {
+  const facteur = 10 ** decimales;
+  return Math.round(nombre * facteur) / facteur + 0;
+}
+
+/**
+ * A stored number as shown in its field, with the decimals the field allows; with the focus it
+ * stays unformatted so that it can be edited.
+ */
+export function afficherSaisieNombre(valeur: unknown, aLeFocus = false, decimales = 0): string {
   if (valeur === undefined || valeur === null || valeur === "") return "";
   const nombre = typeof valeur === "number" ? valeur : Number(valeur);
   if (aLeFocus || !Number.isFinite(nombre)) return String(valeur);
+  if (decimales > 0) return formatNombre(arrondiA(nombre, decimales));
   const entier = Math.trunc(nombre);
   const signe = entier < 0 ? "-" : "";
   return signe + grouperChiffres(Math.abs(entier), ESPACE_FINE);

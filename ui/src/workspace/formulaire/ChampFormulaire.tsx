@@ -98,6 +98,7 @@ export function ChampFormulaire({ id, champ, module, devise, valeur, erreur, aid
             devise={estChampMontant(champ) ? devise : null}
             invalide={Boolean(erreur)}
             decritPar={decritPar}
+            decimales={champ.decimales ?? 0}
           />
         );
       default: {

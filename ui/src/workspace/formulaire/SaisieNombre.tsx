@@ -20,9 +20,11 @@ export interface ProprietesSaisieNombre {
   devise: string | null;
   invalide?: boolean;
   decritPar?: string;
+  /** Decimals shown once the focus leaves; whole numbers by default. */
+  decimales?: number;
 }
 
-export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, devise, invalide, decritPar }: ProprietesSaisieNombre) {
+export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, devise, invalide, decritPar, decimales = 0 }: ProprietesSaisieNombre) {
   // While focused, the text stays as typed so that a leading "-" or a half-typed number is not rewritten.
   const [texte, setTexte] = useState<string | null>(null);
   const boite = useRef<HTMLInputElement>(null);
@@ -58,7 +60,7 @@ export function SaisieNombre({ id, valeur, onChange, placeholder, obligatoire, d
         inputMode="numeric"
         autoComplete="off"
         placeholder={placeholder}
-        value={texte ?? afficherSaisieNombre(valeur)}
+        value={texte ?? afficherSaisieNombre(valeur, false, decimales)}
         required={obligatoire}
         aria-required={obligatoire}
         aria-invalid={invalide || undefined}

@@ -50,6 +50,18 @@ describe("save validation", () => {
     });
   });
 
+  it.each<[unknown, Record<string, string>]>([
+    ["72,5", {}],
+    [72.5, {}],
+    [79, {}],
+    ["72,55", { poids_kg: "« Poids mesuré (kg) » : 1 décimale au plus (ex. 72,5)." }],
+    [72.25, { poids_kg: "« Poids mesuré (kg) » : 1 décimale au plus (ex. 72,5)." }],
+  ])("a weight of %j", (poids, attendu) => {
+    const m3 = module("module3");
+    const fiche = { ...valeursDepart(m3, null, new Date(2026, 10, 20)), adherent_nom: "M. Ngoma", coach_suivi: "Coach Ange", seances_semaine: 3 };
+    expect(validerFormulaire(m3, { ...fiche, poids_kg: poids })).toEqual(attendu);
+  });
+
   it("reports every failing field at once, one message each", () => {
     const erreurs = validerFormulaire(m1, { ...complet, nom_client: "", montant_attendu: "", date_debut: "00/05/2026" });
     expect(Object.keys(erreurs)).toEqual(["date_debut", "nom_client", "montant_attendu"]);

@@ -1,6 +1,6 @@
 // Checks run when a record is saved: at most one message per field, in field order.
 
-import { DEVISE_DEFAUT, libelleFormulaire, validerDate, type DefinitionModule } from "../../data";
+import { DEVISE_DEFAUT, arrondiA, libelleFormulaire, validerDate, type DefinitionModule } from "../../data";
 import { EXEMPLE_NOMBRE } from "./apercuNombre";
 import { erreursPeriodes } from "./periodes";
 import { estVide, lireValeurNombre, type Valeurs } from "./valeurs";
@@ -23,6 +23,9 @@ export function validerFormulaire(module: DefinitionModule, valeurs: Valeurs, de
       const nombre = lireValeurNombre(valeur);
       if (nombre === null) erreurs[champ.cle] = `« ${libelleFormulaire(champ, module, devise)} » : nombre invalide (${EXEMPLE_NOMBRE}).`;
       else if (nombre < 0) erreurs[champ.cle] = `Le champ « ${champ.libelle} » ne peut pas être négatif.`;
+      else if (champ.decimales && arrondiA(nombre, champ.decimales) !== nombre) {
+        erreurs[champ.cle] = `« ${libelleFormulaire(champ, module, devise)} » : ${champ.decimales} décimale au plus (ex. 72,5).`;
+      }
     }
   }
   for (const [cle, message] of Object.entries(erreursPeriodes(module, valeurs, devise))) {

@@ -28,7 +28,7 @@ export const MODULE_PROGRAMMES: DefinitionModule = {
       ],
     },
     { cle: "coach_suivi", libelle: "Coach référent", type: "texte", obligatoire: true, court: true },
-    { cle: "poids_kg", libelle: "Poids mesuré (kg)", type: "entier", obligatoire: true, court: true },
+    { cle: "poids_kg", libelle: "Poids mesuré (kg)", type: "entier", obligatoire: true, court: true, decimales: 1 },
     { cle: "seances_semaine", libelle: "Séances / semaine", type: "entier", obligatoire: true, court: true },
     {
       cle: "statut",
