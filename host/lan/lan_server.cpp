@@ -5,6 +5,7 @@
 #include <future>
 
 #include "lan/connection.hpp"
+#include "platform/error_text.hpp"
 
 namespace keldra_gymora::lan {
 namespace {
@@ -35,7 +36,7 @@ std::optional<asio::error_code> try_bind(asio::ip::tcp::acceptor& acceptor, std:
 
 std::string bind_error(std::uint16_t port, const asio::error_code& ec) {
   const std::string prefix = "Impossible d'ouvrir le port Wi-Fi local : ";
-  if (ec != asio::error::address_in_use) return prefix + ec.message();
+  if (ec != asio::error::address_in_use) return prefix + platform::error_text(ec);
   return prefix + "le port " + std::to_string(port) +
          " est déjà utilisé par un autre programme. Fermez ce programme ou redémarrez l'ordinateur, puis "
          "réactivez le partage.";
@@ -143,7 +144,7 @@ std::optional<std::string> LanServer::open_listener(std::uint16_t port, const st
   if (const auto error = try_bind(acceptor, port)) return bind_error(port, *error);
   asio::error_code ec;
   acceptor.non_blocking(true, ec);
-  if (ec) return "Configuration socket impossible : " + ec.message();
+  if (ec) return "Configuration socket impossible : " + platform::error_text(ec);
   listener_ = std::move(listener);
   return std::nullopt;
 }
