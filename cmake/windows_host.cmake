@@ -51,6 +51,7 @@ add_library(keldra_platform STATIC
   platform/durable_windows.cpp
   platform/error_text_windows.cpp
   platform/hex.cpp
+  platform/https_location.cpp
   platform/memory_windows.cpp
   platform/platform_windows.cpp
   platform/windows_text.cpp)

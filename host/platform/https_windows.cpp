@@ -1,5 +1,6 @@
 #include "platform/https.hpp"
 
+#include "platform/https_location.hpp"
 #include "platform/windows_text.hpp"
 
 #include <windows.h>
@@ -46,19 +47,6 @@ std::optional<std::wstring> query_text(HINTERNET request, DWORD what) {
   }
   text.resize(bytes / sizeof(wchar_t));
   return text;
-}
-
-// Where a redirect points, made absolute against the address that answered with it.
-std::string resolved_location(const std::string& base, const std::string& location) {
-  if (location.find("://") != std::string::npos && location.find("://") < location.find('/')) return location;
-  if (location.starts_with("//")) return "https:" + location;
-  const auto authority = base.find("://");
-  const auto path_start = base.find('/', authority == std::string::npos ? 0 : authority + 3);
-  const std::string origin = base.substr(0, path_start);
-  if (location.starts_with("/")) return origin + location;
-  if (path_start == std::string::npos) return origin + "/" + location;
-  const std::string path = base.substr(0, base.find_first_of("?#", path_start));
-  return path.substr(0, path.rfind('/') + 1) + location;
 }
 
 // One request sent and its headers received; the handles live as long as its body is read.
