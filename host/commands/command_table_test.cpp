@@ -1,7 +1,9 @@
 #include "commands/command_table.hpp"
 
 #include "commands/all_commands.hpp"
+#include "commands/update_commands.hpp"
 #include "commands/wifi_commands.hpp"
+#include "update/download_progress.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -113,6 +115,8 @@ TEST(CommandTable, TheApplicationTableHoldsItsCommandsWithTheirArguments) {
       {"supprimer_sauvegarde_auto", {"nomFichier"}},
       {"verifier_manifeste_maj_http", {"url"}},
       {"telecharger_et_lancer_maj_exe", {"url", "nomFichier", "sha256Attendu", "tailleOctets"}},
+      {"etat_telechargement_maj", {}},
+      {"annuler_telechargement_maj", {}},
       {"demarrer_serveur_wifi", {"port", "snapshotJson"}},
       {"arreter_serveur_wifi", {}},
       {"etat_serveur_wifi", {}},
@@ -144,6 +148,35 @@ TEST(CommandTable, UpdateCommandsRunOnTheTaskPoolAndRefuseOtherSitesBeforeAnyTra
   ASSERT_TRUE(std::holds_alternative<PreparedCall>(manifest));
   EXPECT_EQ(std::get<PreparedCall>(manifest).execution, Execution::task_pool);
   EXPECT_EQ(std::get<PreparedCall>(manifest).run().error(), "Destination manifeste non autorisée (UNI-33).");
+}
+
+TEST(CommandTable, TheDownloadIsFollowedAndCancelledAtOnceAndNoneStartsOnceTheWindowIsGone) {
+  const auto runtime = make_wifi_runtime();
+  const CommandTable table = make_command_table(*runtime);
+  for (const auto* name : {"etat_telechargement_maj", "annuler_telechargement_maj"}) {
+    const auto prepared = table.prepare(name, json::object());
+    ASSERT_TRUE(std::holds_alternative<PreparedCall>(prepared)) << name;
+    EXPECT_EQ(std::get<PreparedCall>(prepared).execution, Execution::in_call) << name;
+  }
+  const auto status = [&] { return json::parse(*table.call("etat_telechargement_maj", json::object()).value()); };
+  EXPECT_EQ(status(), (json{{"enCours", false}, {"octetsRecus", 0}, {"octetsAnnonces", 0}}));
+  EXPECT_EQ(table.call("annuler_telechargement_maj", json::object()).error(), "Aucun téléchargement de mise à jour en cours.");
+
+  auto& progress = update::installer_download_progress();
+  ASSERT_EQ(progress.begin(5000), update::DownloadProgress::Start::started);
+  progress.received(1200);
+  EXPECT_EQ(status(), (json{{"enCours", true}, {"octetsRecus", 1200}, {"octetsAnnonces", 5000}}));
+  EXPECT_TRUE(table.call("annuler_telechargement_maj", json::object()).ok());
+  EXPECT_TRUE(progress.stop_asked());
+  progress.end();
+
+  stop_updates_on_window_close();
+  const json download = {{"url", "https://keldra.com/telechargements/installeur"},
+                         {"nomFichier", "x"},
+                         {"sha256Attendu", std::string(64, '0')},
+                         {"tailleOctets", 0}};
+  EXPECT_EQ(table.call("telecharger_et_lancer_maj_exe", download).error(),
+            "Fermeture de l'application : téléchargement de mise à jour abandonné.");
 }
 
 TEST(CommandTable, SaveWithoutItsOpenFlagIsRejected) {

@@ -3,8 +3,11 @@
 
 #include "commands/update_commands.hpp"
 
+#include "update/download_progress.hpp"
 #include "update/installer_download.hpp"
 #include "update/manifest_fetch.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <exception>
@@ -36,6 +39,23 @@ void register_update_commands(CommandTable& table) {
         }
       },
       Execution::task_pool);
+  // Polled by the page about once a second while the download runs; octetsAnnonces 0: no size known.
+  table.add("etat_telechargement_maj", {}, [] {
+    const auto state = update::installer_download_progress().snapshot();
+    const nlohmann::json out = {{"enCours", state.running},
+                                {"octetsRecus", state.received},
+                                {"octetsAnnonces", state.announced.value_or(0)}};
+    return Outcome::text(out.dump());
+  });
+  // The download then answers with its cancel message once its partial file is gone.
+  table.add("annuler_telechargement_maj", {}, [] {
+    if (!update::installer_download_progress().cancel()) {
+      return Outcome::failure("Aucun téléchargement de mise à jour en cours.");
+    }
+    return Outcome::nothing();
+  });
 }
+
+void stop_updates_on_window_close() { update::installer_download_progress().stop_for_good(); }
 
 }  // namespace keldra_gymora

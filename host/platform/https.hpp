@@ -27,6 +27,9 @@ struct HttpsRequest {
   std::function<bool(std::string_view)> redirect_allowed;
   // More redirects than this in one transfer make it fail.
   int max_redirects = 0;
+  // Asked while the transfer runs, at least once a second even when nothing arrives; true stops it
+  // (a transfer error).
+  std::function<bool()> stop_asked;
 };
 
 struct HttpsResponse {

@@ -102,6 +102,12 @@ std::size_t deliver(char* data, std::size_t size, std::size_t count, void* targe
   }
 }
 
+// Called by libcurl while the transfer runs, about once a second when nothing arrives; non-zero stops it.
+int check_stop(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& request = *static_cast<const HttpsRequest*>(target);
+  return request.stop_asked && request.stop_asked() ? 1 : 0;
+}
+
 #ifdef KELDRA_UPDATE_TEST_TRUST
 // Test builds only: trust the test's own authority and send every connection to its loopback server,
 // so the addresses (and their allow-list checks) stay those of the maker's site.
@@ -160,6 +166,11 @@ HttpsResponse https_get(const HttpsRequest& request) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &delivery);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, note_header);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &delivery);
+  if (request.stop_asked) {
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, check_stop);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &request);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  }
 #ifdef KELDRA_UPDATE_TEST_TRUST
   curl_slist* raw_connect_to = nullptr;
   apply_test_trust(e, raw_connect_to);

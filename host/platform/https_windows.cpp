@@ -122,6 +122,10 @@ void receive_body(HINTERNET request, Reception& reception) {
       reception.response.transfer_error = "délai de transfert dépassé";
       return;
     }
+    if (reception.request.stop_asked && reception.request.stop_asked()) {
+      reception.response.transfer_error = "réception arrêtée";
+      return;
+    }
     set_remaining_time(request, reception.deadline);
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) {

@@ -1,5 +1,6 @@
 // The WebKitGTK backend of the window.
 
+#include "commands/update_commands.hpp"
 #include "platform/system_label.hpp"
 #include "shell/bundle_file.hpp"
 #include "shell/page_bridge.hpp"
@@ -67,6 +68,8 @@ class GtkShell final : public Shell {
     webkit_web_view_load_uri(view_, (std::string(kAppOrigin) + "/").c_str());
     gtk_widget_show_all(window);
     gtk_main();
+    // No installer may start with no window to follow it, and the program must not wait for it.
+    stop_updates_on_window_close();
     view_ = nullptr;
     g_object_unref(context);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/installer_format.hpp"
 #include "platform/platform.hpp"
 #include "update/destinations.hpp"
+#include "update/download_progress.hpp"
 #include "update/installer_checks.hpp"
 #include "update/installer_reception.hpp"
 #include "update/transfer_settings.hpp"
@@ -28,6 +29,9 @@ constexpr std::string_view kMismatch =
     "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.";
 constexpr std::string_view kTooLarge =
     "Installeur plus volumineux qu'annoncé : téléchargement arrêté et fichier supprimé. Vos données sont intactes.";
+constexpr std::string_view kCancelled = "Téléchargement annulé : fichier partiel supprimé. Vos données sont intactes.";
+constexpr std::string_view kAlreadyRunning = "Un téléchargement de mise à jour est déjà en cours.";
+constexpr std::string_view kClosing = "Fermeture de l'application : téléchargement de mise à jour abandonné.";
 constexpr std::string_view kStartedAfterKind =
     " vérifié (SHA-256 conforme) et lancé. Vos données restent intactes sur cet appareil.";
 
@@ -57,10 +61,23 @@ class PartialFile {
   bool verified_ = false;
 };
 
+// The download counts as running from its first check to its end, whatever the way out.
+class RunningDownload {
+ public:
+  explicit RunningDownload(DownloadProgress& progress) : progress_(progress) {}
+  RunningDownload(const RunningDownload&) = delete;
+  RunningDownload& operator=(const RunningDownload&) = delete;
+  ~RunningDownload() { progress_.end(); }
+
+ private:
+  DownloadProgress& progress_;
+};
+
 std::string_view refusal_message(InstallerReception::Refusal refusal) {
   switch (refusal) {
     case InstallerReception::Refusal::not_an_installer: return kInvalid;
     case InstallerReception::Refusal::too_large: return kTooLarge;
+    case InstallerReception::Refusal::stopped: return kCancelled;
     case InstallerReception::Refusal::write_failed:
     case InstallerReception::Refusal::none: break;
   }
@@ -74,6 +91,13 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
   if (!download_destination_allowed(url)) return Outcome::failure(std::string(kRefused));
   const auto expected = normalised_digest(expected_sha256);
   if (!expected) return Outcome::failure(std::string(kBadDigest));
+  auto& progress = installer_download_progress();
+  switch (progress.begin(announced_size)) {
+    case DownloadProgress::Start::already_running: return Outcome::failure(std::string(kAlreadyRunning));
+    case DownloadProgress::Start::closing: return Outcome::failure(std::string(kClosing));
+    case DownloadProgress::Start::started: break;
+  }
+  const RunningDownload running(progress);
 
   errno = 0;
   const auto folder = update_folder();
@@ -86,7 +110,7 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
   PartialFile partial(target);
   std::ofstream file(target, std::ios::binary | std::ios::trunc);
   if (!file) return Outcome::failure("Téléchargement impossible : " + platform::last_error_text());
-  InstallerReception reception(file, installer_byte_limit(announced_size));
+  InstallerReception reception(file, installer_byte_limit(announced_size), progress);
 
   const auto response = platform::https_get({.url = std::string(url),
                                              .time_limit = kDownloadTimeLimit,
@@ -96,18 +120,22 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
                                              .fail_on_http_error = true,
                                              .body_limit = std::nullopt,
                                              .redirect_allowed = download_destination_allowed,
-                                             .max_redirects = kMaxRedirects});
+                                             .max_redirects = kMaxRedirects,
+                                             .stop_asked = [&] { return progress.stop_asked(); }});
   if (response.start_error) return Outcome::failure("Téléchargement impossible : " + *response.start_error);
   if (response.refused_redirect) return Outcome::failure(std::string(kRefused));
   if (reception.refusal() != InstallerReception::Refusal::none) {
     return Outcome::failure(std::string(refusal_message(reception.refusal())));
   }
+  if (progress.stop_asked()) return Outcome::failure(std::string(kCancelled));
   if (response.transfer_error) return Outcome::failure(std::string(kInterrupted));
   file.close();
   if (!file) return Outcome::failure(std::string(kInterrupted));
 
   if (!reception.shape_valid()) return Outcome::failure(std::string(kInvalid));
   if (!installer_digest_matches(reception.finish_digest(), *expected)) return Outcome::failure(std::string(kMismatch));
+  // A cancel or a closed window that came during the checks: nothing may start now.
+  if (progress.stop_asked()) return Outcome::failure(std::string(kCancelled));
   partial.verified();
 
   std::error_code ec;

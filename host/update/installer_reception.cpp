@@ -5,7 +5,8 @@
 
 namespace keldra_gymora::update {
 
-InstallerReception::InstallerReception(std::ostream& out, std::uint64_t byte_limit) : out_(out), limit_(byte_limit) {}
+InstallerReception::InstallerReception(std::ostream& out, std::uint64_t byte_limit, DownloadProgress& progress)
+    : out_(out), limit_(byte_limit), progress_(progress) {}
 
 bool InstallerReception::refuse(Refusal why) {
   refusal_ = why;
@@ -14,6 +15,7 @@ bool InstallerReception::refuse(Refusal why) {
 
 bool InstallerReception::receive(std::string_view piece) {
   if (refusal_ != Refusal::none) return false;
+  if (progress_.stop_asked()) return refuse(Refusal::stopped);
   if (piece.size() > limit_ - size_) return refuse(Refusal::too_large);
   const auto wanted = platform::kExecutableHeader.size();
   if (first_bytes_.size() < wanted) {
@@ -24,6 +26,7 @@ bool InstallerReception::receive(std::string_view piece) {
   if (!out_) return refuse(Refusal::write_failed);
   hash_.add(piece);
   size_ += piece.size();
+  progress_.received(piece.size());
   return true;
 }
 

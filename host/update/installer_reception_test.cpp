@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,8 +33,11 @@ TEST(InstallerReception, AnInstallerInPiecesIsWrittenAndHashedWhole) {
     at += n;
   }
   std::ostringstream file;
-  InstallerReception reception(file, installer.size());
+  DownloadProgress progress;
+  ASSERT_EQ(progress.begin(installer.size()), DownloadProgress::Start::started);
+  InstallerReception reception(file, installer.size(), progress);
   EXPECT_EQ(feed(reception, pieces), pieces.size());
+  EXPECT_EQ(progress.snapshot().received, installer.size());
   EXPECT_EQ(reception.refusal(), Refusal::none);
   EXPECT_EQ(file.str(), installer);
   EXPECT_TRUE(reception.shape_valid());
@@ -56,7 +60,8 @@ TEST(InstallerReception, StopsAtTheFirstPieceThatCannotBeAnInstallerOrGoesPastTh
   };
   for (const auto& c : cases) {
     std::ostringstream file;
-    InstallerReception reception(file, c.limit);
+    DownloadProgress progress;
+    InstallerReception reception(file, c.limit, progress);
     EXPECT_EQ(feed(reception, c.pieces), c.taken) << c.pieces.front();
     EXPECT_EQ(reception.refusal(), c.refusal) << c.pieces.front();
     EXPECT_EQ(file.str().size(), c.written) << c.pieces.front();
@@ -67,9 +72,60 @@ TEST(InstallerReception, StopsAtTheFirstPieceThatCannotBeAnInstallerOrGoesPastTh
 TEST(InstallerReception, AFileThatCannotBeWrittenStopsTheReception) {
   std::ostringstream file;
   file.setstate(std::ios::badbit);
-  InstallerReception reception(file, 1u << 20);
+  DownloadProgress progress;
+  InstallerReception reception(file, 1u << 20, progress);
   EXPECT_FALSE(reception.receive(kHeader + "x"));
   EXPECT_EQ(reception.refusal(), Refusal::write_failed);
+}
+
+TEST(InstallerReception, AStopAskedWhileReceivingTakesNothingMore) {
+  const std::string piece = kHeader + std::string(2000, 'x');
+  const struct {
+    std::string what;
+    void (*stop)(DownloadProgress&);
+  } cases[] = {
+      {"cancelled by the page", [](DownloadProgress& p) { p.cancel(); }},
+      {"the window closed", [](DownloadProgress& p) { p.stop_for_good(); }},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream file;
+    DownloadProgress progress;
+    ASSERT_EQ(progress.begin(std::nullopt), DownloadProgress::Start::started);
+    InstallerReception reception(file, 1u << 20, progress);
+    EXPECT_TRUE(reception.receive(piece)) << c.what;
+    c.stop(progress);
+    EXPECT_FALSE(reception.receive(piece)) << c.what;
+    EXPECT_EQ(reception.refusal(), Refusal::stopped) << c.what;
+    EXPECT_EQ(file.str(), piece) << c.what;
+    EXPECT_EQ(progress.snapshot().received, piece.size()) << c.what;
+  }
+}
+
+TEST(DownloadProgress, OneDownloadAtATimeNoneOnceClosingAndACancelOnlyForTheRunningOne) {
+  using Start = DownloadProgress::Start;
+  DownloadProgress progress;
+  EXPECT_FALSE(progress.cancel()) << "nothing runs";
+  EXPECT_FALSE(progress.snapshot().running);
+
+  ASSERT_EQ(progress.begin(5000), Start::started);
+  progress.received(1200);
+  progress.received(800);
+  const auto running = progress.snapshot();
+  EXPECT_TRUE(running.running);
+  EXPECT_EQ(running.received, 2000u);
+  EXPECT_EQ(running.announced, std::optional<std::uint64_t>(5000));
+  EXPECT_EQ(progress.begin(std::nullopt), Start::already_running);
+  EXPECT_TRUE(progress.cancel());
+  EXPECT_TRUE(progress.stop_asked());
+  progress.end();
+
+  ASSERT_EQ(progress.begin(std::nullopt), Start::started);
+  EXPECT_FALSE(progress.stop_asked()) << "a cancel ends with its download";
+  EXPECT_EQ(progress.snapshot().received, 0u);
+  progress.stop_for_good();
+  EXPECT_TRUE(progress.stop_asked());
+  progress.end();
+  EXPECT_EQ(progress.begin(std::nullopt), Start::closing);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ Outcome fetch_manifest(std::string_view url) {
                                              .fail_on_http_error = false,
                                              .body_limit = kManifestBodyLimit,
                                              .redirect_allowed = download_destination_allowed,
-                                             .max_redirects = kMaxRedirects});
+                                             .max_redirects = kMaxRedirects,
+                                             .stop_asked = nullptr});
   if (response.start_error) return Outcome::text(result(0, "", *response.start_error));
   // A redirect off the maker's site is refused before it is contacted, and refused like an address
   // off it: an answer would let the page try the same address itself.

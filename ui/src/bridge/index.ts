@@ -29,9 +29,12 @@ export {
   type ResultatWifi,
 } from "./wifi";
 export {
+  annulerTelechargementMaj,
+  etatTelechargementMaj,
   lireManifesteMaj,
   telechargerEtLancerMaj,
   MESSAGE_SUPPORT_NATIF_INDISPONIBLE,
+  type EtatTelechargementMaj,
   type ReponseManifeste,
   type ResultatTelechargementMaj,
 } from "./maj";

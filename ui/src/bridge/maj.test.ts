@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it } from "vitest";
 import { installerHoteFactice, retirerHoteFactice } from "./hoteFactice";
-import { lireManifesteMaj, telechargerEtLancerMaj } from "./maj";
+import { annulerTelechargementMaj, etatTelechargementMaj, lireManifesteMaj, telechargerEtLancerMaj } from "./maj";
 
 afterEach(retirerHoteFactice);
 
@@ -51,5 +51,30 @@ describe("update wrappers with the host", () => {
     const refus = "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.";
     installerHoteFactice({ telecharger_et_lancer_maj_exe: { rejet: refus } });
     expect(await telechargerEtLancerMaj("https://keldra.com/x.exe", "x.exe", SHA, 2048)).toEqual({ ok: false, message: refus });
+  });
+});
+
+describe("download progress and cancel", () => {
+  it("read the host's progress, and nothing from an answer that cannot be read", async () => {
+    const invoke = installerHoteFactice({ etat_telechargement_maj: JSON.stringify({ enCours: true, octetsRecus: 1_048_576, octetsAnnonces: 0 }) });
+    expect(await etatTelechargementMaj()).toEqual({ enCours: true, octetsRecus: 1_048_576, octetsAnnonces: 0 });
+    expect(invoke).toHaveBeenCalledWith("etat_telechargement_maj", {});
+    for (const illisible of ["[1]", "pas du JSON", { rejet: "panne" }] as const) {
+      installerHoteFactice({ etat_telechargement_maj: illisible });
+      expect(await etatTelechargementMaj(), JSON.stringify(illisible)).toBeUndefined();
+    }
+  });
+
+  it("ask the host to cancel and pass on its refusal", async () => {
+    const invoke = installerHoteFactice({ annuler_telechargement_maj: "" });
+    expect(await annulerTelechargementMaj()).toEqual({ ok: true, message: "" });
+    expect(invoke).toHaveBeenCalledWith("annuler_telechargement_maj", {});
+    installerHoteFactice({ annuler_telechargement_maj: { rejet: "Aucun téléchargement de mise à jour en cours." } });
+    expect(await annulerTelechargementMaj()).toEqual({ ok: false, message: "Aucun téléchargement de mise à jour en cours." });
+  });
+
+  it("have nothing to follow or cancel in a plain browser", async () => {
+    expect(await etatTelechargementMaj()).toBeUndefined();
+    expect(await annulerTelechargementMaj()).toEqual({ ok: false, message: "Support natif indisponible." });
   });
 });

@@ -1,5 +1,5 @@
-// Wrappers of the two update commands: the host fetches the signed manifest and downloads, checks
-// and starts the installer; a plain browser can do neither.
+// Wrappers of the update commands: the host fetches the signed manifest and downloads, checks and
+// starts the installer, tells how far its download is and cancels it; a plain browser can do none.
 import { hotePresent, invoquer } from "./hote";
 import { booleenOu, nombreOu, objetDepuisJson, REPONSE_ILLISIBLE, texteOu } from "./lecture";
 
@@ -55,4 +55,31 @@ export async function telechargerEtLancerMaj(
     sha256: texteOu(objet, "sha256", ""),
     message: texteOu(objet, "message", ""),
   };
+}
+
+/** The installer download the host runs: the bytes received so far and the size announced (0: none). */
+export interface EtatTelechargementMaj {
+  enCours: boolean;
+  octetsRecus: number;
+  octetsAnnonces: number;
+}
+
+/** Undefined without a host or with an answer that cannot be read: the progress then stays as it was. */
+export async function etatTelechargementMaj(): Promise<EtatTelechargementMaj | undefined> {
+  if (!hotePresent()) return undefined;
+  const reponse = await invoquer("etat_telechargement_maj");
+  const objet = reponse.ok ? objetDepuisJson(reponse.valeur) : undefined;
+  if (!objet) return undefined;
+  return {
+    enCours: booleenOu(objet, "enCours", false),
+    octetsRecus: nombreOu(objet, "octetsRecus", 0),
+    octetsAnnonces: nombreOu(objet, "octetsAnnonces", 0),
+  };
+}
+
+/** Asks the host to stop the running download; the download itself then answers that it was cancelled. */
+export async function annulerTelechargementMaj(): Promise<{ ok: boolean; message: string }> {
+  if (!hotePresent()) return { ok: false, message: MESSAGE_SUPPORT_NATIF_INDISPONIBLE };
+  const reponse = await invoquer("annuler_telechargement_maj");
+  return reponse.ok ? { ok: true, message: "" } : { ok: false, message: reponse.erreur };
 }

@@ -4,14 +4,16 @@ import { act } from "preact/test-utils";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { racineDeTest } from "../../composants/racine-de-test";
 import { magasinMemoire } from "../../workspace/shell/preferences/magasin-de-test";
-import type { ResultatInstallation } from "./installation";
+import { ETAPE_SAUVEGARDE, ETAPE_TELECHARGEMENT, type Progression, type ResultatInstallation } from "./installation";
 
 // The host and the store stand behind these two: each call of `installer` is one backup and one
 // installer start.
-vi.mock("./operations", () => ({ verifierMisesAJour: vi.fn(), installer: vi.fn() }));
+vi.mock("./operations", () => ({ verifierMisesAJour: vi.fn(), installer: vi.fn(), annulerInstallation: vi.fn() }));
 
 const MANIFESTE = { ok: true, latest_version: "2.2.0", sha256_binaire: "ab".repeat(32), size_bytes: 52_428_800 };
 const LANCE = "Installeur lancé — l'application va se fermer";
+const MESSAGE_ANNULATION =
+  "Téléchargement annulé : le fichier partiel a été supprimé. Vous pouvez relancer l'installation quand vous le souhaitez.";
 
 const racine = racineDeTest();
 const bouton = (debut: string) => [...racine.querySelectorAll("button")].find((b) => b.textContent?.trim().startsWith(debut));
@@ -28,7 +30,12 @@ async function ouvrirEcran() {
     message: "Nouvelle version 2.2.0 disponible et vérifiée.",
   });
   let terminer: (r: ResultatInstallation) => void = () => undefined;
-  vi.mocked(operations.installer).mockImplementation(() => new Promise((fin) => (terminer = fin)));
+  let progresser: (p: Progression) => void = () => undefined;
+  vi.mocked(operations.installer).mockImplementation((_m, _s, _u, progression) => {
+    progresser = progression;
+    return new Promise((fin) => (terminer = fin));
+  });
+  vi.mocked(operations.annulerInstallation).mockResolvedValue({ ok: true, message: "" });
   const dessiner = () =>
     act(() =>
       render(
@@ -39,7 +46,13 @@ async function ouvrirEcran() {
   dessiner();
   await act(async () => bouton("Vérifier les mises à jour")?.click());
   await vi.waitFor(() => expect(bouton("Télécharger et installer v2.2.0")).toBeDefined());
-  return { installer: vi.mocked(operations.installer), terminer: (r: ResultatInstallation) => terminer(r), dessiner };
+  return {
+    installer: vi.mocked(operations.installer),
+    annuler: vi.mocked(operations.annulerInstallation),
+    terminer: (r: ResultatInstallation) => terminer(r),
+    progresser: (p: Progression) => act(() => progresser(p)),
+    dessiner,
+  };
 }
 
 beforeEach(() => {
@@ -86,5 +99,33 @@ describe("update screen install", () => {
     expect(racine.textContent).not.toContain(LANCE);
     await act(async () => bouton("Réessayer")?.click());
     expect(ecran.installer).toHaveBeenCalledTimes(2);
+  });
+
+  it("shows the download as the host measures it, and Annuler brings the card back ready to install", async () => {
+    const ecran = await ouvrirEcran();
+    await act(async () => bouton("Télécharger et installer v2.2.0")?.click());
+    ecran.progresser({ etape: ETAPE_SAUVEGARDE, telechargement: false });
+    expect(racine.querySelector("[role=progressbar]")?.hasAttribute("aria-valuenow")).toBe(false);
+    expect(racine.querySelector(".keldra-maj__progression")?.textContent).toBe(ETAPE_SAUVEGARDE);
+    expect(bouton("Annuler")).toBeUndefined();
+
+    ecran.progresser({ etape: ETAPE_TELECHARGEMENT, telechargement: true, pourcent: 25, recuMo: 12.5, totalMo: 50 });
+    expect(racine.textContent).toContain("25 % (12,5 Mo / 50,0 Mo)");
+    expect(racine.querySelector("[role=progressbar]")?.getAttribute("aria-valuenow")).toBe("25");
+    ecran.progresser({ etape: ETAPE_TELECHARGEMENT, telechargement: true, recuMo: 3.5, ecouleS: 12 });
+    expect(racine.textContent).toContain("3,5 Mo reçus · 12 s écoulées");
+    expect(racine.querySelector("[role=progressbar]")?.hasAttribute("aria-valuenow")).toBe(false);
+
+    await act(async () => bouton("Annuler")?.click());
+    expect(ecran.annuler).toHaveBeenCalledTimes(1);
+    expect(bouton("Annulation…")?.disabled).toBe(true);
+    await act(async () =>
+      ecran.terminer({ ok: false, message: "Échec de la mise à jour : Téléchargement annulé : fichier partiel supprimé. Vos données sont intactes." }),
+    );
+    expect(racine.textContent).toContain(MESSAGE_ANNULATION);
+    expect(racine.querySelector(".keldra-maj__erreur")).toBeNull();
+    expect(racine.querySelector("[role=progressbar]")).toBeNull();
+    expect(bouton("Télécharger et installer v2.2.0")?.disabled).toBe(false);
+    expect(bouton("Vérifier les mises à jour")?.disabled).toBe(false);
   });
 });

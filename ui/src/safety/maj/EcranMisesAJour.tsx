@@ -1,13 +1,15 @@
-// "Mises à jour & Nouveautés": a check only when asked, the verified new version with its install,
-// and the release notes. One update operation at a time; leaving the screen forgets its state.
-import { useEffect, useState } from "preact/hooks";
+// "Mises à jour & Nouveautés": a check only when asked, the verified new version with its install
+// (its download followed and cancellable), and the release notes. One update operation at a time;
+// leaving the screen forgets its state.
+import { useEffect, useRef, useState } from "preact/hooks";
 import { Bouton, LigneStatut } from "../../composants";
 import { aujourdhui, type MagasinTexte, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
+import { ligneProgression, mo } from "./affichageProgression";
 import { enMo, type Progression } from "./installation";
 import type { Manifeste } from "./manifeste";
 import { NotesVersions } from "./NotesVersions";
-import { installer, verifierMisesAJour } from "./operations";
+import { annulerInstallation, installer, verifierMisesAJour } from "./operations";
 import { CLE_DERNIERE_VERIFICATION } from "./preferencesMaj";
 import { etatMaj, prendreMaj, rendreMaj, suivreMaj } from "./verrouMaj";
 import "./maj.css";
@@ -20,8 +22,8 @@ export interface ProprietesEcranMisesAJour {
   surVerification: () => void;
 }
 
-/** Megabytes with one decimal, written the French way. */
-const mo = (n: number): string => n.toFixed(1).replace(".", ",");
+export const MESSAGE_ANNULATION =
+  "Téléchargement annulé : le fichier partiel a été supprimé. Vous pouvez relancer l'installation quand vous le souhaitez.";
 
 function derniereVerification(preferences: MagasinTexte): string {
   const ms = Number(preferences.lire(CLE_DERNIERE_VERIFICATION));
@@ -35,6 +37,9 @@ export function EcranMisesAJour({ preferences, store, utilisateur, surVerificati
   const [erreur, setErreur] = useState("");
   const [manifeste, setManifeste] = useState<Manifeste | undefined>();
   const [progression, setProgression] = useState<Progression | undefined>();
+  const [annulation, setAnnulation] = useState(false);
+  // Read when the install answers, after the presses that came while it ran.
+  const annulationDemandee = useRef(false);
   const [verrou, setVerrou] = useState(etatMaj());
   useEffect(() => suivreMaj(() => setVerrou(etatMaj())), []);
   const occupe = verrou !== "libre";
@@ -62,17 +67,28 @@ export function EcranMisesAJour({ preferences, store, utilisateur, surVerificati
     setInstallation(true);
     setErreur("");
     setStatut("");
+    annulationDemandee.current = false;
     let lance = false;
     try {
       const resultat = await installer(m, store(), utilisateur, setProgression);
       lance = resultat.ok;
-      setStatut(resultat.ok ? resultat.message : "");
-      setErreur(resultat.ok ? "" : resultat.message);
+      const annulee = !resultat.ok && annulationDemandee.current;
+      setStatut(resultat.ok ? resultat.message : annulee ? MESSAGE_ANNULATION : "");
+      setErreur(resultat.ok || annulee ? "" : resultat.message);
     } finally {
       setInstallation(false);
       setProgression(undefined);
+      setAnnulation(false);
       rendreMaj(lance);
     }
+  }
+
+  async function annuler() {
+    annulationDemandee.current = true;
+    setAnnulation(true);
+    const reponse = await annulerInstallation();
+    // Nothing was left to cancel: the download had just ended and its own result will show.
+    if (!reponse.ok) annulationDemandee.current = false;
   }
 
   const version = manifeste?.latest_version ?? "";
@@ -122,19 +138,21 @@ export function EcranMisesAJour({ preferences, store, utilisateur, surVerificati
           {installation && progression && (
             <div class="keldra-maj__progression">
               <p>{progression.etape}</p>
-              <p>
-                {progression.pourcent} %
-                {progression.totalMo !== undefined && ` (${mo(progression.recuMo ?? 0)} Mo / ${mo(progression.totalMo)} Mo)`}
-              </p>
-              <div
-                class="keldra-maj__barre"
-                role="progressbar"
-                aria-valuemin={0}
-                aria-valuemax={100}
-                aria-valuenow={progression.pourcent}
-              >
-                <span style={{ width: `${Math.min(100, Math.max(2, progression.pourcent))}%` }} />
-              </div>
+              {ligneProgression(progression) && <p>{ligneProgression(progression)}</p>}
+              {progression.pourcent !== undefined ? (
+                <div class="keldra-maj__barre" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={progression.pourcent}>
+                  <span style={{ width: `${Math.min(100, Math.max(2, progression.pourcent))}%` }} />
+                </div>
+              ) : (
+                <div class="keldra-maj__barre keldra-maj__barre--indeterminee" role="progressbar" aria-valuetext={progression.etape}>
+                  <span />
+                </div>
+              )}
+              {progression.telechargement && (
+                <Bouton variante="secondaire" taille="petite" disabled={annulation} onClick={() => void annuler()}>
+                  {annulation ? "Annulation…" : "Annuler"}
+                </Bouton>
+              )}
             </div>
           )}
         </section>

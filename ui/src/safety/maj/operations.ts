@@ -1,5 +1,5 @@
 // The update flow wired to this application: its identity, the maker's site, the host and the store.
-import { lireManifesteMaj, plateforme, telechargerEtLancerMaj } from "../../bridge";
+import { annulerTelechargementMaj, etatTelechargementMaj, lireManifesteMaj, plateforme, telechargerEtLancerMaj } from "../../bridge";
 import { CONFIG } from "../../config";
 import type { MagasinTexte, Resultat, Store } from "../../data";
 import { IDENTITE } from "../../identite";
@@ -38,5 +38,10 @@ export function installer(
     telecharger: telechargerEtLancerMaj,
     journaliser: async (qui, action, cible, details) => (store.ok ? store.valeur.append(qui, action, cible, details) : store),
     progression,
+    etatTelechargement: etatTelechargementMaj,
+    maintenant: () => Date.now(),
   });
 }
+
+/** Stops the running download; the install then answers with a failure, its partial file gone. */
+export const annulerInstallation = (): Promise<{ ok: boolean; message: string }> => annulerTelechargementMaj();
