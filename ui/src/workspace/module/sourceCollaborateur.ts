@@ -21,7 +21,7 @@ function reponseSauvegarde(reponse: ReponseMutation, envoye: Enregistrement): Re
   return { statut: "refuse", message: message(MESSAGES_SOURCE_COLLABORATEUR.refus) };
 }
 
-export function sourceCollaborateur(module: DefinitionModule, source: SourceCollaborateur, maintenant: () => Date = () => new Date()): SourceDonnees {
+export function sourceCollaborateur(module: Pick<DefinitionModule, "table">, source: SourceCollaborateur, maintenant: () => Date = () => new Date()): SourceDonnees {
   const fiches = (): readonly Enregistrement[] => source.tables()[module.table] ?? [];
 
   // An operation already answered by the main device would be taken there for a replay and

@@ -10,6 +10,7 @@ import { peutOuvrir } from "../navigation/emplacement";
 import { differe } from "./differe";
 
 const EcranModule = differe<{ contexte: ContexteModule }>(() => import("../../module/EcranModule").then((m) => m.EcranModule));
+const EcranRelances = differe<object>(() => import("../../relances/EcranRelances").then((m) => m.EcranRelances));
 const EcranParametres = differe<object>(() => import("../parametres/EcranParametres").then((m) => m.EcranParametres));
 const EcranMaj = differe<object>(() => import("../miseAJour/EcranMaj").then((m) => m.EcranMaj));
 const EcranJournal = differe<object>(() => import("../journal/EcranJournal").then((m) => m.EcranJournal));
@@ -57,6 +58,7 @@ export function EcranCourant() {
   useEffect(() => {
     if (!collaborateur) return;
     EcranModule.precharger();
+    EcranRelances.precharger();
     EcranFormation.precharger();
     EcranAide.precharger();
     EcranAPropos.precharger();
@@ -70,6 +72,8 @@ export function EcranCourant() {
       return <TableauDeBord />;
     case "module":
       return <ModuleCourant />;
+    case "relances":
+      return <EcranRelances key={navigation.arrivee.value} />;
     case "parametres":
       return <EcranParametres key={navigation.arrivee.value} />;
     case "mises_a_jour":

@@ -48,6 +48,7 @@ describe("menu entries by role", () => {
   it("the owner sees every entry, in order", () => {
     expect(libelles("proprietaire").laterale).toEqual([
       "Accueil",
+      "Relances",
       "Adhérents & Abonnements mensuels",
       "Cours collectifs & Planning Coachs",
       "Programmes & Suivi physique clients",
@@ -64,6 +65,7 @@ describe("menu entries by role", () => {
       "Machines, Haltères & Maintenance",
       "Séances à l'unité, Boissons & Caisse",
       "Accueil",
+      "Relances",
       "Paramètres",
       "Mises à jour & Nouveautés",
       "Équipe",
@@ -72,6 +74,15 @@ describe("menu entries by role", () => {
       "Aide",
       "À propos",
     ]);
+  });
+
+  it.each([
+    ["proprietaire", false],
+    ["operateur", true],
+    ["lecteur", false],
+    ["lecteur", true],
+  ])("the follow-up is offered to a %s (collaborator device: %s), in the side bar and both drawers", (role, collaborateur) => {
+    for (const liste of Object.values(libelles(role, collaborateur))) expect(liste).toContain("Relances");
   });
 
   it("a collaborator device has no settings, team, audit or updates entries, even for an owner", () => {

@@ -1,7 +1,7 @@
 // The entries of the side bar and of the two drawers, filtered by the rights of the role.
 import type { Droits } from "../../../access";
 import { CATALOGUE } from "../../../data";
-import { NOM_ACCUEIL, NOM_AUDIT, NOM_EQUIPE, type Ecran } from "./ecrans";
+import { NOM_ACCUEIL, NOM_AUDIT, NOM_EQUIPE, NOM_RELANCES, type Ecran } from "./ecrans";
 
 export type ActionEntree = { type: "ecran"; ecran: Ecran; reinitialiser?: boolean } | { type: "module"; id: string };
 
@@ -41,10 +41,14 @@ interface Contexte {
   collaborateur: boolean;
 }
 
+/** Every role sees who to follow up; the actions on the screen follow the right to write. */
+const relances = (): EntreeMenu => ecran("relances", NOM_RELANCES, "calendrier");
+
 export function entreesLaterales({ droits, collaborateur }: Contexte): EntreeMenu[] {
   const principal = !collaborateur;
   return [
     ecran("accueil", NOM_ACCUEIL, "accueil"),
+    relances(),
     ...entreesModules(),
     ...(droits.peutGererEquipe && principal ? [ecran("equipe", NOM_EQUIPE, "equipe")] : []),
     ...(droits.peutVoirAudit && principal ? [ecran("journal", NOM_AUDIT, "bouclier")] : []),
@@ -71,7 +75,7 @@ function outils({ droits, collaborateur }: Contexte, aide: string): EntreeMenu[]
 
 export function sectionsTiroirModules(contexte: Contexte): SectionMenu[] {
   return [
-    { titre: "Navigation", entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true)] },
+    { titre: "Navigation", entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), relances()] },
     { titre: "Modules métier", entrees: entreesModules() },
     { titre: "Compte, Outils & Administration", entrees: outils(contexte, "Aide interactive") },
   ];
@@ -82,7 +86,7 @@ export function sectionsTiroirPlus(contexte: Contexte): SectionMenu[] {
     { titre: "Autres modules", entrees: entreesModules(3) },
     {
       titre: "Compte, Outils & Administration",
-      entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), ...outils(contexte, "Aide")],
+      entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), relances(), ...outils(contexte, "Aide")],
     },
   ];
 }

@@ -1,0 +1,123 @@
+// The morning's follow-up as an owner does it: the dashboard says who to remind, the reminder goes
+// out by WhatsApp to the member's own number, and a renewal writes the subscription and the cash
+// entry together. Everything typed with the keyboard.
+import { expect, test, type Page } from "@playwright/test";
+import { creerProprietaire, entreesJournal, lignesStockees } from "./module-outils";
+
+const MODULE = "Adhérents & Abonnements mensuels";
+const ABONNES = "abonnes_salle_fitness";
+const CAISSE = "caisse_salle_fitness";
+const NB = "\u00a0";
+
+/** The local calendar date `decalage` days from today, as the application writes dates. */
+function jour(decalage: number): string {
+  const d = new Date();
+  d.setDate(d.getDate() + decalage);
+  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
+}
+
+async function taperDate(page: Page, champ: string, valeur: string) {
+  await page.getByRole("textbox", { name: champ, exact: true }).click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type(valeur);
+}
+
+async function abonnement(page: Page, nom: string, debut: number, fin: number, tarif: string, paye: string) {
+  await page.getByRole("button", { name: "Ajouter Abonnement client" }).click();
+  for (const [champ, valeur] of [
+    ["Nom de l'adhérent", nom],
+    ["Tél. WhatsApp", "06 555 12 34"],
+    ["Tarif formule (FCFA)", tarif],
+    ["Montant payé (FCFA)", paye],
+  ]) {
+    await page.getByLabel(champ).click();
+    await page.keyboard.type(valeur);
+  }
+  await taperDate(page, "Date début", jour(debut));
+  await taperDate(page, "Fin abonnement", jour(fin));
+  await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+  await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
+}
+
+const carte = (page: Page) => page.getByRole("region", { name: "À relancer" });
+const groupe = (page: Page, titre: string) => page.getByRole("region", { name: new RegExp(`^${titre}`) });
+
+test("the dashboard counts, a WhatsApp reminder with its record, a renewal writing the subscription and the cash entry", async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.context().route("https://wa.me/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>WhatsApp</p>" }));
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: MODULE }).first().click();
+  await abonnement(page, "Mme Awa Bientôt", -27, 3, "15000", "10000");
+  await abonnement(page, "M. Paul Parti", -42, -12, "12000", "12000");
+  await abonnement(page, "Mme Zoé Tranquille", -5, 60, "40000", "40000");
+
+  await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Accueil", exact: true }).click();
+  await expect(carte(page)).toContainText("1 abonnement(s) expirent sous 7 jours");
+  await expect(carte(page)).toContainText("1 expiré(s) depuis moins de 30 jours");
+  await expect(carte(page)).toContainText(`1 solde(s) dû(s) — 5${NB}000 FCFA`);
+  await carte(page).getByRole("button", { name: "Voir les relances" }).click();
+
+  const bientot = groupe(page, "Expirent sous 7 jours");
+  await expect(bientot.getByRole("listitem")).toHaveCount(1);
+  await expect(bientot).toContainText("Mme Awa Bientôt");
+  await expect(bientot).toContainText("dans 3 jours");
+  await expect(groupe(page, "Expirés depuis moins de 30 jours")).toContainText("expiré depuis 12 jours");
+  await expect(groupe(page, "Soldes dus")).toContainText(`Reste à solder : 5${NB}000 FCFA`);
+
+  const ouverture = page.context().waitForEvent("page");
+  await bientot.getByRole("button", { name: "WhatsApp — Mme Awa Bientôt" }).click();
+  const whatsapp = await ouverture;
+  await whatsapp.waitForLoadState();
+  const lien = new URL(whatsapp.url());
+  expect(`${lien.origin}${lien.pathname}`).toBe("https://wa.me/242065551234");
+  expect(lien.searchParams.get("text")).toBe(
+    `Bonjour Mme Awa Bientôt, votre abonnement Mensuel Muscu + Cardio chez Mon Entreprise se termine le ${jour(3)}. Reste à régler : 5${NB}000 FCFA. À bientôt !`,
+  );
+  await whatsapp.close();
+  await expect(bientot).toContainText(new RegExp(`relancé le ${jour(0).slice(0, 5)} par `));
+  const [abonneAwa] = (await lignesStockees(page, ABONNES)).filter((f) => f["nom_client"] === "Mme Awa Bientôt");
+  expect(await lignesStockees(page, "relances")).toMatchObject([{ abonnement_id: abonneAwa?.["id"], genre: "echeance", nom_client: "Mme Awa Bientôt" }]);
+  expect(await entreesJournal(page, "RELANCE_WHATSAPP")).toMatchObject([{ cible: `${ABONNES}:${String(abonneAwa?.["id"])}` }]);
+
+  // The same member again the same day is asked for first.
+  await bientot.getByRole("button", { name: "WhatsApp — Mme Awa Bientôt" }).click();
+  await expect(page.getByRole("alertdialog", { name: "Déjà relancé aujourd'hui" })).toBeVisible();
+  await page.getByRole("button", { name: "Ne pas relancer" }).click();
+  expect(await lignesStockees(page, "relances")).toHaveLength(1);
+
+  // Ended 12 days ago: the renewal starts today, for the formula's month, at its last price.
+  await groupe(page, "Expirés depuis moins de 30 jours").getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
+  const dialogue = page.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
+  await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
+  await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("40000");
+  await dialogue.getByLabel("Tarif formule (FCFA)").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("12000");
+  await dialogue.getByLabel("Montant payé maintenant (FCFA)").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("12000");
+  await dialogue.getByLabel("Mode de paiement").selectOption("Mobile Money");
+  await dialogue.getByRole("button", { name: "Renouveler" }).click();
+  await expect(page.getByText(/^Abonnement de M\. Paul Parti renouvelé jusqu'au /)).toBeVisible();
+
+  const [paul] = (await lignesStockees(page, ABONNES)).filter((f) => f["nom_client"] === "M. Paul Parti");
+  expect(paul).toMatchObject({ date_debut: jour(0), montant_attendu: 12000, montant_verse: 12000, statut: "Actif à jour", version_enregistrement: 2 });
+  const caisse = await lignesStockees(page, CAISSE);
+  expect(caisse).toMatchObject([
+    {
+      type_mouvement: "Entrée (Recette salle)",
+      rubrique_caisse: "Abonnement mensuel",
+      client_ou_tiers: "M. Paul Parti",
+      montant_mvt: 12000,
+      mode_paiement: "Mobile Money",
+      observations: expect.stringContaining(`carte ${String(paul?.["code_abonne"])}`),
+    },
+  ]);
+  expect(await entreesJournal(page, "MODIFICATION")).toEqual([{ cible: `${ABONNES}:${String(paul?.["id"])}`, details: "version=2" }]);
+  expect((await entreesJournal(page, "CREATION")).map((e) => e.cible)).toContain(`${CAISSE}:${String(caisse[0]?.["id"])}`);
+  await expect(groupe(page, "Expirés depuis moins de 30 jours")).toContainText("Personne pour l'instant.");
+
+  await page.getByRole("button", { name: "Reçu de caisse" }).click();
+  await expect(page.getByText(/douze mille/i).first()).toBeVisible();
+});
