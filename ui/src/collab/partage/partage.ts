@@ -54,6 +54,8 @@ export interface DependancesPartage {
   recompter: () => void;
   /** Accounts changed in the store: the account lists are out of date. */
   comptesModifies: () => void;
+  /** The server stopped: what the collaborators brought now lives only on this device. */
+  apresArret?: () => void;
   /** Milliseconds since 1970. */
   horloge?: () => number;
   /** Resolves after that many milliseconds. */
@@ -245,6 +247,7 @@ export function creerPartage(deps: DependancesPartage): Partage {
     definirEtat(etatWifiInitial());
     generationPoussee = undefined;
     await journaliser("ARRET_WIFI_LOCAL", "serveur_lan", "arrete");
+    deps.apresArret?.();
     return { ok: true, valeur: undefined };
   }
 

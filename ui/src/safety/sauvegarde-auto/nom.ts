@@ -3,6 +3,9 @@
 
 import { IDENTITE } from "../../identite";
 
+/** Where the host writes them, as the user finds it. */
+export const DOSSIER_SAUVEGARDES_AFFICHE = "Documents/KELDRA Gymora/Sauvegardes";
+
 const PREFIXE = `${IDENTITE.codeProduit.toLowerCase()}-sauvegarde-auto-`;
 const SUFFIXE = ".keldra.json";
 const NOM = new RegExp(`^${PREFIXE}(\\d{1,15})\\.keldra\\.json$`);

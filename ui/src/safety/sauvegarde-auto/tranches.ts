@@ -6,6 +6,20 @@ import { octetsEnBase64 } from "../../bridge";
 /** Hands the thread back to the page for a moment. */
 export type Ceder = () => Promise<void>;
 
+/**
+ * Through a message rather than a timer: a window in the background has its timers slowed to one a
+ * second, which would stretch a backup begun behind the lock screen over minutes.
+ */
+export const cederParMessage: Ceder = () =>
+  new Promise<void>((resoudre) => {
+    const canal = new MessageChannel();
+    canal.port1.onmessage = () => {
+      canal.port1.close();
+      resoudre();
+    };
+    canal.port2.postMessage(0);
+  });
+
 const FICHES_PAR_TRANCHE = 400;
 /** A multiple of 3, so the pieces' Base64 texts join without padding in between. */
 const OCTETS_PAR_TRANCHE = 3 * 65_536;

@@ -8,6 +8,7 @@ import { EVENEMENTS_RETOUR } from "../../composants";
 import { creerClient, type ClientCollaborateur, type Recuperer } from "../../collab/client";
 import { creerPartage, type Partage } from "../../collab/partage";
 import { IDENTITE } from "../../identite";
+import { cederParMessage, creerSauvegardeAuto, type SauvegardeAuto } from "../../safety/sauvegarde-auto";
 import { CATALOGUE, PROFIL_STRUCTURE_DEFAUT, type MagasinTexte, type ProfilStructure, type Resultat, type Store } from "../../data";
 import { demandesDocument } from "../../documents/visualiseur/demandes";
 import { prechaufferTextes } from "../module/listeVisible";
@@ -41,6 +42,8 @@ export interface Application {
   readonly client: ClientCollaborateur;
   /** The main device's Wi-Fi sharing; idle in a collaborator's browser. */
   readonly partage: Partage;
+  /** The main device's automatic backups. */
+  readonly sauvegardeAuto: SauvegardeAuto;
   readonly preferences: MagasinTexte;
   readonly acces: Acces;
   readonly navigation: Navigation;
@@ -172,6 +175,8 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       }
     });
 
+  const sauvegardeAuto = creerSauvegardeAuto({ store: () => lireStore(), ceder: cederParMessage });
+
   const acces: Acces = creerAcces({
     // Read at each use: the store opens during the start, after the access state exists.
     get store(): Store {
@@ -180,8 +185,10 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     session,
     preferences,
     // The back stack of the account that locked must not carry another one onto its screens.
-    apresDeverrouillage: (compte, precedent) =>
-      navigation.afficherAccueil({ recompter: recompterAuDeverrouillage, pileNeuve: precedent?.id !== compte.id }),
+    apresDeverrouillage: (compte, precedent) => {
+      navigation.afficherAccueil({ recompter: recompterAuDeverrouillage, pileNeuve: precedent?.id !== compte.id });
+      void sauvegardeAuto.auDeverrouillage();
+    },
     // A document left open would come back over the next account's screens, and practice records
     // would pass for the real ones to whoever unlocks next.
     avantVerrouillage: () => {
@@ -206,6 +213,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       void recompter();
     },
     comptesModifies: () => void acces.rechargerComptes(),
+    apresArret: () => void sauvegardeAuto.apresPartage(),
   });
 
   function appliquerPreferencesCompte(): void {
@@ -275,6 +283,7 @@ export function creerApplication(dependances: DependancesApplication): Applicati
     },
     client,
     partage,
+    sauvegardeAuto,
     preferences,
     acces,
     navigation,
@@ -331,7 +340,8 @@ export function creerApplication(dependances: DependancesApplication): Applicati
       void partage.demarrer();
       // Reading every record must not hold the first paint: when the unlock screen or the assistant
       // shows first, the count starts once it is on screen, and is ready by the time a PIN is typed.
-      if (acces.etat.value === "deverrouille") void recompter();
+      // A window reopened already unlocked is the day's first unlock as much as a PIN typed.
+      if (acces.etat.value === "deverrouille") void recompter().then(() => sauvegardeAuto.auDeverrouillage());
       else fenetre.requestAnimationFrame(() => fenetre.setTimeout(() => void recompter(), 0));
       effect(() => {
         acces.compteCourant.value;

@@ -6,8 +6,8 @@ import { CATALOGUE, paysParCode } from "../../../data";
 import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
-import { CarteRelances } from "../../relances/CarteRelances";
 import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
+import { DerniereSauvegarde } from "./DerniereSauvegarde";
 import { NOM_ACCUEIL } from "../navigation/ecrans";
 import { nombreEntier } from "./nombres";
 import { lireTablesSynthese } from "./tablesSynthese";
@@ -82,6 +82,7 @@ export function TableauDeBord() {
           </p>
         )}
       </header>
+      <DerniereSauvegarde />
 
       <div class="keldra-accueil__actions">
         {proposerExemples && (
@@ -125,8 +126,6 @@ export function TableauDeBord() {
           </div>
         )}
       </div>
-
-      <CarteRelances />
 
       <h2 class="keldra-accueil__sous-titre">Accès rapide aux cinq modules</h2>
       <ul class="keldra-modules">

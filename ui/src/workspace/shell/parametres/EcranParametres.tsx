@@ -5,6 +5,7 @@ import type { ComponentType } from "preact";
 import { BoiteMessage } from "../../../composants";
 import { useApplication } from "../contexte";
 import { ECRANS } from "../navigation/ecrans";
+import { CarteSauvegardeAutomatique } from "./CarteSauvegardeAutomatique";
 import { CarteSynchronisation } from "./CarteSynchronisation";
 import { OngletAffichage } from "./OngletAffichage";
 import { OngletIdentite } from "./OngletIdentite";
@@ -56,6 +57,7 @@ export function EcranParametres() {
         </div>
       ))}
       <CarteSynchronisation />
+      <CarteSauvegardeAutomatique />
     </section>
   );
 }

@@ -15,11 +15,11 @@ import {
   dateARevoir,
   instantDansNom,
   messageRestauration,
-  ouvrirSauvegarde,
   phraseAcceptable,
   preparerSauvegarde,
   type SauvegardeOuverte,
 } from "../../../safety/sauvegarde";
+import { instantDansNomAuto, ouvrirSauvegardeQuelconque } from "../../../safety/sauvegarde-auto";
 import { useApplication } from "../contexte";
 import { DialogueSauvegarde, type ModeSauvegarde } from "./DialogueSauvegarde";
 import { autoriserSauvegarde } from "./droitsSauvegarde";
@@ -65,7 +65,7 @@ export function SauvegardeChiffree() {
       (tampon) => new Uint8Array(tampon),
       () => new Uint8Array(0),
     );
-    const annoncee = instantDansNom(fichier.name);
+    const annoncee = instantDansNom(fichier.name) ?? instantDansNomAuto(fichier.name);
     ouvrir(annoncee ? { mode: "restauration", fichier: octets, annoncee } : { mode: "restauration", fichier: octets });
   }
 
@@ -86,7 +86,7 @@ export function SauvegardeChiffree() {
     const { store, utilisateur } = autorise.valeur;
     let ouverte = etat.ouverte;
     if (!ouverte) {
-      const lue = await ouvrirSauvegarde(etat.fichier ?? new Uint8Array(0), phrase);
+      const lue = await ouvrirSauvegardeQuelconque(etat.fichier ?? new Uint8Array(0), phrase);
       if (!lue.ok) return lue.message;
       ouverte = lue.valeur;
       // Nothing is replaced before the user has read the date the backup really carries.
