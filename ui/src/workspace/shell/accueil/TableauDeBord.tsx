@@ -6,6 +6,7 @@ import { CATALOGUE, paysParCode } from "../../../data";
 import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
+import { CarteRelances } from "../../relances/CarteRelances";
 import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
 import { DerniereSauvegarde } from "./DerniereSauvegarde";
 import { NOM_ACCUEIL } from "../navigation/ecrans";
@@ -126,6 +127,8 @@ export function TableauDeBord() {
           </div>
         )}
       </div>
+
+      <CarteRelances />
 
       <h2 class="keldra-accueil__sous-titre">Accès rapide aux cinq modules</h2>
       <ul class="keldra-modules">
