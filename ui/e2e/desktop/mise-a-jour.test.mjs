@@ -1,15 +1,16 @@
 // An update from the update screen of the real window: the manifest read by the host from the maker's
 // site (a loopback HTTPS server standing in for it), verified by the page, then the installer
-// downloaded, checked and started by the host.
+// downloaded, checked and started by the host. A download the server leaves hanging halfway shows its
+// real progress, and is stopped (its partial file deleted) by "Annuler" or by closing the window.
 //
 // The test-only host trusts the test's certificate authority, sends every address to the loopback
 // server and serves the bundle with the test's key in place of the maker's, so manifests are signed
 // here without the maker's private key.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { createHash, generateKeyPairSync, sign } from "node:crypto";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { connect, createServer } from "node:net";
+import { createServer } from "node:https";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -18,8 +19,11 @@ import { BUILD_DIR, REPO_ROOT, saveScreenshot, startDesktopSession } from "./ses
 
 const TEST_HOST = join(BUILD_DIR, "host", "keldra-gymora-update-test");
 const FAKE_INSTALLER = join(BUILD_DIR, "host", "keldra_fake_installer");
-const SERVER_START_TIMEOUT_MS = 5_000;
 const MARKER_TIMEOUT_MS = 10_000;
+const MIO = 1_048_576;
+// The hanging download: four announced, one sent.
+const TAILLE_LENTE = 4 * MIO;
+const ANNULE = "Téléchargement annulé : le fichier partiel a été supprimé. Vous pouvez relancer l'installation quand vous le souhaitez.";
 const OPENSSL_TIMEOUT_MS = 10_000;
 const SUCCES = "Installeur Linux vérifié (SHA-256 conforme) et lancé. Vos données restent intactes sur cet appareil.";
 
@@ -51,11 +55,7 @@ function certificats(dossier) {
   );
 }
 
-/** The whole answer as the server sends it: `openssl s_server -HTTP` serves each file as is. */
-const reponse = (corps, type = "application/octet-stream") =>
-  Buffer.concat([Buffer.from(`HTTP/1.0 200 OK\r\nContent-Type: ${type}\r\n\r\n`), corps]);
-
-function manifesteSigne(privee, { version, installeur }) {
+function manifesteSigne(privee, { version, installeur, adresse = "https://www.keldra.com/telechargements/installeur", taille = installeur.length }) {
   const manifeste = {
     ok: true,
     latest_version: "2.2.0",
@@ -64,28 +64,13 @@ function manifesteSigne(privee, { version, installeur }) {
     slug: "gymora",
     version_code: 22,
     platform: "linux",
-    download_url: "https://www.keldra.com/telechargements/installeur",
-    size_bytes: installeur.length,
+    download_url: adresse,
+    size_bytes: taille,
   };
   assert.notEqual(manifeste.latest_version, version, "la version offerte doit être plus récente");
   const texte = `${manifeste.slug}|${manifeste.latest_version}|${manifeste.version_code}|${manifeste.sha256_binaire}`;
   return { ...manifeste, signature_ed25519_v2: sign(null, Buffer.from(texte, "utf8"), privee).toString("base64url") };
 }
-
-async function portLibre() {
-  const server = createServer();
-  await new Promise((ok, ko) => server.once("error", ko).listen(0, "127.0.0.1", ok));
-  const { port } = server.address();
-  await new Promise((ok) => server.close(ok));
-  return port;
-}
-
-const accepte = (port) =>
-  new Promise((ok) => {
-    const socket = connect(port, "127.0.0.1");
-    socket.once("connect", () => (socket.destroy(), ok(true)));
-    socket.once("error", () => ok(false));
-  });
 
 async function attendre(condition, delaiMs, quoi) {
   const limite = Date.now() + delaiMs;
@@ -95,64 +80,112 @@ async function attendre(condition, delaiMs, quoi) {
   }
 }
 
+/**
+ * The maker's site: the manifest of the moment, the whole installer, and a download that sends its
+ * first mebibyte of four and then hangs. Tells which hanging downloads the client has dropped.
+ */
+async function siteEditeur(dossier) {
+  const site = { manifeste: "", installeur: Buffer.alloc(0), lent: Buffer.alloc(0), abandons: 0, enCours: new Set() };
+  const serveur = createServer({ key: readFileSync(join(dossier, "serveur.key")), cert: readFileSync(join(dossier, "serveur.pem")) }, (req, res) => {
+    const chemin = new URL(req.url, "https://keldra.com").pathname;
+    if (chemin === "/wp-json/keldra/v2/update/manifest") {
+      res.writeHead(200, { "Content-Type": "application/json" }).end(site.manifeste);
+    } else if (chemin === "/telechargements/installeur") {
+      res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": site.installeur.length }).end(site.installeur);
+    } else if (chemin === "/telechargements/lent") {
+      res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": site.lent.length });
+      res.write(site.lent.subarray(0, MIO));
+      site.enCours.add(res);
+      res.once("close", () => {
+        site.enCours.delete(res);
+        site.abandons += 1;
+      });
+    } else {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((ok, ko) => serveur.once("error", ko).listen(0, "127.0.0.1", ok));
+  site.port = serveur.address().port;
+  site.fermer = async () => {
+    for (const res of site.enCours) res.destroy();
+    await new Promise((ok) => serveur.close(ok));
+  };
+  return site;
+}
+
 describe("update from the window", () => {
   const dossier = mkdtempSync(join(tmpdir(), "keldra-maj-"));
   const { version, cleMaker } = identite();
-  let serveur;
+  let site;
+  let env;
+  let manifestes;
   let session;
 
-  before(async () => {
-    certificats(dossier);
-    const installeur = readFileSync(FAKE_INSTALLER);
-    const { privateKey, publicKey } = generateKeyPairSync("ed25519");
-    const manifeste = JSON.stringify(manifesteSigne(privateKey, { version, installeur }));
-    const www = join(dossier, "www");
-    mkdirSync(join(www, "wp-json/keldra/v2/update"), { recursive: true });
-    mkdirSync(join(www, "telechargements"));
-    writeFileSync(
-      join(www, `wp-json/keldra/v2/update/manifest?app=gymora&current=${version}&platform=linux`),
-      reponse(Buffer.from(manifeste), "application/json"),
-    );
-    writeFileSync(join(www, "telechargements/installeur"), reponse(installeur));
+  const ouvrirSession = (storage) => startDesktopSession({ binary: TEST_HOST, env, storage });
 
-    const port = await portLibre();
-    serveur = spawn(
-      "openssl",
-      ["s_server", "-accept", `127.0.0.1:${port}`, "-cert", join(dossier, "serveur.pem"), "-key", join(dossier, "serveur.key"), "-HTTP", "-quiet"],
-      { cwd: www, stdio: "ignore" },
-    );
-    await attendre(() => accepte(port), SERVER_START_TIMEOUT_MS, "démarrage du serveur HTTPS de test");
+  /** The update screen with the offered version ready, from a fresh check. */
+  async function offrir(driver, manifeste) {
+    site.manifeste = manifeste;
+    await (await bouton(driver, "Vérifier les mises à jour")).click();
+    await attendreTexte(driver, "Nouvelle version 2.2.0 disponible et vérifiée.");
+    await attendreTexte(driver, "Nouvelle version 2.2.0 prête à installer");
+  }
 
-    session = await startDesktopSession({
-      binary: TEST_HOST,
-      env: {
-        KELDRA_TEST_AUTHORITY: join(dossier, "ca.pem"),
-        KELDRA_TEST_CONNECT_TO: `::127.0.0.1:${port}`,
-        KELDRA_TEST_KEY_SWAP: `${cleMaker}:${publicKey.export({ format: "jwk" }).x}`,
-      },
-    });
-  });
-
-  after(async () => {
-    await session?.stop();
-    if (serveur?.exitCode === null) {
-      const fin = new Promise((ok) => serveur.once("exit", ok));
-      serveur.kill("SIGTERM");
-      await Promise.race([fin, sleep(SERVER_START_TIMEOUT_MS)]);
-    }
-    rmSync(dossier, { recursive: true, force: true });
-  });
-
-  it("checks, offers the signed version, then downloads, verifies and starts its installer", async () => {
-    const { driver, folders } = session;
+  async function ouvrirEcranMaj(driver) {
     await creerProprietaire(driver, "314159", "Salle Zénith");
     await (await bouton(driver, "Mises à jour")).click();
     await attendreTexte(driver, "Mises à jour & Nouveautés");
     await attendreTexte(driver, `Version installée : ${version}`);
+  }
 
-    await (await bouton(driver, "Vérifier les mises à jour")).click();
-    await attendreTexte(driver, "Nouvelle version 2.2.0 disponible et vérifiée.");
-    await attendreTexte(driver, "Nouvelle version 2.2.0 prête à installer");
+  before(async () => {
+    certificats(dossier);
+    site = await siteEditeur(dossier);
+    site.installeur = readFileSync(FAKE_INSTALLER);
+    site.lent = Buffer.concat([site.installeur, Buffer.alloc(TAILLE_LENTE - site.installeur.length)]);
+    const { privateKey, publicKey } = generateKeyPairSync("ed25519");
+    manifestes = {
+      entier: JSON.stringify(manifesteSigne(privateKey, { version, installeur: site.installeur })),
+      lent: JSON.stringify(
+        manifesteSigne(privateKey, { version, installeur: site.lent, adresse: "https://www.keldra.com/telechargements/lent" }),
+      ),
+    };
+    env = {
+      KELDRA_TEST_AUTHORITY: join(dossier, "ca.pem"),
+      KELDRA_TEST_CONNECT_TO: `::127.0.0.1:${site.port}`,
+      KELDRA_TEST_KEY_SWAP: `${cleMaker}:${publicKey.export({ format: "jwk" }).x}`,
+    };
+    session = await ouvrirSession();
+  });
+
+  after(async () => {
+    await session?.stop();
+    await site?.fermer();
+    rmSync(dossier, { recursive: true, force: true });
+  });
+
+  it("shows the bytes the host received, and Annuler stops the download, deletes its file and offers the install again", async () => {
+    const { driver, folders } = session;
+    await ouvrirEcranMaj(driver);
+    await offrir(driver, manifestes.lent);
+
+    await (await bouton(driver, "Télécharger et installer v2.2.0")).click();
+    await attendreTexte(driver, "25 % (1,0 Mo / 4,0 Mo)");
+    const mises = join(folders.data, "KELDRA", "updates");
+    assert.deepEqual(readdirSync(mises), ["KELDRA_gymora_v2.2.0.run"], "le fichier en cours de réception");
+    await saveScreenshot(driver, "bureau-mise-a-jour-progression");
+
+    await (await bouton(driver, "Annuler")).click();
+    await attendreTexte(driver, ANNULE);
+    assert.equal(await (await bouton(driver, "Télécharger et installer v2.2.0")).isEnabled(), true);
+    assert.deepEqual(readdirSync(mises), []);
+    await attendre(() => site.abandons === 1, MARKER_TIMEOUT_MS, "le serveur n'a pas vu le téléchargement abandonné");
+    assert.equal(existsSync(join(folders.home, "installeur-lance")), false);
+  });
+
+  it("checks, offers the signed version, then downloads, verifies and starts its installer", async () => {
+    const { driver, folders } = session;
+    await offrir(driver, manifestes.entier);
 
     await (await bouton(driver, "Télécharger et installer v2.2.0")).click();
     await attendreTexte(driver, SUCCES);
@@ -165,5 +198,28 @@ describe("update from the window", () => {
     const marqueur = join(folders.home, "installeur-lance");
     await attendre(() => existsSync(marqueur), MARKER_TIMEOUT_MS, "l'installeur n'a pas laissé sa marque");
     assert.equal(readFileSync(marqueur, "utf8"), "lancé\n");
+  });
+
+  it("closing the window during a download ends the program at once, with no partial file and no installer", async () => {
+    const garde = mkdtempSync(join(tmpdir(), "keldra-maj-fermeture-"));
+    const fenetre = await ouvrirSession(garde);
+    try {
+      const { driver, folders } = fenetre;
+      await ouvrirEcranMaj(driver);
+      await offrir(driver, manifestes.lent);
+      const abandons = site.abandons;
+      await (await bouton(driver, "Télécharger et installer v2.2.0")).click();
+      await attendreTexte(driver, "25 % (1,0 Mo / 4,0 Mo)");
+
+      await driver.close();
+      const { appEndedWithSession } = await fenetre.stop();
+      assert.equal(appEndedWithSession, true, "le programme attendait encore son téléchargement");
+      assert.equal(site.abandons, abandons + 1);
+      assert.deepEqual(readdirSync(join(folders.data, "KELDRA", "updates")), []);
+      assert.equal(existsSync(join(folders.home, "installeur-lance")), false);
+    } finally {
+      await fenetre.stop();
+      rmSync(garde, { recursive: true, force: true });
+    }
   });
 });
