@@ -1,6 +1,7 @@
 // One record in detail: the bar with its title, the status line, then heading, version and status
 // and every field with its form label.
 
+import type { ComponentChildren } from "preact";
 import { Badge } from "../../composants";
 import type { DefinitionChamp, DefinitionModule, Enregistrement } from "../../data";
 import type { ActionEcran } from "./actions";
@@ -20,6 +21,8 @@ export interface ProprietesVueFiche {
   message: Message | null;
   onFermerMessage: () => void;
   onRetour: () => void;
+  /** Shown under the record, as a member's last visits. */
+  complement?: ComponentChildren;
 }
 
 export function VueFiche(p: ProprietesVueFiche) {
@@ -50,6 +53,7 @@ export function VueFiche(p: ProprietesVueFiche) {
             <BoutonsActions actions={actions} />
           </div>
         )}
+        {p.complement}
       </div>
     </section>
   );

@@ -55,10 +55,18 @@ export function outilsListe(operations: OperationsOutils): ActionEcran[] {
   return outils;
 }
 
+/** Offered on subscriptions: the member cards with the QR code read at the door. */
+const actionCarte = (executer: () => void, n?: number): ActionEcran => ({
+  id: "carte-membre",
+  libelle: n === undefined ? "Carte membre" : `Carte membre (${n})`,
+  titre: "Carte au format carte bancaire avec le QR code du N° carte abonné",
+  executer,
+});
+
 export function actionsSelection(
   droits: Droits,
   n: number,
-  operations: { supprimer: () => void; apercu: () => void; imprimer: () => void },
+  operations: { supprimer: () => void; apercu: () => void; imprimer: () => void; carte?: (() => void) | undefined },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
@@ -68,6 +76,7 @@ export function actionsSelection(
     { id: "pdf-selection", libelle: `PDF / Imprimer la sélection (${n})`, executer: operations.apercu },
     { id: "imprimer-selection", libelle: "Imprimer", executer: operations.imprimer },
   );
+  if (operations.carte) actions.push(actionCarte(operations.carte, n));
   return actions;
 }
 
@@ -98,7 +107,15 @@ export function entreesMenuLigne(
 
 export function actionsFiche(
   droits: Droits,
-  operations: { modifier: () => void; supprimer: () => void; whatsapp: () => void; apercu: () => void; imprimer: () => void; recu?: (() => void) | undefined },
+  operations: {
+    modifier: () => void;
+    supprimer: () => void;
+    whatsapp: () => void;
+    apercu: () => void;
+    imprimer: () => void;
+    recu?: (() => void) | undefined;
+    carte?: (() => void) | undefined;
+  },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
   if (droits.peutSupprimer) {
@@ -106,6 +123,7 @@ export function actionsFiche(
   }
   if (droits.peutEcrire) actions.push({ id: "modifier", libelle: "Modifier", variante: "primaire", icone: "crayon", executer: operations.modifier });
   if (operations.recu) actions.push(actionRecu(operations.recu));
+  if (operations.carte) actions.push(actionCarte(operations.carte));
   actions.push(
     { id: "whatsapp", libelle: "WhatsApp", executer: operations.whatsapp },
     { id: "imprimer", libelle: "Imprimer", executer: operations.imprimer },

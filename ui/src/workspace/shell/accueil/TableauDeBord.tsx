@@ -6,6 +6,7 @@ import { CATALOGUE, paysParCode } from "../../../data";
 import { useApplication } from "../contexte";
 import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
+import { IndicateurPassages } from "../../pointage/IndicateurPassages";
 import { CarteRelances } from "../../relances/CarteRelances";
 import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
 import { DerniereSauvegarde } from "./DerniereSauvegarde";
@@ -117,6 +118,7 @@ export function TableauDeBord() {
           <p class="keldra-indicateur__libelle">Modules intégrés</p>
           <p class="keldra-indicateur__valeur">{CATALOGUE.length}</p>
         </div>
+        <IndicateurPassages />
         {application.collaborateur && (
           <div class="keldra-indicateur">
             <span class="keldra-indicateur__icone">

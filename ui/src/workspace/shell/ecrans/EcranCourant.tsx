@@ -10,6 +10,7 @@ import { peutOuvrir } from "../navigation/emplacement";
 import { differe } from "./differe";
 
 const EcranModule = differe<{ contexte: ContexteModule }>(() => import("../../module/EcranModule").then((m) => m.EcranModule));
+const EcranPointage = differe<object>(() => import("../../pointage/EcranPointage").then((m) => m.EcranPointage));
 const EcranRelances = differe<object>(() => import("../../relances/EcranRelances").then((m) => m.EcranRelances));
 const EcranParametres = differe<object>(() => import("../parametres/EcranParametres").then((m) => m.EcranParametres));
 const EcranMaj = differe<object>(() => import("../miseAJour/EcranMaj").then((m) => m.EcranMaj));
@@ -58,6 +59,7 @@ export function EcranCourant() {
   useEffect(() => {
     if (!collaborateur) return;
     EcranModule.precharger();
+    EcranPointage.precharger();
     EcranRelances.precharger();
     EcranFormation.precharger();
     EcranAide.precharger();
@@ -72,6 +74,8 @@ export function EcranCourant() {
       return <TableauDeBord />;
     case "module":
       return <ModuleCourant />;
+    case "pointage":
+      return <EcranPointage key={navigation.arrivee.value} />;
     case "relances":
       return <EcranRelances key={navigation.arrivee.value} />;
     case "parametres":

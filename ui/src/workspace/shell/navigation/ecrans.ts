@@ -1,7 +1,7 @@
 // The screens of the workspace and the fixed description of each: what the frame shows around it
 // and the navigation contract the screens follow.
 
-export type Ecran = "accueil" | "module" | "relances" | "parametres" | "mises_a_jour" | "equipe" | "journal" | "formation" | "aide" | "apropos";
+export type Ecran = "accueil" | "module" | "pointage" | "relances" | "parametres" | "mises_a_jour" | "equipe" | "journal" | "formation" | "aide" | "apropos";
 
 export type Barre = "superieure" | "inferieure" | "contextuelle";
 
@@ -10,6 +10,7 @@ export type Barre = "superieure" | "inferieure" | "contextuelle";
 export const NOM_ACCUEIL = "Accueil";
 export const NOM_EQUIPE = "Équipe";
 export const NOM_AUDIT = "Audit";
+export const NOM_POINTAGE = "Pointage";
 export const NOM_RELANCES = "Relances";
 
 export interface DescriptionEcran {
@@ -50,7 +51,7 @@ export const ECRANS: Readonly<Record<Ecran, DescriptionEcran>> = {
     protectionSaisie: false,
     barresRequises: ["superieure", "inferieure"],
     pointsEntree: ["demarrage", "menu_modules", "menu_plus", "bouton_accueil"],
-    destinationsSortie: ["module", "relances", "parametres", "mises_a_jour", "equipe", "journal", "formation", "aide", "apropos"],
+    destinationsSortie: ["module", "pointage", "relances", "parametres", "mises_a_jour", "equipe", "journal", "formation", "aide", "apropos"],
     comportementRetour: "Reste sur l'écran d'accueil sans éjection sur l'écran d'accueil du téléphone",
     comportementFermer: "N/A (racine)",
   },
@@ -67,6 +68,12 @@ export const ECRANS: Readonly<Record<Ecran, DescriptionEcran>> = {
     destinationsSortie: ["formulaire", "fiche", "apercu_pdf", "accueil", "precedent"],
     comportementRetour: "Dépile l'historique réel ou ferme la sous-vue (formulaire/fiche/PDF) avec conservation du contexte",
     comportementFermer: "Ferme la sous-vue active sans perte silencieuse",
+  },
+  pointage: {
+    ...SECONDAIRE,
+    titreDefaut: NOM_POINTAGE,
+    pointsEntree: ["menu_modules", "menu_plus"],
+    destinationsSortie: ["precedent", "accueil", "module"],
   },
   relances: {
     ...SECONDAIRE,

@@ -44,6 +44,8 @@ export function peutOuvrir(ecran: Ecran, droits: Droits, collaborateur: boolean)
       return droits.peutGererParametres && !collaborateur;
     case "mises_a_jour":
       return !collaborateur;
+    case "pointage":
+      return droits.peutEcrire;
     default:
       return true;
   }

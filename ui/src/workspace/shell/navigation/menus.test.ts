@@ -48,6 +48,7 @@ describe("menu entries by role", () => {
   it("the owner sees every entry, in order", () => {
     expect(libelles("proprietaire").laterale).toEqual([
       "Accueil",
+      "Pointage",
       "Relances",
       "Adhérents & Abonnements mensuels",
       "Cours collectifs & Planning Coachs",
@@ -65,6 +66,7 @@ describe("menu entries by role", () => {
       "Machines, Haltères & Maintenance",
       "Séances à l'unité, Boissons & Caisse",
       "Accueil",
+      "Pointage",
       "Relances",
       "Paramètres",
       "Mises à jour & Nouveautés",
@@ -74,6 +76,15 @@ describe("menu entries by role", () => {
       "Aide",
       "À propos",
     ]);
+  });
+
+  it.each([
+    ["proprietaire", false, true],
+    ["operateur", true, true],
+    ["lecteur", false, false],
+    ["lecteur", true, false],
+  ])("check-in is offered to a %s (collaborator device: %s) only when the role may write", (role, collaborateur, offert) => {
+    for (const liste of Object.values(libelles(role, collaborateur))) expect(liste.includes("Pointage")).toBe(offert);
   });
 
   it.each([

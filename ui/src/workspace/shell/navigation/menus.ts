@@ -1,7 +1,7 @@
 // The entries of the side bar and of the two drawers, filtered by the rights of the role.
 import type { Droits } from "../../../access";
 import { CATALOGUE } from "../../../data";
-import { NOM_ACCUEIL, NOM_AUDIT, NOM_EQUIPE, NOM_RELANCES, type Ecran } from "./ecrans";
+import { NOM_ACCUEIL, NOM_AUDIT, NOM_EQUIPE, NOM_POINTAGE, NOM_RELANCES, type Ecran } from "./ecrans";
 
 export type ActionEntree = { type: "ecran"; ecran: Ecran; reinitialiser?: boolean } | { type: "module"; id: string };
 
@@ -41,6 +41,9 @@ interface Contexte {
   collaborateur: boolean;
 }
 
+/** Check-in at the door writes a visit: offered to every role that may write, phones included. */
+const pointage = ({ droits }: Contexte): EntreeMenu[] => (droits.peutEcrire ? [ecran("pointage", NOM_POINTAGE, "pointage")] : []);
+
 /** Every role sees who to follow up; the actions on the screen follow the right to write. */
 const relances = (): EntreeMenu => ecran("relances", NOM_RELANCES, "calendrier");
 
@@ -48,6 +51,7 @@ export function entreesLaterales({ droits, collaborateur }: Contexte): EntreeMen
   const principal = !collaborateur;
   return [
     ecran("accueil", NOM_ACCUEIL, "accueil"),
+    ...pointage({ droits, collaborateur }),
     relances(),
     ...entreesModules(),
     ...(droits.peutGererEquipe && principal ? [ecran("equipe", NOM_EQUIPE, "equipe")] : []),
@@ -75,7 +79,7 @@ function outils({ droits, collaborateur }: Contexte, aide: string): EntreeMenu[]
 
 export function sectionsTiroirModules(contexte: Contexte): SectionMenu[] {
   return [
-    { titre: "Navigation", entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), relances()] },
+    { titre: "Navigation", entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), ...pointage(contexte), relances()] },
     { titre: "Modules métier", entrees: entreesModules() },
     { titre: "Compte, Outils & Administration", entrees: outils(contexte, "Aide interactive") },
   ];
@@ -86,7 +90,7 @@ export function sectionsTiroirPlus(contexte: Contexte): SectionMenu[] {
     { titre: "Autres modules", entrees: entreesModules(3) },
     {
       titre: "Compte, Outils & Administration",
-      entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), relances(), ...outils(contexte, "Aide")],
+      entrees: [ecran("accueil", NOM_ACCUEIL, "accueil", NOM_ACCUEIL, true), ...pointage(contexte), relances(), ...outils(contexte, "Aide")],
     },
   ];
 }

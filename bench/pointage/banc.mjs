@@ -1,0 +1,66 @@
+// Check-in at the door with a large register, in both engines: 20 000 subscriptions written into a
+// fresh profile, the application started again on them and unlocked, the "Pointage" screen opened,
+// then cards typed into its field and the time from Enter to the painted answer taken for a valid,
+// an ended, an unpaid and an unknown card in turn. Printed against the target with its ratio, and
+// PASS or MISS on the slowest.
+import { mediane } from "../commun/navigateur.mjs";
+import { ouvrirChromium, ouvrirFenetre } from "../registres/moteurs.mjs";
+import { mesurerEntree, ouvrirEcran, remplirAbonnements } from "./page.mjs";
+
+const BASE = "keldra_com_keldra_gymora";
+const TABLE = "abonnes_salle_fitness";
+const ABONNEMENTS = Number(process.env.KELDRA_BENCH_FICHES ?? 20_000);
+const TOURS = Number(process.env.KELDRA_BENCH_TOURS ?? 5);
+const CIBLE_MS = 100;
+const CHAMP = "#keldra-pointage-champ";
+const REPONSE = ".keldra-pointage__reponse";
+const BOUTON_DEVERROUILLER = ".keldra-deverrouillage button[type=submit]";
+
+// Card i: ended when i % 3 == 0, unpaid when i % 5 == 0 (see remplirAbonnements).
+const CAS = [
+  { nom: "valid card", code: (t) => `BANC-${3 * t + 1}`, attendu: "Bienvenue" },
+  { nom: "ended card", code: (t) => `BANC-${3 * t + 3}`, attendu: "Abonnement expiré" },
+  { nom: "unpaid card", code: (t) => `BANC-${15 * t + 10}`, attendu: "Solde dû" },
+  { nom: "unknown card", code: (t) => `INCONNUE-${t}`, attendu: "Carte inconnue" },
+];
+
+const quelqueMoteur = process.argv[2];
+const MOTEURS = { chromium: ouvrirChromium, fenetre: ouvrirFenetre };
+const choisis = quelqueMoteur ? { [quelqueMoteur]: MOTEURS[quelqueMoteur] } : MOTEURS;
+if (Object.values(choisis).some((m) => m === undefined)) {
+  console.error("usage: bench/pointage/run [chromium|fenetre]");
+  process.exit(2);
+}
+
+let manques = 0;
+for (const [cle, ouvrir] of Object.entries(choisis)) {
+  const moteur = await ouvrir();
+  try {
+    console.log(`\n${moteur.nom}: ${ABONNEMENTS} subscriptions, ${TOURS} runs per case`);
+    await moteur.evaluer(remplirAbonnements, { base: BASE, table: TABLE, nombre: ABONNEMENTS });
+    await moteur.redemarrer();
+    await moteur.taperPin();
+    await moteur.cliquer(BOUTON_DEVERROUILLER);
+    await moteur.evaluer(ouvrirEcran, { libelle: "Pointage", champ: CHAMP });
+    for (const cas of CAS) {
+      const temps = [];
+      for (let t = 0; t < TOURS; t++) {
+        await moteur.taper(CHAMP, cas.code(t), 0);
+        temps.push(await moteur.evaluer(mesurerEntree, { champ: CHAMP, reponse: REPONSE, attendu: cas.attendu }));
+      }
+      const pire = Math.max(...temps);
+      const reussi = pire < CIBLE_MS;
+      if (!reussi) manques += 1;
+      console.log(
+        `  ${`Enter → answer painted, ${cas.nom}`.padEnd(44)} median ${`${mediane(temps).toFixed(1)} ms`.padStart(9)}   max ${`${pire.toFixed(1)} ms`.padStart(9)}   ` +
+          `ratio ${(pire / CIBLE_MS).toFixed(2).padStart(5)}x of target < ${CIBLE_MS} ms   ${reussi ? "PASS" : "MISS"}`,
+      );
+    }
+  } catch (erreur) {
+    manques += 1;
+    console.error(`  ${cle}: ${erreur instanceof Error ? erreur.message : erreur}`);
+  } finally {
+    await moteur.fermer();
+  }
+}
+process.exitCode = manques > 0 ? 1 : 0;
