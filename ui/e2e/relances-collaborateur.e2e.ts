@@ -1,0 +1,98 @@
+// A coach renews a member from a phone over the Wi-Fi: the subscription and the cash entry go to
+// the real main device as two mutations, and the owner's registers and follow-up list take them.
+import { expect, test, type Page } from "@playwright/test";
+import { creerProprietaire, lignesStockees } from "./module-outils";
+import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
+
+const ABONNES = "abonnes_salle_fitness";
+const CAISSE = "caisse_salle_fitness";
+const NB = "\u00a0";
+const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "operateur", pin: "482913", motDePasse: "salle-2026" };
+
+function jour(decalage: number): string {
+  const d = new Date();
+  d.setDate(d.getDate() + decalage);
+  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
+}
+
+const paul: Fiche = {
+  id: "abo-paul",
+  op_uuid: "op-abo-paul",
+  version_enregistrement: 1,
+  cree_le: "2026-01-05T08:00:00.000Z",
+  modifie_le: "2026-01-05T08:00:00.000Z",
+  est_exemple: false,
+  est_formation: false,
+  code_abonne: "ABO-2026-0042",
+  date_debut: jour(-42),
+  nom_client: "M. Paul Parti",
+  telephone_client: "06 555 12 34",
+  formule_gym: "Mensuel Muscu + Cardio",
+  date_echeance: jour(-12),
+  montant_attendu: 12000,
+  montant_verse: 12000,
+  statut: "Actif à jour",
+  observations: "",
+};
+
+let hote: HoteWifi | undefined;
+test.afterEach(async () => {
+  await hote?.fermer();
+  hote = undefined;
+});
+
+async function taper(page: Page, libelle: string, texte: string) {
+  await page.getByLabel(libelle).click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type(texte);
+}
+
+test("a renewal from a collaborator's phone reaches the owner's registers and follow-up list", async ({ browser }) => {
+  test.setTimeout(180_000);
+  hote = await lancerHoteWifi({ comptes: [awa], tables: { [ABONNES]: [paul] } });
+  const reel = hote;
+
+  const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const phone = await telephone.newPage();
+  await phone.goto(`${reel.url}/`);
+  await phone.getByRole("tab", { name: "Connexion directe" }).click();
+  await phone.getByLabel("Identifiant collaborateur *").pressSequentially(awa.identifiant);
+  await phone.getByLabel("Mot de passe personnel *").pressSequentially(awa.motDePasse ?? "");
+  await phone.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(awa.pin);
+  await phone.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
+  await expect(phone.getByText("Connecté au Wi-Fi équipe · Awa Coach")).toBeVisible({ timeout: 30_000 });
+  await expect(phone.getByRole("region", { name: "À relancer" })).toContainText("1 expiré(s) depuis moins de 30 jours");
+
+  await phone.getByRole("button", { name: "Menu principal" }).click();
+  await phone.locator(".keldra-tiroir__entree", { hasText: "Relances" }).first().click();
+  await phone.getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
+  const dialogue = phone.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
+  await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
+  await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("12000");
+  await taper(phone, "Montant payé maintenant (FCFA)", "8000");
+  await dialogue.getByRole("button", { name: "Renouveler" }).click();
+  await expect(phone.getByText(/^Abonnement de M\. Paul Parti renouvelé jusqu'au .* Entrée de caisse CAI-/)).toBeVisible();
+  await expect(phone.getByRole("button", { name: "Reçu de caisse" })).toHaveCount(0);
+  await expect(phone.getByRole("region", { name: /^Soldes dus/ })).toContainText(`Reste à solder : 4${NB}000 FCFA`);
+
+  // The owner's window: its page speaks to the same host program, as the desktop shell's does.
+  const bureau = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await bureau.exposeFunction("__commandeHote", (cmd: string, args: Record<string, unknown>) => reel.commande(cmd, args));
+  await bureau.addInitScript(() => {
+    const appeler = (window as unknown as { __commandeHote: (c: string, a: unknown) => Promise<string | null> }).__commandeHote;
+    (window as unknown as { keldraHote: unknown }).keldraHote = { invoke: (cmd: string, args: unknown) => appeler(cmd, args ?? {}), plateforme: "linux" };
+  });
+  const owner = await bureau.newPage();
+  await creerProprietaire(owner);
+
+  await expect.poll(async () => (await lignesStockees(owner, CAISSE)).length, { timeout: 30_000 }).toBe(1);
+  expect(await lignesStockees(owner, CAISSE)).toMatchObject([{ client_ou_tiers: "M. Paul Parti", montant_mvt: 8000, observations: expect.stringContaining("carte ABO-2026-0042") }]);
+  expect(await lignesStockees(owner, ABONNES)).toMatchObject([
+    { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jour(0), montant_attendu: 12000, montant_verse: 8000, statut: "Acompte versé" },
+  ]);
+  await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Relances", exact: true }).click();
+  await expect(owner.getByRole("region", { name: /^Soldes dus/ })).toContainText("M. Paul Parti");
+  await expect(owner.getByRole("region", { name: /^Expirés depuis moins de 30 jours/ })).toContainText("Personne pour l'instant.");
+  await telephone.close();
+  await bureau.close();
+});
