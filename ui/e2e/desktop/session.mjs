@@ -42,7 +42,7 @@ async function withTimeout(promise, ms, what) {
   }
 }
 
-async function freeLoopbackPort() {
+export async function freeLoopbackPort() {
   const server = createServer();
   await new Promise((ok, ko) => server.once("error", ko).listen(0, "127.0.0.1", ok));
   const { port } = server.address();
@@ -50,7 +50,7 @@ async function freeLoopbackPort() {
   return port;
 }
 
-async function waitUntil(condition, timeoutMs, what) {
+export async function waitUntil(condition, timeoutMs, what) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     if (await condition()) return;
@@ -77,6 +77,24 @@ export function processGroup(pgid) {
   return members;
 }
 
+/** The user's folders inside `storage` (made owner-only), and the environment that points at them. */
+export function userFolders(storage, extra = {}) {
+  const folders = Object.fromEntries(
+    ["home", "data", "config", "cache", "runtime"].map((name) => [name, join(storage, name)]),
+  );
+  for (const folder of Object.values(folders)) mkdirSync(folder, { recursive: true, mode: 0o700 });
+  const env = {
+    ...process.env,
+    HOME: folders.home,
+    XDG_DATA_HOME: folders.data,
+    XDG_CONFIG_HOME: folders.config,
+    XDG_CACHE_HOME: folders.cache,
+    XDG_RUNTIME_DIR: folders.runtime,
+    ...extra,
+  };
+  return { folders, env };
+}
+
 /**
  * Starts WebKitWebDriver on a free loopback port with the application as its browser, and opens a
  * session on the application's own window. Needs a display (run under `xvfb-run -a`).
@@ -92,19 +110,7 @@ export async function startDesktopSession({ storage: kept, binary = HOST_BINARY,
   if (!existsSync(binary)) throw new Error(`Programme absent : ${binary} (lancez « make build »).`);
 
   const storage = kept ?? mkdtempSync(join(tmpdir(), "keldra-bureau-"));
-  const folders = Object.fromEntries(
-    ["home", "data", "config", "cache", "runtime"].map((name) => [name, join(storage, name)]),
-  );
-  for (const folder of Object.values(folders)) mkdirSync(folder, { recursive: true, mode: 0o700 });
-  const env = {
-    ...process.env,
-    HOME: folders.home,
-    XDG_DATA_HOME: folders.data,
-    XDG_CONFIG_HOME: folders.config,
-    XDG_CACHE_HOME: folders.cache,
-    XDG_RUNTIME_DIR: folders.runtime,
-    ...extra,
-  };
+  const { folders, env } = userFolders(storage, extra);
 
   const port = await freeLoopbackPort();
   const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
