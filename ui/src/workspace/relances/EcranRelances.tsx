@@ -14,7 +14,7 @@ import { DialoguePaiement, type GenrePaiement } from "./DialoguePaiement";
 import { derniersTarifs, periodeSuivante } from "./formules";
 import { nouvelleRelance } from "./historique";
 import { GroupeRelances } from "./GroupeRelances";
-import { lignesRelances, ORDRE_GROUPES, type LigneRelance } from "./lignes";
+import { envoi, lignesRelances, ORDRE_GROUPES, type LigneRelance } from "./lignes";
 import { NOM_RELANCES } from "../shell/navigation/ecrans";
 import { DialogueConfirmation } from "./DialogueConfirmation";
 import { TABLE_ABONNEMENTS, type Ecritures } from "./paiements";
@@ -68,8 +68,7 @@ export function EcranRelances() {
 
   const aujourdhui = jourCourant();
   // Built once per read of the tables (and per day), not at every tick of a selection.
-  const lignes = useMemo(() => lignesRelances(tables.abonnements, tables.relances, profil, new Date(), aujourdhui), [tables, profil, aujourdhui]);
-  const tarifs = useMemo(() => derniersTarifs(tables.abonnements), [tables.abonnements]);
+  const lignes = useMemo(() => lignesRelances(tables.abonnements, tables.relances, new Date(), aujourdhui), [tables, aujourdhui]);
   const toutes = ORDRE_GROUPES.flatMap((g) => lignes[g]);
 
   async function apresEcriture() {
@@ -79,9 +78,10 @@ export function EcranRelances() {
 
   // The link opens first, within the tap itself: a browser lets a page open a window only then.
   async function relancer(ligne: LigneRelance) {
-    if (!ligne.numero.ok) return;
+    const { numero, message: texte } = envoi(ligne, profil);
+    if (!numero.ok) return;
     setAConfirmer(null);
-    await ouvrirWhatsApp(ligne.message, ligne.numero.numero);
+    await ouvrirWhatsApp(texte, numero.numero);
     const id = nouvelUuid();
     const ecrit = await donnees.ecrire({
       fiches: [{ table: TABLE_RELANCES, valeurs: { id, ...nouvelleRelance(ligne.echeance.fiche, ligne.genre, utilisateur, new Date()) } }],
@@ -99,7 +99,7 @@ export function EcranRelances() {
 
   function lancerTournee() {
     const choisies = toutes.filter((l, i) => selection.has(l.cle) && toutes.findIndex((m) => m.echeance.fiche.id === l.echeance.fiche.id && selection.has(m.cle)) === i);
-    const aEnvoyer = choisies.filter((l) => l.numero.ok && !l.relanceAujourdhui);
+    const aEnvoyer = choisies.filter((l) => envoi(l, profil).numero.ok && !l.relanceAujourdhui);
     const ecartees = choisies.length - aEnvoyer.length;
     setTournee(aEnvoyer);
     setSelection(new Set());
@@ -144,7 +144,11 @@ export function EcranRelances() {
     });
 
   const enTournee = tournee[0];
-  const proposition = paiement?.genre === "renouveler" ? { ...periodeSuivante(paiement.fiche["date_echeance"], paiement.fiche["formule_gym"], aujourdhui), tarif: tarifs.get(String(paiement.fiche["formule_gym"] ?? "")) ?? 0 } : undefined;
+  const proposition = useMemo(() => {
+    if (paiement?.genre !== "renouveler") return undefined;
+    const formule = paiement.fiche["formule_gym"];
+    return { ...periodeSuivante(paiement.fiche["date_echeance"], formule, aujourdhui), tarif: derniersTarifs(tables.abonnements).get(String(formule ?? "")) ?? 0 };
+  }, [paiement, tables.abonnements, aujourdhui]);
 
   return (
     <section class="keldra-ecran keldra-relances">
@@ -188,7 +192,7 @@ export function EcranRelances() {
             key={groupe}
             groupe={groupe}
             lignes={lignes[groupe]}
-            devise={profil.devise}
+            structure={profil}
             peutAgir={peutAgir}
             selection={selection}
             onBasculer={basculer}

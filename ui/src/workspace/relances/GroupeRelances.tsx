@@ -3,19 +3,19 @@
 // at once even for a gym with thousands of members.
 import { useState } from "preact/hooks";
 import { Badge, Bouton, type TonStatut } from "../../composants";
-import { formatMontant, type Enregistrement } from "../../data";
+import { formatMontant, type Enregistrement, type ProfilStructure } from "../../data";
 import { delai, type Groupe } from "./echeances";
 import type { GenrePaiement } from "./DialoguePaiement";
-import { TITRES_GROUPES, type LigneRelance } from "./lignes";
+import { envoi, TITRES_GROUPES, type LigneRelance } from "./lignes";
 
-export const LIGNES_PAR_PAGE = 50;
+export const LIGNES_PAR_PAGE = 20;
 
 const TON_GROUPE: Readonly<Record<Groupe, TonStatut>> = { expirent: "orange", expires: "rouge", soldes: "bleu" };
 
 interface ProprietesGroupe {
   groupe: Groupe;
   lignes: readonly LigneRelance[];
-  devise: string;
+  structure: ProfilStructure;
   peutAgir: boolean;
   selection: ReadonlySet<string>;
   onBasculer: (cle: string) => void;
@@ -23,7 +23,7 @@ interface ProprietesGroupe {
   onPaiement: (genre: GenrePaiement, fiche: Enregistrement) => void;
 }
 
-export function GroupeRelances({ groupe, lignes, devise, peutAgir, selection, onBasculer, onRelancer, onPaiement }: ProprietesGroupe) {
+export function GroupeRelances({ groupe, lignes, structure, peutAgir, selection, onBasculer, onRelancer, onPaiement }: ProprietesGroupe) {
   const [montrees, setMontrees] = useState(LIGNES_PAR_PAGE);
   const idTitre = `keldra-relances-${groupe}`;
   return (
@@ -36,7 +36,7 @@ export function GroupeRelances({ groupe, lignes, devise, peutAgir, selection, on
       ) : (
         <ul class="keldra-relances__liste">
           {lignes.slice(0, montrees).map((ligne) => (
-            <Carte key={ligne.cle} ligne={ligne} devise={devise} peutAgir={peutAgir} choisie={selection.has(ligne.cle)} onBasculer={onBasculer} onRelancer={onRelancer} onPaiement={onPaiement} />
+            <Carte key={ligne.cle} ligne={ligne} structure={structure} peutAgir={peutAgir} choisie={selection.has(ligne.cle)} onBasculer={onBasculer} onRelancer={onRelancer} onPaiement={onPaiement} />
           ))}
         </ul>
       )}
@@ -51,7 +51,7 @@ export function GroupeRelances({ groupe, lignes, devise, peutAgir, selection, on
 
 interface ProprietesCarte {
   ligne: LigneRelance;
-  devise: string;
+  structure: ProfilStructure;
   peutAgir: boolean;
   choisie: boolean;
   onBasculer: (cle: string) => void;
@@ -59,15 +59,17 @@ interface ProprietesCarte {
   onPaiement: (genre: GenrePaiement, fiche: Enregistrement) => void;
 }
 
-function Carte({ ligne, devise, peutAgir, choisie, onBasculer, onRelancer, onPaiement }: ProprietesCarte) {
+function Carte({ ligne, structure, peutAgir, choisie, onBasculer, onRelancer, onPaiement }: ProprietesCarte) {
   const { fiche, jours, reste } = ligne.echeance;
+  const { numero } = envoi(ligne, structure);
+  const devise = structure.devise;
   const nom = String(fiche["nom_client"] ?? "");
   const idCase = `keldra-relances-case-${ligne.cle}`;
   return (
     <li class="keldra-relances__carte" data-ligne={ligne.cle}>
       <div class="keldra-relances__qui">
         {peutAgir && (
-          <input id={idCase} type="checkbox" class="keldra-relances__case" checked={choisie} disabled={!ligne.numero.ok} onChange={() => onBasculer(ligne.cle)} aria-label={`Choisir ${nom}`} />
+          <input id={idCase} type="checkbox" class="keldra-relances__case" checked={choisie} disabled={!numero.ok} onChange={() => onBasculer(ligne.cle)} aria-label={`Choisir ${nom}`} />
         )}
         <div>
           <p class="keldra-relances__nom">{nom}</p>
@@ -78,7 +80,7 @@ function Carte({ ligne, devise, peutAgir, choisie, onBasculer, onRelancer, onPai
             {reste > 0 ? <strong>Reste à solder : {formatMontant(reste, devise)}</strong> : "Rien à solder"} · <span class="keldra-relances__telephone">{String(fiche["telephone_client"] ?? "") || "sans téléphone"}</span>
           </p>
           <p class="keldra-relances__mention">{ligne.mention}</p>
-          {!ligne.numero.ok && <p class="keldra-relances__raison">{ligne.numero.message}</p>}
+          {!numero.ok && <p class="keldra-relances__raison">{numero.message}</p>}
         </div>
       </div>
       {peutAgir && (
@@ -86,8 +88,8 @@ function Carte({ ligne, devise, peutAgir, choisie, onBasculer, onRelancer, onPai
           <Bouton
             variante="primaire"
             taille="petite"
-            disabled={!ligne.numero.ok}
-            title={ligne.numero.ok ? undefined : ligne.numero.message}
+            disabled={!numero.ok}
+            title={numero.ok ? undefined : numero.message}
             onClick={() => onRelancer(ligne)}
             aria-label={`WhatsApp — ${nom}`}
           >

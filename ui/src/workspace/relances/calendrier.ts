@@ -6,13 +6,27 @@ import { aujourdhui, validerDate } from "../../data";
 
 const MS_JOUR = 86_400_000;
 
-/** The day number of a stored date, or null when it is not a real "JJ/MM/AAAA" date. */
-export function jourDe(date: unknown): number | null {
-  if (typeof date !== "string") return null;
+// A register holds few distinct dates (a gym's members start and end on the same days), and the
+// follow-up reads every end date at each opening: each text is checked once.
+const JOURS_LUS = new Map<string, number | null>();
+const JOURS_LUS_MAX = 20_000;
+
+function lireJour(date: string): number | null {
   const valide = validerDate(date);
   if (!valide.ok) return null;
   const [annee, mois, jour] = valide.iso.split("-").map(Number) as [number, number, number];
   return Date.UTC(annee, mois - 1, jour) / MS_JOUR;
+}
+
+/** The day number of a stored date, or null when it is not a real "JJ/MM/AAAA" date. */
+export function jourDe(date: unknown): number | null {
+  if (typeof date !== "string") return null;
+  const connu = JOURS_LUS.get(date);
+  if (connu !== undefined) return connu;
+  const jour = lireJour(date);
+  if (JOURS_LUS.size >= JOURS_LUS_MAX) JOURS_LUS.clear();
+  JOURS_LUS.set(date, jour);
+  return jour;
 }
 
 /** Today's day number on this device's calendar (its own time zone). */

@@ -47,8 +47,9 @@ export function groupeDe(jours: number | null): Exclude<Groupe, "soldes"> | null
   return null;
 }
 
+const COLLATION = new Intl.Collator("fr");
 const nom = (e: Echeance) => String(e.fiche["nom_client"] ?? "");
-const parNom = (a: Echeance, b: Echeance) => nom(a).localeCompare(nom(b), "fr");
+const parNom = (a: Echeance, b: Echeance) => COLLATION.compare(nom(a), nom(b));
 
 /**
  * The three groups, each most urgent first: the nearest end, the most recent end (the member most

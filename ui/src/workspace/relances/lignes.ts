@@ -12,11 +12,14 @@ export interface LigneRelance {
   groupe: Groupe;
   echeance: Echeance<Enregistrement>;
   genre: GenreRelance;
-  numero: NumeroWhatsApp;
-  message: string;
   derniere: Relance | undefined;
   mention: string;
   relanceAujourdhui: boolean;
+}
+
+export interface Envoi {
+  numero: NumeroWhatsApp;
+  message: string;
 }
 
 export const TITRES_GROUPES: Readonly<Record<Groupe, string>> = {
@@ -30,31 +33,18 @@ export const ORDRE_GROUPES: readonly Groupe[] = ["expirent", "expires", "soldes"
 export function lignesRelances(
   abonnements: readonly Enregistrement[],
   relances: readonly Enregistrement[],
-  structure: ProfilStructure,
   maintenant: Date,
   aujourdhui: number,
 ): Record<Groupe, LigneRelance[]> {
   const groupes = grouper(abonnements, aujourdhui);
   const dernieres = dernieresRelances(relances);
-  const indicatif = paysParCode(structure.paysCode).indicatif;
   const ligne = (groupe: Groupe) => (echeance: Echeance<Enregistrement>): LigneRelance => {
-    const { fiche } = echeance;
-    const genre = GENRE_DU_GROUPE[groupe];
-    const derniere = dernieres.get(fiche.id);
+    const derniere = dernieres.get(echeance.fiche.id);
     return {
-      cle: `${groupe}:${fiche.id}`,
+      cle: `${groupe}:${echeance.fiche.id}`,
       groupe,
       echeance,
-      genre,
-      numero: numeroWhatsApp(fiche["telephone_client"], indicatif),
-      message: messageRelance(genre, {
-        salle: structure.nomOrganisme,
-        nom: String(fiche["nom_client"] ?? ""),
-        formule: String(fiche["formule_gym"] ?? ""),
-        fin: String(fiche["date_echeance"] ?? ""),
-        reste: echeance.reste,
-        devise: structure.devise,
-      }),
+      genre: GENRE_DU_GROUPE[groupe],
       derniere,
       mention: derniere ? mentionRelance(derniere) : "jamais relancé",
       relanceAujourdhui: relanceDuJour(derniere, maintenant),
@@ -64,5 +54,21 @@ export function lignesRelances(
     expirent: groupes.expirent.map(ligne("expirent")),
     expires: groupes.expires.map(ligne("expires")),
     soldes: groupes.soldes.map(ligne("soldes")),
+  };
+}
+
+/** The number and the text of a row's reminder, built only for the rows shown or sent. */
+export function envoi({ echeance, genre }: LigneRelance, structure: ProfilStructure): Envoi {
+  const { fiche } = echeance;
+  return {
+    numero: numeroWhatsApp(fiche["telephone_client"], paysParCode(structure.paysCode).indicatif),
+    message: messageRelance(genre, {
+      salle: structure.nomOrganisme,
+      nom: String(fiche["nom_client"] ?? ""),
+      formule: String(fiche["formule_gym"] ?? ""),
+      fin: String(fiche["date_echeance"] ?? ""),
+      reste: echeance.reste,
+      devise: structure.devise,
+    }),
   };
 }
