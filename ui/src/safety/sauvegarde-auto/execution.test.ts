@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
-import { CATALOGUE, type Store } from "../../data";
+import { CATALOGUE, TABLE_RELANCES, type Store } from "../../data";
 import { storeDeTest, valeur } from "../../data/store-de-test";
 import { appliquerSauvegarde, MESSAGE_SAUVEGARDE_INVALIDE } from "../sauvegarde";
 import { creerCles, type ClesSauvegarde } from "./cles";
@@ -102,5 +102,20 @@ describe("restoring an automatic backup", () => {
     expect(ouverte.instant).toEqual(new Date("2026-01-05T08:02:00.000Z"));
     expect(valeur(await appliquerSauvegarde(store, ouverte, "Patron"))).toMatchObject({ tables: 5, lignes: 15 });
     expect(await tables(store)).toEqual(sauvegardees);
+  });
+});
+
+describe("what an automatic backup carries", () => {
+  it("the records of every table, the annex ones too, restored on another device", async () => {
+    const store = await storeAvecExemples();
+    valeur(await store.upsert(TABLE_RELANCES, { id: "r1", abonnement: "ex-abonnes-1", canal: "WhatsApp" }, "Patron"));
+    const { fichiers, dossier } = dossierEnMemoire();
+    valeur(await serviceDeTest(store, dossier).activer(cles));
+    const fichier = new TextEncoder().encode([...fichiers.values()][0]);
+
+    const { store: autre } = await storeDeTest();
+    valeur(await appliquerSauvegarde(autre, valeur(await ouvrirSauvegardeQuelconque(fichier, PHRASE)), "Patron"));
+    expect(valeur(await autre.lireTable(TABLE_RELANCES))).toEqual(valeur(await store.lireTable(TABLE_RELANCES)));
+    expect(await tables(autre)).toEqual(await tables(store));
   });
 });

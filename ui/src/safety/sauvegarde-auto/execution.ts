@@ -5,9 +5,9 @@
 import { signal, type ReadonlySignal } from "@preact/signals";
 import { ecrireSauvegardeAuto, listerSauvegardesAuto, supprimerSauvegardeAuto, type ResultatDossierSauvegardes } from "../../bridge";
 import type { Resultat, Store } from "../../data";
+import { lireChargeSauvegarde } from "../sauvegarde";
 import { chiffrerPourCles } from "./chiffrement";
 import type { ClesSauvegarde } from "./cles";
-import { lireChargeStore } from "./donnees";
 import { ecrireFichierAuto } from "./fichier";
 import { instantSauvegardeAuto, nomSauvegardeAuto } from "./nom";
 import { CLE_REGLAGES_SAUVEGARDE_AUTO, lireReglages, type ReglagesSauvegardeAuto } from "./reglages";
@@ -91,7 +91,7 @@ export function creerSauvegardeAuto(dependances: DependancesSauvegardeAuto): Sau
       return { ok: false, message: raison };
     };
     try {
-      const charge = await lireChargeStore(store, instant);
+      const charge = await lireChargeSauvegarde(store, instant);
       if (!charge.ok) return await echouer(charge.message);
       const clair = await jsonEnTranches(charge.valeur, dependances.ceder);
       const fichier = await chiffrerPourCles(clair, lu.valeur.cles, dependances.ceder);

@@ -9,6 +9,7 @@ export {
   avertissementRestauration,
   dateARevoir,
   instantDansNom,
+  lireChargeSauvegarde,
   messageRestauration,
   ouvrirSauvegarde,
   phraseAcceptable,

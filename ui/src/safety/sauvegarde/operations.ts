@@ -4,7 +4,7 @@
 
 import { aujourdhui, CLE_NUMEROS_RECUS, TABLES_FICHES, type Resultat, type Store } from "../../data";
 import { IDENTITE } from "../../identite";
-import { construireCharge, instantExport, lireCharge, type ContenuRecu } from "./charge";
+import { construireCharge, instantExport, lireCharge, type ChargeSauvegarde, type ContenuRecu } from "./charge";
 import { LONGUEUR_PHRASE_MIN, chiffrer, dechiffrer } from "./chiffrement";
 import { ecrireEnveloppe, lireEnveloppe } from "./enveloppe";
 
@@ -47,23 +47,30 @@ export interface FichierSauvegarde {
 
 const messageDe = (erreur: unknown): string => (erreur instanceof Error && erreur.message ? erreur.message : MESSAGE_ECHEC_SAUVEGARDE);
 
+/** The payload of a backup, manual or automatic: the profile, the receipt numbers and every table of records. */
+export async function lireChargeSauvegarde(store: Store, instant: Date): Promise<Resultat<ChargeSauvegarde>> {
+  const [structure, numeros, lus] = await Promise.all([
+    store.lireProfilStructure(),
+    store.lireMeta(CLE_NUMEROS_RECUS),
+    Promise.all(TABLES_FICHES.map((table) => store.lireTable(table))),
+  ]);
+  if (!structure.ok) return { ok: false, message: structure.message || MESSAGE_ECHEC_SAUVEGARDE };
+  if (!numeros.ok) return { ok: false, message: numeros.message || MESSAGE_ECHEC_SAUVEGARDE };
+  const tables = new Map<string, readonly object[]>();
+  for (const [rang, lu] of lus.entries()) {
+    if (!lu.ok) return { ok: false, message: lu.message || MESSAGE_ECHEC_SAUVEGARDE };
+    tables.set(TABLES_FICHES[rang] as string, lu.valeur);
+  }
+  return { ok: true, valeur: construireCharge(structure.valeur, tables, instant, numeros.valeur) };
+}
+
 /** Reads the profile and every table of records, encrypts them and gives the file to save. */
 export async function preparerSauvegarde(store: Store, phrase: string, instant = new Date()): Promise<Resultat<FichierSauvegarde>> {
   if (!phraseAcceptable(phrase)) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   try {
-    const [structure, numeros, lus] = await Promise.all([
-      store.lireProfilStructure(),
-      store.lireMeta(CLE_NUMEROS_RECUS),
-      Promise.all(TABLES_FICHES.map((table) => store.lireTable(table))),
-    ]);
-    if (!structure.ok) return { ok: false, message: structure.message || MESSAGE_ECHEC_SAUVEGARDE };
-    if (!numeros.ok) return { ok: false, message: numeros.message || MESSAGE_ECHEC_SAUVEGARDE };
-    const tables = new Map<string, readonly object[]>();
-    for (const [rang, lu] of lus.entries()) {
-      if (!lu.ok) return { ok: false, message: lu.message || MESSAGE_ECHEC_SAUVEGARDE };
-      tables.set(TABLES_FICHES[rang] as string, lu.valeur);
-    }
-    const enveloppe = await chiffrer(construireCharge(structure.valeur, tables, instant, numeros.valeur), phrase);
+    const charge = await lireChargeSauvegarde(store, instant);
+    if (!charge.ok) return charge;
+    const enveloppe = await chiffrer(charge.valeur, phrase);
     return { ok: true, valeur: { nomFichier: nomFichierSauvegarde(instant), octets: ecrireEnveloppe(enveloppe) } };
   } catch (erreur) {
     return { ok: false, message: messageDe(erreur) };
