@@ -2,7 +2,7 @@
 // out by WhatsApp to the member's own number, and a renewal writes the subscription and the cash
 // entry together. Everything typed with the keyboard.
 import { expect, test, type Page } from "@playwright/test";
-import { creerProprietaire, entreesJournal, lignesStockees } from "./module-outils";
+import { creerProprietaire, entreesJournal, entrerCommeLecteur, lignesStockees } from "./module-outils";
 
 const MODULE = "Adhérents & Abonnements mensuels";
 const ABONNES = "abonnes_salle_fitness";
@@ -120,4 +120,40 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
 
   await page.getByRole("button", { name: "Reçu de caisse" }).click();
   await expect(page.getByText(/douze mille/i).first()).toBeVisible();
+});
+
+test("a payment toward a balance lowers it and enters the cash desk; a reader sees the lists without the actions", async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: "Menu principal" }).click();
+  await page.locator(".keldra-tiroir__entree", { hasText: MODULE }).first().click();
+  await abonnement(page, "Mme Awa Bientôt", -27, 3, "15000", "10000");
+  await page.getByRole("button", { name: "Menu principal" }).click();
+  await page.locator(".keldra-tiroir__entree", { hasText: "Relances" }).first().click();
+
+  await groupe(page, "Soldes dus").getByRole("button", { name: "Encaisser — Mme Awa Bientôt" }).click();
+  const dialogue = page.getByRole("dialog", { name: "Encaisser — Mme Awa Bientôt" });
+  await expect(dialogue.getByLabel("Montant encaissé (FCFA)")).toHaveValue("5000");
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("6000");
+  await dialogue.getByRole("button", { name: "Encaisser" }).click();
+  await expect(dialogue.getByText(`Le montant dépasse le solde dû (5${NB}000 FCFA).`)).toBeVisible();
+  await dialogue.getByLabel("Montant encaissé (FCFA)").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("5000");
+  await page.keyboard.press("Enter");
+  await expect(page.getByText("Paiement de Mme Awa Bientôt encaissé.", { exact: false })).toBeVisible();
+  await expect(groupe(page, "Soldes dus")).toContainText("Personne pour l'instant.");
+  expect(await lignesStockees(page, ABONNES)).toMatchObject([{ montant_verse: 15000, statut: "Actif à jour", version_enregistrement: 2 }]);
+  expect(await lignesStockees(page, CAISSE)).toMatchObject([{ montant_mvt: 5000, client_ou_tiers: "Mme Awa Bientôt", observations: expect.stringMatching(/^Règlement du solde — carte ABO-/) }]);
+
+  await entrerCommeLecteur(page, "lecteur", "135790");
+  await expect(page.getByRole("region", { name: "À relancer" })).toHaveCount(0);
+  await page.getByRole("button", { name: "Menu principal" }).click();
+  await page.locator(".keldra-tiroir__entree", { hasText: "Relances" }).first().click();
+  await expect(groupe(page, "Expirent sous 7 jours")).toContainText("Mme Awa Bientôt");
+  await expect(page.getByRole("button", { name: /^(WhatsApp|Renouveler|Encaisser) — / })).toHaveCount(0);
+  await expect(page.getByRole("button", { name: /^Relancer la sélection/ })).toHaveCount(0);
+  await expect(page.getByRole("checkbox")).toHaveCount(0);
 });
