@@ -74,8 +74,8 @@ test("a day of sales is closed with its counted cash, then an edited sale of tha
   await page.getByRole("button", { name: "Clôture du jour" }).click();
   await expect(ecran.getByText("modifiée après clôture")).toBeVisible();
   const differences = ecran.getByRole("list", { name: "Différences depuis la clôture" });
-  await expect(differences).toContainText("Espèces, entrées : 4 500 FCFA → 5 500 FCFA");
-  await expect(differences).toContainText("Solde net : 17 500 FCFA → 18 500 FCFA");
+  await expect(differences).toContainText("Espèces, entrées : 4 500 FCFA à la clôture, 5 500 FCFA maintenant");
+  await expect(differences).toContainText("Solde net : 17 500 FCFA à la clôture, 18 500 FCFA maintenant");
   // The closing as stored is unchanged: the difference is read against it.
   expect((await lignesStockees(page, "clotures_caisse"))[0]).toMatchObject({ net: 17500 });
 });

@@ -36,7 +36,15 @@ export interface SectionDocument {
   paragraphes: string[];
   points?: string[];
   tableau?: TableauSection;
+  /** A chart drawn by the application: its SVG markup, every text in it escaped, and its size in points. */
+  dessin?: DessinSection;
   encadre?: "simple" | "juridique";
+}
+
+export interface DessinSection {
+  svg: string;
+  largeur: number;
+  hauteur: number;
 }
 
 export interface ContenuDocument {

@@ -55,10 +55,10 @@ describe("clôture et changements depuis", () => {
 
   const cas: { nom: string; operations: Record<string, unknown>[]; changements: string[] }[] = [
     { nom: "rien", operations: [...base].reverse(), changements: [] },
-    { nom: "montant", operations: avec("a", { montant_mvt: 2500 }), changements: ["Mobile Money, entrées : 500 FCFA → 2\u00a0500 FCFA", "Solde net : 2\u00a0000 FCFA → 4\u00a0000 FCFA"] },
-    { nom: "mode", operations: avec("b", { mode_paiement: "Virement" }), changements: ["Espèces, entrées : 1\u00a0500 FCFA → 0 FCFA", "Virement, entrées : 0 FCFA → 1\u00a0500 FCFA"] },
-    { nom: "suppression", operations: base.filter((o) => o.id !== "b"), changements: ["Espèces, entrées : 1\u00a0500 FCFA → 0 FCFA", "Solde net : 2\u00a0000 FCFA → 500 FCFA", "Tickets : 2 → 1"] },
-    { nom: "annulation", operations: avec("a", { statut: "Annulée" }), changements: ["Mobile Money, entrées : 500 FCFA → 0 FCFA", "Solde net : 2\u00a0000 FCFA → 1\u00a0500 FCFA", "Tickets : 2 → 1", "Annulées : 0 → 1"] },
+    { nom: "montant", operations: avec("a", { montant_mvt: 2500 }), changements: ["Mobile Money, entrées : 500 FCFA à la clôture, 2\u00a0500 FCFA maintenant", "Solde net : 2\u00a0000 FCFA à la clôture, 4\u00a0000 FCFA maintenant"] },
+    { nom: "mode", operations: avec("b", { mode_paiement: "Virement" }), changements: ["Espèces, entrées : 1\u00a0500 FCFA à la clôture, 0 FCFA maintenant", "Virement, entrées : 0 FCFA à la clôture, 1\u00a0500 FCFA maintenant"] },
+    { nom: "suppression", operations: base.filter((o) => o.id !== "b"), changements: ["Espèces, entrées : 1\u00a0500 FCFA à la clôture, 0 FCFA maintenant", "Solde net : 2\u00a0000 FCFA à la clôture, 500 FCFA maintenant", "Tickets : 2 à la clôture, 1 maintenant"] },
+    { nom: "annulation", operations: avec("a", { statut: "Annulée" }), changements: ["Mobile Money, entrées : 500 FCFA à la clôture, 0 FCFA maintenant", "Solde net : 2\u00a0000 FCFA à la clôture, 1\u00a0500 FCFA maintenant", "Tickets : 2 à la clôture, 1 maintenant", "Annulées : 0 à la clôture, 1 maintenant"] },
     { nom: "client seul", operations: avec("b", { client_ou_tiers: "M. Okemba" }), changements: ["Opérations modifiées, totaux inchangés"] },
   ];
   it.each(cas)("$nom", async ({ operations, changements }) => {

@@ -116,8 +116,13 @@ export function detailsJournal(cloture: Cloture): string {
   return JSON.stringify({ jour, entrees, sorties, net, tickets, annulees, modes, especes_comptees, ecart, empreinte });
 }
 
+/** Said in words: the documents' font has no arrow. */
+function changement(libelle: string, avant: string, apres: string): string {
+  return `${libelle} : ${avant} à la clôture, ${apres} maintenant`;
+}
+
 function ecartMontant(libelle: string, avant: number, apres: number, devise: string): string[] {
-  return avant === apres ? [] : [`${libelle} : ${formatMontant(avant, devise)} → ${formatMontant(apres, devise)}`];
+  return avant === apres ? [] : [changement(libelle, formatMontant(avant, devise), formatMontant(apres, devise))];
 }
 
 /**
@@ -134,8 +139,8 @@ export function changementsDepuisCloture(cloture: Cloture, bilan: BilanJournee, 
     changements.push(...ecartMontant(`${mode}, sorties`, avant.sorties, apres.sorties, devise));
   }
   changements.push(...ecartMontant("Solde net", cloture.net, bilan.net, devise));
-  if (cloture.tickets !== bilan.tickets) changements.push(`Tickets : ${cloture.tickets} → ${bilan.tickets}`);
-  if (cloture.annulees !== bilan.annulees.length) changements.push(`Annulées : ${cloture.annulees} → ${bilan.annulees.length}`);
+  if (cloture.tickets !== bilan.tickets) changements.push(changement("Tickets", String(cloture.tickets), String(bilan.tickets)));
+  if (cloture.annulees !== bilan.annulees.length) changements.push(changement("Annulées", String(cloture.annulees), String(bilan.annulees.length)));
   if (changements.length === 0 && cloture.empreinte !== empreinte) changements.push("Opérations modifiées, totaux inchangés");
   return changements;
 }

@@ -74,6 +74,11 @@ function tableauSection(section: SectionDocument): string {
   return `<table><thead><tr>${titres}</tr></thead><tbody>${lignes}</tbody></table>`;
 }
 
+/** The markup is the application's own, its texts escaped where it was drawn. */
+function dessin(section: SectionDocument): string {
+  return section.dessin ? `<div class="dessin" style="max-width:${section.dessin.largeur}pt">${section.dessin.svg}</div>` : "";
+}
+
 function sections(contenu: ContenuDocument): string {
   return (contenu.sections ?? [])
     .map((section) => {
@@ -81,7 +86,7 @@ function sections(contenu: ContenuDocument): string {
       const points = section.points?.length ? `<ul>${section.points.map((point) => `<li>${e(point)}</li>`).join("")}</ul>` : "";
       return `<section class="section${cadre}"><h2>${e(section.titre)}</h2>${section.paragraphes
         .map((paragraphe) => `<p>${e(paragraphe)}</p>`)
-        .join("")}${points}${tableauSection(section)}</section>`;
+        .join("")}${points}${dessin(section)}${tableauSection(section)}</section>`;
     })
     .join("");
 }

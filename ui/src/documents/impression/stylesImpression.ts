@@ -41,6 +41,7 @@ tbody tr.totaux td { background: #E4E7EC; font-weight: bold; }
 .section.simple { border: 0.75pt solid #CBD5E1; border-radius: 6px; padding: 8px 10px; background: #F8FAFC; }
 .section.juridique { border: 0.75pt solid #E8A808; border-radius: 6px; padding: 8px 10px; background: #FFFBEB; }
 .section h2 { font-size: 12.5px; color: #1D3F91; margin: 0 0 6px; }
+.section .dessin svg { display: block; width: 100%; height: auto; }
 .section p, .section li { font-size: 11.5px; line-height: 1.45; margin: 0 0 4px; }
 .section table { margin-top: 6px; }
 .lettres { margin: 10px; padding: 8px 10px; border: 0.75pt solid #1D3F91; border-radius: 5px; background: #EEF2FF; font-size: 11.5px; }

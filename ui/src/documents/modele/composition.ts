@@ -1,7 +1,7 @@
 // What the module screen asks for: one of its document kinds over the records concerned.
 
 import { aujourdhui, type DefinitionModule, type ProfilStructure, type ValeursEnregistrement } from "../../data";
-import type { ContenuDocument, Orientation, TypeDocument } from "../types";
+import type { ContenuDocument, Orientation, SectionDocument, TypeDocument } from "../types";
 import { composePourEntrainement } from "./entrainement";
 import { composerFiche } from "./fiche";
 import { composerListe } from "./liste";
@@ -21,10 +21,13 @@ export interface DemandeComposition {
   reglages?: ReglagesTableau;
   /** JJ/MM/AAAA; today when absent. */
   date?: string;
+  /** Sections the caller adds after the document's own. */
+  sections?: readonly SectionDocument[];
 }
 
 export function composerDocument(demande: DemandeComposition): ContenuDocument {
-  const contenu = composerSelonType(demande);
+  const compose = composerSelonType(demande);
+  const contenu = demande.sections?.length ? { ...compose, sections: [...(compose.sections ?? []), ...demande.sections] } : compose;
   return composePourEntrainement(demande.cibles) ? { ...contenu, entrainement: true } : contenu;
 }
 

@@ -44,6 +44,7 @@ function interieurSection(section: SectionDocument): Content[] {
     { text: section.titre, fontSize: 10.5, bold: true, color: COULEURS.bleu, margin: [0, 0, 0, 4] },
     ...section.paragraphes.map((texte): Content => ({ text: texte, fontSize: 9, lineHeight: 1.35, margin: [0, 0, 0, 4] })),
     ...(section.points?.length ? [{ ul: section.points, fontSize: 8.8, lineHeight: 1.3, margin: [8, 2, 0, 4] } satisfies Content] : []),
+    ...(section.dessin ? [{ svg: section.dessin.svg, width: section.dessin.largeur, margin: [0, 2, 0, 6] } satisfies Content] : []),
     ...(section.tableau && section.tableau.entetes.length > 0 ? [tableauSection(section.tableau)] : []),
   ];
 }

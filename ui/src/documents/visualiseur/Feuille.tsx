@@ -122,6 +122,7 @@ function Section({ section }: { section: SectionDocument }) {
           ))}
         </ul>
       )}
+      {section.dessin && <div class="kf-dessin" style={{ maxWidth: `${section.dessin.largeur}pt` }} dangerouslySetInnerHTML={{ __html: section.dessin.svg }} />}
       {section.tableau && (
         <table class="kf-tableau">
           <thead>

@@ -6,6 +6,7 @@ import { libelleEnregistrement, libelleFormulaire, type DefinitionChamp, type De
 import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, VisualiseurRecu, type ReglagesTableau } from "../../documents";
 import { peutCloturerCaisse, useGardeCloture, VueCloture, type DonneesCloture } from "../../desk/cloture";
 import { Bouton } from "../../composants";
+import { EvolutionPoids, sectionsEvolution } from "../../desk/progression";
 import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
 import { actionsFiche, actionsSelection, entreesMenuLigne, outilsListe, type Droits } from "./actions";
 import { ALIGNEMENT_INITIAL, appliquerChoix, basculerAlignement, clicSimple, doubleClic, libelleCible } from "./alignementEditeur";
@@ -181,10 +182,13 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const ficheParId = (id: string) => liste?.enregistrements.find((e) => e.id === id);
   const enregistrementMenu = menuLigne !== null ? ficheParId(menuLigne) : undefined;
   const libelleMenuLigne = enregistrementMenu ? libelleEnregistrement(module, enregistrementMenu) : (menuLigne ?? "");
+  /** A programme record's sheet carries the member's progress after its fields. */
+  const documentDeLaFiche = (enregistrement: Enregistrement) =>
+    documentFiche(module, enregistrement, module.id === "module3" ? sectionsEvolution(enregistrement, liste?.enregistrements ?? []) : undefined);
   function documentDeFiche(id: string, operation: "ouvrir" | "imprimer") {
     setMenuLigne(null);
     const enregistrement = ficheParId(id);
-    if (enregistrement) documents[operation](documentFiche(module, enregistrement));
+    if (enregistrement) documents[operation](documentDeLaFiche(enregistrement));
   }
 
   useEffect(() => {
@@ -440,12 +444,18 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             modifier: () => modifier(fiche.id),
             supprimer: () => demanderLaSuppression([fiche.id], { type: "fiche" }),
             whatsapp: () => void partagerFiche(fiche).then((texte) => setMessage({ texte, ton: "succes" })),
-            apercu: () => documents.ouvrir(documentFiche(module, fiche)),
-            imprimer: () => documents.imprimer(documentFiche(module, fiche)),
+            apercu: () => documents.ouvrir(documentDeLaFiche(fiche)),
+            imprimer: () => documents.imprimer(documentDeLaFiche(fiche)),
             recu: recu.action(fiche),
             carte: cartesMembres.action([fiche], false),
           })}
-          complement={props.pointage && cartesMembres.action([fiche], false) && <PassagesFiche donnees={props.pointage} abonnement={fiche} />}
+          complement={
+            module.id === "module3" ? (
+              <EvolutionPoids fiche={fiche} fiches={liste?.enregistrements ?? []} />
+            ) : (
+              props.pointage && cartesMembres.action([fiche], false) && <PassagesFiche donnees={props.pointage} abonnement={fiche} structure={props.structure} />
+            )
+          }
           message={message}
           onFermerMessage={() => setMessage(null)}
           onRetour={retourListe}

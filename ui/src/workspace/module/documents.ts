@@ -2,6 +2,7 @@
 // the lines that report a print or a save.
 import type { DefinitionModule, Enregistrement } from "../../data";
 import { FORMAT_ORIENTATION, titreVierge, type GenreAction, type Orientation, type Replis, type TypeDocument } from "../../documents";
+import type { SectionDocument } from "../../documents/types";
 
 export type TypeEcran = Exclude<TypeDocument, "contrat">;
 
@@ -10,6 +11,8 @@ export interface DocumentOuvert {
   type: TypeEcran;
   titre: string;
   cibles: readonly Enregistrement[];
+  /** What the module adds after a record's own content (a member's progress). */
+  sections?: readonly SectionDocument[];
 }
 
 /** The selected records the list displays, in display order: hidden picks stay out of documents. */
@@ -31,10 +34,11 @@ export const documentSelection = (module: DefinitionModule, cibles: readonly Enr
 
 export const documentVierge = (module: DefinitionModule): DocumentOuvert => ({ type: "vierge", titre: titreVierge(module), cibles: [] });
 
-export const documentFiche = (module: DefinitionModule, enregistrement: Enregistrement): DocumentOuvert => ({
+export const documentFiche = (module: DefinitionModule, enregistrement: Enregistrement, sections?: readonly SectionDocument[]): DocumentOuvert => ({
   type: "fiche",
   titre: module.objetCentral,
   cibles: [enregistrement],
+  ...(sections && sections.length > 0 ? { sections } : {}),
 });
 
 export function baseFichier(module: DefinitionModule, type: TypeEcran): string {

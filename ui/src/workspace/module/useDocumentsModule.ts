@@ -46,7 +46,17 @@ export function useDocumentsModule(entrees: EntreesDocuments): DocumentsModule {
   const [statut, setStatut] = useState("");
 
   const composer = (document: DocumentOuvert): ContenuDocument =>
-    composerDocument({ module, structure, devise, cibles: document.cibles, titre: document.titre, orientation: orientations[document.type], type: document.type, reglages });
+    composerDocument({
+      module,
+      structure,
+      devise,
+      cibles: document.cibles,
+      titre: document.titre,
+      orientation: orientations[document.type],
+      type: document.type,
+      reglages,
+      ...(document.sections ? { sections: document.sections } : {}),
+    });
 
   const contenu = useMemo(() => (ouvert ? composer(ouvert) : null), [ouvert, orientations, structure, devise, reglages]);
 
