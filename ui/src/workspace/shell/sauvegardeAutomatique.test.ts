@@ -62,4 +62,13 @@ describe("the shell's automatic backups", () => {
     expect(ecrits.at(-1)).toBe(`fit-sauvegarde-auto-${new Date(2026, 0, 6, 7, 30).getTime()}.keldra.json`);
     expect(ecrits).toHaveLength(3);
   });
+
+  it("run when a window reopens already unlocked on a day without one", async () => {
+    const ecrits = hoteAvecDossier();
+    const { store } = await storeDeTest();
+    const cles = await creerCles("phrase du club Atlas", 1000);
+    valeur(await store.ecrireParametre("sauvegarde_automatique", { cles, active_le: "2026-01-05T08:00:00.000Z", derniere: { instant: "2026-01-05T08:02:00.000Z", chemin: "c" } }));
+    await applicationProprietaire(store);
+    await vi.waitFor(() => expect(ecrits).toHaveLength(1));
+  });
 });
