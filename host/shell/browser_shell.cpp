@@ -3,6 +3,7 @@
 // a fixed origin. See browser_routes.hpp for who may call the bridge, browser_presence.hpp for
 // when the window is gone.
 
+#include "commands/update_commands.hpp"
 #include "platform/browser_process.hpp"
 #include "platform/platform.hpp"
 #include "platform/system_label.hpp"
@@ -85,6 +86,8 @@ class BrowserShell final : public Shell {
     };
     check();
     io.run();
+    // No installer may start with no window to follow it, and the program must not wait for it.
+    stop_updates_on_window_close();
     if (read_instance_token(token_file) == *instance) std::filesystem::remove(token_file);
     return std::nullopt;
   }

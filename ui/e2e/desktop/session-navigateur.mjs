@@ -22,11 +22,12 @@ const GROUP_EXIT_TIMEOUT_MS = 5_000;
 /**
  * The host and its browser window on fresh user folders, or on `storage` (a folder of the caller's,
  * to start again on the same profile, then with the same `port`: the data belong to the origin).
+ * `binary`: another build of the application (a test-only host); `env`: variables added to its own.
  * `page` is the window's page once it shows the interface.
  */
-export async function startBrowserWindow({ storage: kept, port } = {}) {
+export async function startBrowserWindow({ storage: kept, port, binary = HOST_BINARY, env: extra = {} } = {}) {
   if (!process.env.DISPLAY) throw new Error("Aucun affichage graphique : lancez les tests du bureau sous « xvfb-run -a ».");
-  if (!existsSync(HOST_BINARY)) throw new Error(`Programme absent : ${HOST_BINARY} (lancez « make build »).`);
+  if (!existsSync(binary)) throw new Error(`Programme absent : ${binary} (lancez « make build »).`);
   const storage = kept ?? mkdtempSync(join(tmpdir(), "keldra-fenetre-"));
   const windowPort = port ?? (await freeLoopbackPort());
   const devtoolsPort = await freeLoopbackPort();
@@ -37,13 +38,14 @@ export async function startBrowserWindow({ storage: kept, port } = {}) {
     KELDRA_WINDOW_PORT: String(windowPort),
     KELDRA_TEST_DEVTOOLS_PORT: String(devtoolsPort),
     KELDRA_TEST_ARGUMENTS: argumentsFile,
+    ...extra,
   });
 
-  const host = spawn(HOST_BINARY, ["--window=browser"], { env, detached: true, stdio: ["ignore", "pipe", "pipe"] });
+  const host = spawn(binary, ["--window=browser"], { env, detached: true, stdio: ["ignore", "pipe", "pipe"] });
   /** Another start of the program by the same user, in the host's group; its exit code. */
   const startAgain = () =>
     new Promise((resolve) => {
-      const again = spawn(HOST_BINARY, ["--window=browser"], { env, stdio: "ignore" });
+      const again = spawn(binary, ["--window=browser"], { env, stdio: "ignore" });
       again.once("exit", (code) => resolve(code));
     });
   let output = "";
