@@ -85,3 +85,5 @@ target_link_libraries(keldra_browser_shell PUBLIC keldra_core user32)
 add_executable(keldra-gymora main.cpp platform/https_windows.cpp shell/default_browser_shell.cpp)
 target_link_libraries(keldra-gymora PRIVATE keldra_browser_shell keldra_core winhttp)
 set_target_properties(keldra-gymora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(${PROJECT_SOURCE_DIR}/cmake/windows_program.cmake)
