@@ -1,5 +1,5 @@
 # Thin entry points; the work is in scripts/.
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup build run test bench fuzz windows clean
 
 setup:
 	@scripts/setup
@@ -18,6 +18,9 @@ bench: build
 
 fuzz: build
 	@scripts/fuzz
+
+windows: setup
+	@scripts/build-windows
 
 clean:
 	rm -rf build ui/dist

@@ -16,9 +16,16 @@ const googletest = (text) => {
   const failed = count("failures") + count("errors");
   return { passed: count("tests") - failed - count("disabled") - count("skipped"), failed };
 };
+// The TAP report of node's test runner.
+const tap = (text) => {
+  const pass = /^# pass (\d+)/m.exec(text);
+  const fail = /^# fail (\d+)/m.exec(text);
+  return pass && fail && { passed: Number(pass[1]), failed: Number(fail[1]) };
+};
 const windowsSuites = [
   ["windows-bridge-stdio.xml", googletest, "windows.expected"],
   ["windows-wifi.xml", googletest, "windows.expected"],
+  ["windows-installer.tap", tap, "windows.expected"],
 ];
 
 const sum = (list) => {
@@ -64,11 +71,7 @@ const suites = [
     const s = JSON.parse(text).stats;
     return { passed: s.expected + s.flaky, failed: s.unexpected };
   }],
-  ["desktop.tap", (text) => {
-    const pass = /^# pass (\d+)/m.exec(text);
-    const fail = /^# fail (\d+)/m.exec(text);
-    return pass && fail && { passed: Number(pass[1]), failed: Number(fail[1]) };
-  }, "desktop.expected"],
+  ["desktop.tap", tap, "desktop.expected"],
 ];
 
 const others = sum(suites);
