@@ -5,8 +5,10 @@
 
 #include <asio.hpp>
 
+#include <array>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 
@@ -45,7 +47,7 @@ std::optional<std::string> read_instance_token(const std::filesystem::path& file
   return token;
 }
 
-InstanceAnswer ask_running_instance(std::uint16_t port, const std::string& token) {
+bool ask_running_instance(std::uint16_t port, const std::string& token) {
   asio::io_context io;
   asio::ip::tcp::socket socket(io);
   const std::string origin = window_origin(port);
@@ -54,7 +56,6 @@ InstanceAnswer ask_running_instance(std::uint16_t port, const std::string& token
                               token + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
   std::string answer;
   std::array<char, 512> chunk{};
-  bool connected = false;
   std::function<void()> read_more = [&] {
     socket.async_read_some(asio::buffer(chunk), [&](const asio::error_code& ec, std::size_t n) {
       answer.append(chunk.data(), n);
@@ -63,14 +64,12 @@ InstanceAnswer ask_running_instance(std::uint16_t port, const std::string& token
   };
   socket.async_connect({asio::ip::address_v4::loopback(), port}, [&](const asio::error_code& ec) {
     if (ec) return;
-    connected = true;
     asio::async_write(socket, asio::buffer(request), [&](const asio::error_code& write_ec, std::size_t) {
       if (!write_ec) read_more();
     });
   });
   io.run_for(kAnswerTimeout);
-  if (!connected) return InstanceAnswer::nobody_listening;
-  return answer.starts_with(kOpenedStatus) ? InstanceAnswer::window_opened : InstanceAnswer::not_the_application;
+  return answer.starts_with(kOpenedStatus);
 }
 
 }  // namespace keldra_gymora

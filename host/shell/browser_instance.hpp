@@ -17,9 +17,8 @@ bool write_instance_token(const std::filesystem::path& file, const std::string& 
 
 std::optional<std::string> read_instance_token(const std::filesystem::path& file);
 
-enum class InstanceAnswer { window_opened, nobody_listening, not_the_application };
-
-// Asks whatever listens on 127.0.0.1:`port` to open a window, proving the same user with `token`.
-InstanceAnswer ask_running_instance(std::uint16_t port, const std::string& token);
+// Asks whatever listens on 127.0.0.1:`port` to open a window, proving the same user with `token`;
+// true when the running application did.
+bool ask_running_instance(std::uint16_t port, const std::string& token);
 
 }  // namespace keldra_gymora

@@ -96,7 +96,7 @@ class BrowserShell final : public Shell {
   // Another start found the port taken: the running application opens one more window, when it is ours.
   bool handed_to_running_instance() const {
     const auto token = read_instance_token(instance_token_file(settings_.profile_folder));
-    return token && ask_running_instance(port_, *token) == InstanceAnswer::window_opened;
+    return token && ask_running_instance(port_, *token);
   }
 
   // Starts the browser on a fresh launch token. The first start is the window whose end ends the
