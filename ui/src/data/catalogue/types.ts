@@ -75,6 +75,8 @@ export interface DefinitionModule {
   resume?: ResumeEnregistrement;
   /** For a register of money in and out: 1 for an entry, -1 for an exit, which lists show signed. */
   sensMontant?: (valeurs: ValeursEnregistrement) => 1 | -1;
+  /** For records that run from a start to an end date: the months a period covers, from which a new record's end is proposed. */
+  dureePeriode?: (valeurs: ValeursEnregistrement) => number;
   /** The three sample records, without metadata and without computed values. */
   exemples: readonly ValeursEnregistrement[];
 }

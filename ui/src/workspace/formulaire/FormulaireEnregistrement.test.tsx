@@ -2,7 +2,7 @@
 import { render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { aujourdhui, moduleParId, type DefinitionModule } from "../../data";
+import { moduleParId, type DefinitionModule } from "../../data";
 import type { ReponseSauvegarde, ResultatFormulaire } from "./contrat";
 import { FormulaireEnregistrement, type ProprietesFormulaire } from "./FormulaireEnregistrement";
 
@@ -56,6 +56,13 @@ function taper(element: HTMLInputElement, texte: string) {
   });
 }
 
+function choisir(element: HTMLInputElement, option: string) {
+  act(() => {
+    element.value = option;
+    element.dispatchEvent(new Event("change", { bubbles: true }));
+  });
+}
+
 /** A button by its text, inside the unsaved-changes dialog while it is open. */
 function bouton(nom: string): HTMLButtonElement {
   const portee = document.querySelector('[role="alertdialog"]') ?? document;
@@ -89,15 +96,42 @@ function remplirObligatoires() {
 }
 
 describe("a new record", () => {
-  it("proposes the generated code, today's dates, the first options and a computed zero", () => {
+  it("proposes the generated code, today's start and the first formula's end, the first options and a computed zero", () => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date(2027, 0, 31, 9, 0));
     monter();
+    vi.useRealTimers();
     expect(racine.querySelector("h2")?.textContent).toBe("Enregistrer — Abonnement client");
     expect(champ("N° carte abonné").value).toMatch(/^ABO-\d{4}-\d{4}$/);
-    expect(champ("Date début").value).toBe(aujourdhui());
-    expect(champ("Fin abonnement").value).toBe(aujourdhui());
+    expect(champ("Date début").value).toBe("31/01/2027");
+    expect(champ("Fin abonnement").value).toBe("28/02/2027");
     expect(champ("Formule choisie").value).toBe("Mensuel Muscu + Cardio");
     expect(champ("Statut").value).toBe("Actif à jour");
     expect(champ("Reste à solder (FCFA)").value).toBe("0 FCFA");
+  });
+
+  it("proposes the end from the start and the formula until an end is typed", () => {
+    monter();
+    taper(champ("Date début"), "31/01/2027");
+    expect(champ("Fin abonnement").value).toBe("28/02/2027");
+    choisir(champ("Formule choisie"), "Trimestriel Fidélité");
+    expect(champ("Fin abonnement").value).toBe("30/04/2027");
+    taper(champ("Fin abonnement"), "15/05/2027");
+    taper(champ("Date début"), "01/02/2027");
+    choisir(champ("Formule choisie"), "Coaching perso VIP");
+    expect(champ("Fin abonnement").value).toBe("15/05/2027");
+  });
+
+  it("keeps the end a draft brings when it is not the proposed one", () => {
+    localStorage.clear();
+    monter();
+    taper(champ("Nom de l'adhérent"), "Mme Okemba");
+    taper(champ("Fin abonnement"), "20/06/2027");
+    render(null, racine);
+    monter();
+    expect(champ("Fin abonnement").value).toBe("20/06/2027");
+    taper(champ("Date début"), "01/03/2027");
+    expect(champ("Fin abonnement").value).toBe("20/06/2027");
   });
 
   it("recomputes the balance as amounts are typed and shows them grouped once left", () => {

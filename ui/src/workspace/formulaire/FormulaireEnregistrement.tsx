@@ -24,6 +24,7 @@ import { dispositionDeuxColonnes } from "./dispositionDeuxColonnes";
 import { dispositionTelephone, modeDisposition } from "./dispositionTelephone";
 import { REFUS_ENREGISTREMENT } from "./droits";
 import { libelleAvecEtoile } from "./libelles";
+import { finsProposees } from "./periodes";
 import { premierMontantInhabituel, type MontantInhabituel } from "./montantsInhabituels";
 import { echecSauvegarde, interpreterReponse } from "./reponse";
 import { useLargeurFenetre } from "./useLargeurFenetre";
@@ -70,6 +71,13 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     return { valeurs: valeursDepart(module, brouillon), repris: brouillonRempli(brouillon) ? texteBrouillonRepris(brouillons.ecritLe()) : null };
   });
   const [valeurs, setValeurs] = useState<Valeurs>(depart.valeurs);
+  // The ends the user typed, or that a draft brought typed: those no longer follow the start.
+  const finsTapees = useRef<Set<string> | null>(null);
+  finsTapees.current ??= new Set(
+    Object.entries(finsProposees(module, depart.valeurs))
+      .filter(([cle, fin]) => depart.valeurs[cle] !== fin)
+      .map(([cle]) => cle),
+  );
   const [repris, setRepris] = useState<string | null>(depart.repris);
   const [inhabituel, setInhabituel] = useState<MontantInhabituel | null>(null);
   const [champARetrouver, setChampARetrouver] = useState<string | null>(null);
@@ -112,8 +120,18 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     etat.current.proprietes.onFermer(resultat);
   }
 
+  /** A new record's end follows its start and formula until the user types one. */
+  function avecFinsProposees(cle: string, valeurs: Valeurs): Valeurs {
+    const tapees = finsTapees.current as Set<string>;
+    const proposees = finsProposees(module, valeurs);
+    if (cle in proposees) tapees.add(cle);
+    if (edition) return valeurs;
+    const suivies = Object.entries(proposees).filter(([fin]) => !tapees.has(fin));
+    return suivies.length === 0 ? valeurs : { ...valeurs, ...Object.fromEntries(suivies) };
+  }
+
   function changer(cle: string, valeur: unknown) {
-    const suivantes = appliquerCalculs(module, { ...etat.current.valeurs, [cle]: valeur });
+    const suivantes = appliquerCalculs(module, avecFinsProposees(cle, { ...etat.current.valeurs, [cle]: valeur }));
     etat.current.valeurs = suivantes;
     setValeurs(suivantes);
     setErreurs((avant) => {

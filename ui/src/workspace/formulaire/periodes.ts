@@ -2,6 +2,7 @@
 // come before the start.
 
 import { cleTriDate, libelleFormulaire, validerDate, type DefinitionChamp, type DefinitionModule } from "../../data";
+import { dateDuJour, finDePeriode, jourDe } from "../../data/formats/jours";
 import { mots, nommeUnDe } from "./motsCles";
 import type { Valeurs } from "./valeurs";
 
@@ -40,4 +41,20 @@ export function erreursPeriodes(module: DefinitionModule, valeurs: Valeurs, devi
     }
   }
   return erreurs;
+}
+
+/**
+ * A new record's ends as its starts and its formula make them, for modules whose periods have a
+ * length: each end is the last day of the period that begins on its start. Ends whose start is not
+ * a date yet are left out.
+ */
+export function finsProposees(module: DefinitionModule, valeurs: Valeurs): Valeurs {
+  const duree = module.dureePeriode;
+  if (!duree) return {};
+  const fins: Valeurs = {};
+  for (const { debut, fin } of periodesModule(module)) {
+    const jour = jourDe(valeurs[debut.cle]);
+    if (jour !== null) fins[fin.cle] = dateDuJour(finDePeriode(jour, duree(valeurs)));
+  }
+  return fins;
 }

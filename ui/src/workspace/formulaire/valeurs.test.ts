@@ -11,12 +11,12 @@ function module(id: string): DefinitionModule {
 const MAINTENANT = new Date(2026, 2, 9, 10, 0, 0, 567);
 
 describe("values of a new record", () => {
-  it("proposes the generated code, today's dates, the first options and a computed zero", () => {
+  it("proposes the generated code, today's start and the first formula's end, the first options and a computed zero", () => {
     const valeurs = valeursDepart(module("module1"), null, MAINTENANT);
     expect(valeurs).toMatchObject({
       code_abonne: `ABO-2026-${String(MAINTENANT.getTime()).slice(-4)}`,
       date_debut: "09/03/2026",
-      date_echeance: "09/03/2026",
+      date_echeance: "08/04/2026",
       formule_gym: "Mensuel Muscu + Cardio",
       statut: "Actif à jour",
       nom_client: "",
@@ -32,6 +32,14 @@ describe("values of a new record", () => {
     const sansGenerateur = { ...m1, champs: m1.champs.map(({ auto: _auto, ...champ }) => champ) };
     expect(valeursDepart(sansGenerateur, null, MAINTENANT)["code_abonne"]).toBe("");
     expect(valeursDepart(sansGenerateur, null, MAINTENANT)["date_debut"]).toBe("09/03/2026");
+  });
+
+  it.each([
+    ["a draft's start and formula", { date_debut: "31/01/2027", formule_gym: "Trimestriel Fidélité" }, "30/04/2027"],
+    ["a draft's own end", { date_debut: "31/01/2027", date_echeance: "15/02/2027" }, "15/02/2027"],
+    ["a draft's start that is not a date yet", { date_debut: "31/01" }, "09/03/2026"],
+  ])("proposes the end from %s", (_cas, brouillon, fin) => {
+    expect(valeursDepart(module("module1"), brouillon, MAINTENANT)["date_echeance"]).toBe(fin);
   });
 
   it("takes the draft's values and falls back to the defaults where the draft is empty", () => {

@@ -9,6 +9,7 @@ import {
   type DefinitionModule,
   type ValeursEnregistrement,
 } from "../../data";
+import { finsProposees } from "./periodes";
 
 export type Valeurs = Record<string, unknown>;
 
@@ -34,12 +35,18 @@ function valeurParDefaut(champ: DefinitionChamp, maintenant: Date): unknown {
   return "";
 }
 
-/** A new record: what the draft holds, and for every field it leaves empty the field's default. */
+/**
+ * A new record: what the draft holds, and for every field it leaves empty the field's default; an
+ * end left empty is the end of the period its start and formula make, where periods have a length.
+ */
 export function valeursDepart(module: DefinitionModule, brouillon: Valeurs | null, maintenant: Date = new Date()): Valeurs {
   const valeurs: Valeurs = {};
   for (const champ of module.champs) {
     const propose = brouillon?.[champ.cle];
     valeurs[champ.cle] = estVide(propose) ? valeurParDefaut(champ, maintenant) : propose;
+  }
+  for (const [cle, fin] of Object.entries(finsProposees(module, valeurs))) {
+    if (estVide(brouillon?.[cle])) valeurs[cle] = fin;
   }
   return appliquerCalculs(module, valeurs);
 }

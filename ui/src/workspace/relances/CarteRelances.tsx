@@ -4,7 +4,7 @@ import { useEffect, useState } from "preact/hooks";
 import { Bouton } from "../../composants";
 import { formatMontant, type Enregistrement } from "../../data";
 import { useApplication } from "../shell/contexte";
-import { jourCourant } from "./calendrier";
+import { jourCourant } from "../../data/formats/jours";
 import { bilan, type Bilan } from "./echeances";
 import { TABLE_ABONNEMENTS } from "./paiements";
 import "./carte.css";

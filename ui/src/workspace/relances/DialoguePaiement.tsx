@@ -3,8 +3,9 @@ import { useState } from "preact/hooks";
 import { Bouton, CadreChamp, Dialogue, LigneStatut } from "../../composants";
 import { aujourdhui, formatMontant, masquerDate, validerDate, type ValeursEnregistrement } from "../../data";
 import { resteAPayer } from "./echeances";
-import { dateDuJour, finDePeriode, jourDe } from "./calendrier";
-import { moisDeFormule, type Periode } from "./formules";
+import { dateDuJour, finDePeriode, jourDe } from "../../data/formats/jours";
+import { moisDeFormule } from "../../data/catalogue/formules";
+import type { Periode } from "./formules";
 import { encaisser, MODES_PAIEMENT, renouveler, type Calcul, type Ecritures } from "./paiements";
 
 export type GenrePaiement = "renouveler" | "encaisser";

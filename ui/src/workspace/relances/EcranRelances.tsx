@@ -8,7 +8,7 @@ import { preparerRecu, VisualiseurRecu, type ContenuRecu } from "../../documents
 import { MODULE_CAISSE } from "../../data/catalogue/modules/caisse";
 import { useApplication } from "../shell/contexte";
 import { numeroterSurCetAppareil } from "../module/useRecuModule";
-import { jourCourant } from "./calendrier";
+import { jourCourant } from "../../data/formats/jours";
 import { donneesCollaborateur, donneesLocales, type DonneesRelances, type TablesRelances } from "./donnees";
 import { DialoguePaiement, type GenrePaiement } from "./DialoguePaiement";
 import { derniersTarifs, periodeSuivante } from "./formules";

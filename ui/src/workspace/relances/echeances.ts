@@ -4,7 +4,7 @@
 
 import type { ValeursEnregistrement } from "../../data";
 import { resteDu } from "../../data/catalogue/calculs";
-import { jourDe } from "./calendrier";
+import { jourDe } from "../../data/formats/jours";
 
 export const JOURS_AVANT_FIN = 7;
 export const JOURS_APRES_FIN = 30;

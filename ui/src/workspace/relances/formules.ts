@@ -2,23 +2,8 @@
 // charged for that formula.
 
 import { lireNombre, type ValeursEnregistrement } from "../../data";
-import { dateDuJour, finDePeriode, jourDe } from "./calendrier";
-
-/** Months each formula covers; the booklet of 10 sessions stays valid 3 months. */
-export const MOIS_PAR_FORMULE: Readonly<Record<string, number>> = {
-  "Mensuel Muscu + Cardio": 1,
-  "Mensuel Cours collectifs": 1,
-  "Forfait Étudiant / Jeune": 1,
-  "Trimestriel Fidélité": 3,
-  "Carnet 10 séances": 3,
-  "Coaching perso VIP": 1,
-};
-
-const MOIS_PAR_DEFAUT = 1;
-
-export function moisDeFormule(formule: unknown): number {
-  return MOIS_PAR_FORMULE[String(formule ?? "")] ?? MOIS_PAR_DEFAUT;
-}
+import { dateDuJour, finDePeriode, jourDe } from "../../data/formats/jours";
+import { moisDeFormule } from "../../data/catalogue/formules";
 
 /** Past this many days after the end, a renewal starts today instead of the day after the end. */
 export const JOURS_REPRISE = 7;

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { dateDuJour, finDePeriode, jourCourant, jourDe } from "./calendrier";
+import { dateDuJour, finDePeriode, jourCourant, jourDe } from "../../data/formats/jours";
 import { bilan, delai, grouper } from "./echeances";
 import { derniersTarifs, periodeSuivante } from "./formules";
 import { dernieresRelances, mentionRelance, relanceDuJour } from "./historique";

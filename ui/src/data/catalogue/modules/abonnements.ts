@@ -1,4 +1,5 @@
 import { aLeStatut, compter, nAPasLeStatut, resteDu, somme, sommeDue } from "../calculs";
+import { moisDeFormule } from "../formules";
 import { ADHERENTS } from "../personnes";
 import type { DefinitionModule } from "../types";
 
@@ -56,6 +57,7 @@ export const MODULE_ABONNEMENTS: DefinitionModule = {
   colonnes: ["code_abonne", "nom_client", "formule_gym", "date_echeance", "montant_attendu", "montant_verse"],
   triDefaut: { colonne: "date_echeance", sens: "asc" },
   resume: { etiquette: "nom_client", faits: ["date_echeance", "reste_a_payer", "statut"] },
+  dureePeriode: (valeurs) => moisDeFormule(valeurs["formule_gym"]),
   indicateurs: [
     { libelle: "Total encaissé", estMontant: true, formule: (e) => somme(e.filter(nonAnnulees), "montant_verse") },
     { libelle: "Reste à recouvrer", estMontant: true, formule: (e) => sommeDue(e.filter(nonAnnulees), "reste_a_payer") },

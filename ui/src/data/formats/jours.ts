@@ -2,7 +2,7 @@
 // summer time: a stored "JJ/MM/AAAA" and today's local date are both read as midnight UTC of that
 // calendar day, and only their difference in days is ever used.
 
-import { aujourdhui, validerDate } from "../../data";
+import { aujourdhui, validerDate } from "./dates";
 
 const MS_JOUR = 86_400_000;
 
