@@ -79,19 +79,46 @@ test("the door answers green, orange and red, counts a second scan once, and the
   await page.getByRole("button", { name: "Mme Grâce Nkounkou — FIT-ABO-002" }).click();
   await expect(reponse).toContainText("Abonnement expiré le 09/12/2026");
 
-  await expect(page.getByRole("heading", { name: "Passages du jour (4)" })).toBeVisible();
+  // An ended member renews at the desk; the same card then lets them in.
+  await scanner(page, "FIT-ABO-002");
+  await reponse.getByRole("button", { name: "Renouveler" }).click();
+  const dialogue = page.getByRole("dialog", { name: "Renouveler — Mme Grâce Nkounkou" });
+  await dialogue.getByRole("button", { name: "Renouveler" }).click();
+  await expect(page.getByText(/^Abonnement de Mme Grâce Nkounkou renouvelé jusqu'au /)).toBeVisible();
+  await expect(page.getByLabel("N° de carte ou nom du membre")).toBeFocused();
+  await scanner(page, "FIT-ABO-002");
+  await expect(reponse).toHaveAttribute("data-ton", "vert");
+  await expect(reponse).toContainText("Bienvenue Grâce — abonnement valable jusqu'au ");
+
+  await expect(page.getByRole("heading", { name: "Passages du jour (5)" })).toBeVisible();
   const stockes = await lignesStockees(page, "passages");
   expect(stockes.map((p) => [p["code_abonne"], p["resultat"], p["admis"], p["date_passage"], p["heure"]]).sort()).toEqual(
     [
       ["ABO-TEST-7", "Expire bientôt", true, "10/12/2026", "18:00"],
       ["FIT-ABO-001", "Valide", true, "10/12/2026", "18:00"],
       ["FIT-ABO-002", "Expiré", false, "10/12/2026", "18:00"],
+      ["FIT-ABO-002", "Valide", true, "10/12/2026", "18:00"],
       ["INCONNU-1", "Carte inconnue", false, "10/12/2026", "18:00"],
     ].sort(),
   );
 
+  const telechargement = page.waitForEvent("download");
+  await page.getByRole("button", { name: "CSV des passages" }).click();
+  expect((await telechargement).suggestedFilename()).toBe("Passages-10-12-2026.csv");
+  await page.getByRole("button", { name: "PDF / Imprimer les passages" }).click();
+  const liste = page.getByRole("dialog", { name: "Visualiseur PDF A4 : Passages du 10/12/2026" });
+  await expect(liste).toContainText("5 pointage(s), dont 3 entrée(s)");
+  await liste.getByRole("button", { name: "Fermer le visualiseur documentaire" }).click();
+
+  // The member's record lists the last visits.
+  await page.getByRole("button", { name: ABONNEMENTS }).first().click();
+  await page.getByRole("row").filter({ hasText: "FIT-ABO-002" }).getByRole("button", { name: "Ouvrir" }).click();
+  const derniers = page.getByRole("region", { name: "Derniers passages" });
+  await expect(derniers.locator(".keldra-pointage__passage")).toHaveCount(2);
+  await expect(derniers.locator(".keldra-pointage__passage").first()).toContainText("10/12/2026 18:00");
+
   await page.getByRole("button", { name: "Accueil" }).first().click();
-  await expect(page.getByText("Passages aujourd'hui : 2")).toBeVisible();
+  await expect(page.getByText("Passages aujourd'hui : 3")).toBeVisible();
   await page.reload();
-  await expect(page.getByText("Passages aujourd'hui : 2")).toBeVisible();
+  await expect(page.getByText("Passages aujourd'hui : 3")).toBeVisible();
 });

@@ -25,13 +25,17 @@ function ligne(textes: readonly string[]): string {
   return textes.map(cellule).join(SEPARATEUR);
 }
 
+/** A table of headers and values, in the same file format as a module's list. */
+export function texteCsvTableau(entetes: readonly string[], valeurs: readonly (readonly unknown[])[]): string {
+  return BOM + [ligne(entetes.map(protegerTexte)), ...valeurs.map((rangee) => ligne(rangee.map(texteValeur)))].join(FIN_LIGNE);
+}
+
 /** Every field in definition order, one line per record in the order given. */
 export function texteCsv(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[]): string {
-  const lignes = [ligne(module.champs.map((champ) => protegerTexte(champ.libelle)))];
-  for (const enregistrement of enregistrements) {
-    lignes.push(ligne(module.champs.map((champ) => texteValeur(enregistrement[champ.cle]))));
-  }
-  return BOM + lignes.join(FIN_LIGNE);
+  return texteCsvTableau(
+    module.champs.map((champ) => champ.libelle),
+    enregistrements.map((enregistrement) => module.champs.map((champ) => enregistrement[champ.cle])),
+  );
 }
 
 /** "module1-01-12-2026.csv" on 1 December 2026. */

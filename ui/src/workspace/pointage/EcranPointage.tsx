@@ -3,14 +3,17 @@
 // and the day's visits.
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 import { Bouton, LigneStatut } from "../../composants";
-import { nouvelUuid, texte, type Enregistrement } from "../../data";
+import { aujourdhui, nouvelUuid, texte, type Enregistrement } from "../../data";
 import { useApplication } from "../shell/contexte";
 import { NOM_POINTAGE } from "../shell/navigation/ecrans";
 import { indexerCartes, CHAMP_CARTE } from "./cartes";
 import { donneesCollaborateur, donneesLocales, type DonneesPointage, type TablesPointage } from "./donnees";
 import { ListePassages } from "./ListePassages";
+import { OutilsPassages } from "./OutilsPassages";
+import { PaiementPointage } from "./PaiementPointage";
 import { PanneauReponse } from "./PanneauReponse";
 import { passagesDuJour, valeursPassage } from "./passages";
+import type { GenrePaiement } from "../relances/DialoguePaiement";
 import type { ReponsePointage } from "./reponse";
 import { deciderSaisie, texteDejaCompte } from "./saisie";
 import { Scanner } from "./Scanner";
@@ -47,6 +50,9 @@ export function EcranPointage() {
   const [affichage, setAffichage] = useState<Affichage | null>(null);
   const [choix, setChoix] = useState<Enregistrement[]>([]);
   const [message, setMessage] = useState("");
+  const [succes, setSucces] = useState("");
+  const [paiement, setPaiement] = useState<{ genre: GenrePaiement; abonnement: Enregistrement } | null>(null);
+  const [lecture, setLecture] = useState(0);
   const champ = useRef<HTMLInputElement>(null);
   const minuterie = useRef<number | undefined>(undefined);
   // Visits written since the last read: a second scan right after the first must find it.
@@ -63,7 +69,7 @@ export function EcranPointage() {
       setCharge(true);
     });
     return () => void (actif = false);
-  }, [donnees, tablesPartagees, arrivees]);
+  }, [donnees, tablesPartagees, arrivees, lecture]);
 
   useEffect(() => () => window.clearTimeout(minuterie.current), []);
 
@@ -110,6 +116,7 @@ export function EcranPointage() {
     const maintenant = new Date();
     const decision = deciderSaisie({ index, passages: passagesCourants.current, saisie, maintenant, devise: structure.value.devise });
     setMessage("");
+    setSucces("");
     if (decision.type === "vide") return;
     if (decision.type === "choix") {
       montrer(null);
@@ -139,7 +146,16 @@ export function EcranPointage() {
   }
 
   const reponse = affichage?.reponse;
-  const ficheOuverte = reponse?.abonnement && reponse.ton !== "vert" ? () => navigation.ouvrirModule("module1") : undefined;
+  // Paying or renewing takes longer than the answer stays: it is held while the dialog is open.
+  function payer(genre: GenrePaiement) {
+    const abonnement = reponse?.abonnement;
+    if (!abonnement || !acces.droits.value.peutEcrire) return undefined;
+    return () => {
+      window.clearTimeout(minuterie.current);
+      setPaiement({ genre, abonnement });
+    };
+  }
+  const aRegler = reponse && reponse.ton !== "vert";
 
   return (
     <section class="keldra-ecran keldra-pointage" aria-labelledby="keldra-pointage-titre">
@@ -184,10 +200,38 @@ export function EcranPointage() {
         </div>
       )}
 
-      {reponse && <PanneauReponse reponse={reponse} {...(affichage?.note ? { note: affichage.note } : {})} onRenouveler={ficheOuverte} onEncaisser={ficheOuverte} />}
+      {reponse && (
+        <PanneauReponse
+          reponse={reponse}
+          {...(affichage?.note ? { note: affichage.note } : {})}
+          onRenouveler={aRegler ? payer("renouveler") : undefined}
+          onEncaisser={aRegler && reponse.du > 0 ? payer("encaisser") : undefined}
+        />
+      )}
       {message && <LigneStatut ton="erreur">{message}</LigneStatut>}
+      {succes && <LigneStatut ton="succes">{succes}</LigneStatut>}
+      {paiement && (
+        <PaiementPointage
+          genre={paiement.genre}
+          abonnement={paiement.abonnement}
+          abonnements={tables.abonnements}
+          onTermine={(texte) => {
+            setPaiement(null);
+            montrer(null);
+            setSucces(texte);
+            setLecture((n) => n + 1);
+            champ.current?.focus();
+          }}
+          onFermer={() => {
+            setPaiement(null);
+            montrer(null);
+            champ.current?.focus();
+          }}
+        />
+      )}
 
       <h2 class="keldra-accueil__sous-titre">Passages du jour ({duJour.length})</h2>
+      <OutilsPassages source={{ passages: duJour, structure: structure.value, portee: { type: "jour", date: aujourdhui() } }} />
       <ListePassages passages={duJour} vide={charge ? "Aucun passage aujourd'hui." : "Chargement…"} />
     </section>
   );

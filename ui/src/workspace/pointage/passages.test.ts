@@ -20,7 +20,7 @@ function passage(id: string, minutesAvant: number, valeurs: Record<string, unkno
   };
 }
 
-const reponseVerte: ReponsePointage = { ton: "vert", resultat: "Valide", titre: "", details: [], code: "ABO-1", nom: "Arsène", abonnement: undefined };
+const reponseVerte: ReponsePointage = { ton: "vert", resultat: "Valide", titre: "", details: [], code: "ABO-1", nom: "Arsène", du: 0, abonnement: undefined };
 
 describe("a visit as stored", () => {
   it("keeps time, card, member, result, account, and whether the member went in", () => {
@@ -42,15 +42,16 @@ describe("a visit as stored", () => {
 
 describe("a second scan of the same card", () => {
   it.each([
-    ["a minute later", [passage("a", 1)], "ABO-1", "a"],
-    ["typed in lower case", [passage("a", 1)], "abo-1", "a"],
-    ["just under two minutes", [passage("a", 1.99)], "ABO-1", "a"],
-    ["two minutes later", [passage("a", 2)], "ABO-1", undefined],
-    ["of another card", [passage("a", 1, { code_abonne: "ABO-2" })], "ABO-1", undefined],
-    ["after a refusal", [passage("a", 0.5, { admis: false, resultat: "Expiré" })], "ABO-1", "a"],
-    ["stamped later by a device whose clock runs ahead", [passage("a", -1)], "ABO-1", undefined],
-  ])("%s", (_cas, passages, code, attendu) => {
-    expect(passageRecent(passages, code, MAINTENANT)?.id).toBe(attendu);
+    ["a minute later", [passage("a", 1)], "ABO-1", true, "a"],
+    ["typed in lower case", [passage("a", 1)], "abo-1", true, "a"],
+    ["just under two minutes", [passage("a", 1.99)], "ABO-1", true, "a"],
+    ["two minutes later", [passage("a", 2)], "ABO-1", true, undefined],
+    ["of another card", [passage("a", 1, { code_abonne: "ABO-2" })], "ABO-1", true, undefined],
+    ["refused again", [passage("a", 0.5, { admis: false, resultat: "Expiré" })], "ABO-1", false, "a"],
+    ["let in once paid, after a refusal", [passage("a", 0.5, { admis: false, resultat: "Expiré" })], "ABO-1", true, undefined],
+    ["stamped later by a device whose clock runs ahead", [passage("a", -1)], "ABO-1", true, undefined],
+  ])("%s", (_cas, passages, code, admis, attendu) => {
+    expect(passageRecent(passages, code, admis, MAINTENANT)?.id).toBe(attendu);
   });
 });
 

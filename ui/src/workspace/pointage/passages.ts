@@ -38,12 +38,15 @@ export function valeursPassage(reponse: ReponsePointage, compte: string, mainten
   };
 }
 
-/** The visit of the same card written less than two minutes ago, if any: the new scan is then shown, not stored. */
-export function passageRecent(passages: readonly Enregistrement[], code: string, maintenant: Date): Enregistrement | undefined {
+/**
+ * The check-in of the same card with the same outcome written less than two minutes ago, if any:
+ * the new scan is then shown, not stored. A member refused, then let in once paid, is one entry.
+ */
+export function passageRecent(passages: readonly Enregistrement[], code: string, admis: boolean, maintenant: Date): Enregistrement | undefined {
   const carte = normaliserCode(code);
   const t = maintenant.getTime();
   return passages.find((p) => {
-    if (normaliserCode(texte(p["code_abonne"])) !== carte) return false;
+    if (normaliserCode(texte(p["code_abonne"])) !== carte || (p["admis"] === true) !== admis) return false;
     const ecart = t - Date.parse(texte(p["horodatage"]));
     return ecart >= 0 && ecart < DELAI_REPETITION_MS;
   });

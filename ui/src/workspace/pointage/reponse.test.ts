@@ -56,6 +56,7 @@ describe("the answer at the door", () => {
   ])("%s", (_cas, valeurs, ton, resultat, titre, details) => {
     const reponse = reponsePour(abonnement(valeurs), "abo-1", MAINTENANT, "FCFA");
     expect([reponse.ton, reponse.resultat, reponse.titre, reponse.details]).toEqual([ton, resultat, titre, details]);
+    expect(reponse.du > 0).toBe(details.some((d) => d.startsWith("Solde dû")));
     expect(reponse.code).toBe("ABO-1");
   });
 

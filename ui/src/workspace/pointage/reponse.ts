@@ -31,11 +31,13 @@ export interface ReponsePointage {
   /** The card as typed or scanned. */
   code: string;
   nom: string;
+  /** What the member still owes, 0 when nothing. */
+  du: number;
   abonnement?: Enregistrement;
 }
 
 export function reponseInconnue(code: string): ReponsePointage {
-  return { ton: "rouge", resultat: RESULTATS.inconnue, titre: "Carte inconnue", details: code ? [code] : [], code, nom: "" };
+  return { ton: "rouge", resultat: RESULTATS.inconnue, titre: "Carte inconnue", details: code ? [code] : [], code, nom: "", du: 0 };
 }
 
 function avertissementEcheance(joursRestants: number): string {
@@ -51,7 +53,7 @@ export function reponsePour(abonnement: Enregistrement | undefined, code: string
   const attendu = lireNombre(abonnement["montant_attendu"]);
   const du = attendu === null ? 0 : attendu - (lireNombre(abonnement["montant_verse"]) ?? 0);
   const solde = du > 0 ? [`Solde dû : ${formatMontant(du, devise)}`] : [];
-  const commun = { code: carte, nom, abonnement };
+  const commun = { code: carte, nom, abonnement, du: Math.max(0, du) };
 
   if (texte(abonnement["statut"]) === "Suspendu") {
     return { ...commun, ton: "rouge", resultat: RESULTATS.suspendu, titre: "Abonnement suspendu", details: [nom, ...solde] };

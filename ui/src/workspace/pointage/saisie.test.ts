@@ -50,6 +50,7 @@ describe("one Enter at the door", () => {
     ["the same card three minutes later", "ABO-1", [passageDe("ABO-1", 3)], false],
     ["another card", "ABO-2", [passageDe("ABO-1", 1)], false],
     ["an unknown card shown twice", "ZZ-9", [passageDe("ZZ-9", 1)], true],
+    ["a card let in after its refusal a minute ago", "ABO-1", [{ ...passageDe("ABO-1", 1), admis: false }], false],
   ])("%s is %s already counted", (_cas, saisie, passages, compte) => {
     const decision = decider(saisie, passages);
     expect(decision.type === "reponse" && decision.dejaCompte !== undefined).toBe(compte);

@@ -29,7 +29,7 @@ export function deciderSaisie({ index, passages, saisie, maintenant, devise }: E
     if (membres.length > 0) return { type: "choix", membres };
   }
   const reponse = reponsePour(abonnement, code, maintenant, devise);
-  const dejaCompte = passageRecent(passages, reponse.code, maintenant);
+  const dejaCompte = passageRecent(passages, reponse.code, reponse.ton !== "rouge", maintenant);
   return dejaCompte ? { type: "reponse", reponse, dejaCompte } : { type: "reponse", reponse };
 }
 

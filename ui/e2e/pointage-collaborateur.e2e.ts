@@ -1,0 +1,85 @@
+// A coach checks a member in from a phone over the Wi-Fi: the visit goes to the real main device
+// as a mutation, and the owner's door screen and dashboard count it.
+import { expect, test } from "@playwright/test";
+import { creerProprietaire, lignesStockees } from "./module-outils";
+import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
+
+const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "operateur", pin: "482913", motDePasse: "salle-2026" };
+
+function jour(decalage: number): string {
+  const d = new Date();
+  d.setDate(d.getDate() + decalage);
+  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
+}
+
+const paul: Fiche = {
+  id: "abo-paul",
+  op_uuid: "op-abo-paul",
+  version_enregistrement: 1,
+  cree_le: "2026-01-05T08:00:00.000Z",
+  modifie_le: "2026-01-05T08:00:00.000Z",
+  est_exemple: false,
+  est_formation: false,
+  code_abonne: "ABO-2026-0042",
+  date_debut: jour(-10),
+  nom_client: "M. Paul Ngoma",
+  telephone_client: "06 555 12 34",
+  formule_gym: "Mensuel Muscu + Cardio",
+  date_echeance: jour(20),
+  montant_attendu: 12000,
+  montant_verse: 12000,
+  statut: "Actif à jour",
+  observations: "",
+};
+
+let hote: HoteWifi | undefined;
+test.afterEach(async () => {
+  await hote?.fermer();
+  hote = undefined;
+});
+
+test("a check-in on a collaborator's phone reaches the owner's visits", async ({ browser }) => {
+  test.setTimeout(180_000);
+  hote = await lancerHoteWifi({ comptes: [awa], tables: { abonnes_salle_fitness: [paul] } });
+  const reel = hote;
+
+  const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
+  const phone = await telephone.newPage();
+  await phone.goto(`${reel.url}/`);
+  await phone.getByRole("tab", { name: "Connexion directe" }).click();
+  await phone.getByLabel("Identifiant collaborateur *").pressSequentially(awa.identifiant);
+  await phone.getByLabel("Mot de passe personnel *").pressSequentially(awa.motDePasse ?? "");
+  await phone.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(awa.pin);
+  await phone.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
+  await expect(phone.getByText("Connecté au Wi-Fi équipe · Awa Coach")).toBeVisible({ timeout: 30_000 });
+
+  await phone.getByRole("button", { name: "Menu principal" }).click();
+  await phone.locator(".keldra-tiroir__entree", { hasText: "Pointage" }).first().click();
+  const champ = phone.getByLabel("N° de carte ou nom du membre");
+  await expect(champ).toBeFocused();
+  await phone.keyboard.type("abo-2026-0042");
+  await phone.keyboard.press("Enter");
+  await expect(phone.locator(".keldra-pointage__reponse")).toContainText(`Bienvenue Paul — abonnement valable jusqu'au ${jour(20)}`);
+  await expect(phone.getByRole("heading", { name: "Passages du jour (1)" })).toBeVisible();
+
+  // The owner's window: its page speaks to the same host program, as the desktop shell's does.
+  const bureau = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await bureau.exposeFunction("__commandeHote", (cmd: string, args: Record<string, unknown>) => reel.commande(cmd, args));
+  await bureau.addInitScript(() => {
+    const appeler = (window as unknown as { __commandeHote: (c: string, a: unknown) => Promise<string | null> }).__commandeHote;
+    (window as unknown as { keldraHote: unknown }).keldraHote = { invoke: (cmd: string, args: unknown) => appeler(cmd, args ?? {}), plateforme: "linux" };
+  });
+  const owner = await bureau.newPage();
+  await creerProprietaire(owner);
+
+  await expect.poll(async () => (await lignesStockees(owner, "passages")).length, { timeout: 30_000 }).toBe(1);
+  expect(await lignesStockees(owner, "passages")).toMatchObject([
+    { code_abonne: "ABO-2026-0042", nom_client: "M. Paul Ngoma", resultat: "Valide", admis: true, compte: "awa", date_passage: jour(0) },
+  ]);
+  await expect(owner.getByText("Passages aujourd'hui : 1")).toBeVisible();
+  await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Pointage", exact: true }).click();
+  await expect(owner.getByRole("heading", { name: "Passages du jour (1)" })).toBeVisible();
+  await expect(owner.locator(".keldra-pointage__passages")).toContainText("M. Paul Ngoma");
+  await telephone.close();
+  await bureau.close();
+});
