@@ -54,9 +54,10 @@ add_library(keldra_platform STATIC
   platform/https_location.cpp
   platform/memory_windows.cpp
   platform/platform_windows.cpp
+  platform/start_failure_windows.cpp
   platform/windows_text.cpp)
 target_include_directories(keldra_platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(keldra_platform PUBLIC bcrypt advapi32 shell32 ole32)
+target_link_libraries(keldra_platform PUBLIC bcrypt advapi32 shell32 ole32 user32)
 
 add_library(keldra_names STATIC files/name_cleaning.cpp)
 target_include_directories(keldra_names PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
@@ -80,7 +81,7 @@ target_link_libraries(keldra_core PUBLIC keldra_assets keldra_platform keldra_na
   keldra_third_party)
 
 add_library(keldra_browser_shell STATIC ${KELDRA_BROWSER_SHELL_SOURCES} platform/browser_process_windows.cpp)
-target_link_libraries(keldra_browser_shell PUBLIC keldra_core user32)
+target_link_libraries(keldra_browser_shell PUBLIC keldra_core)
 
 add_executable(keldra-gymora main.cpp platform/https_windows.cpp shell/default_browser_shell.cpp)
 target_link_libraries(keldra-gymora PRIVATE keldra_browser_shell keldra_core winhttp)

@@ -11,8 +11,8 @@
 #include "commands/wifi_commands.hpp"
 #include "config.hpp"
 #include "identity.hpp"
-#include "platform/browser_process.hpp"
 #include "platform/platform.hpp"
+#include "platform/start_failure.hpp"
 #include "shell/content_security_policy.hpp"
 #include "shell/shell.hpp"
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the browser window needs from the operating system: where a Chromium-family browser may be
-// installed, a started browser whose end the host can notice, and a start failure told to the user
-// where they will see it.
+// installed, and a started browser whose end the host can notice.
 
 #include <filesystem>
 #include <memory>
@@ -30,8 +29,5 @@ class StartedProcess {
 // Starts a program from an argument vector (never through a command shell), watched by the returned
 // object; the system's error text when it cannot start.
 std::variant<std::unique_ptr<StartedProcess>, std::string> start_watched(const std::vector<std::string>& argv);
-
-// A start failure: on the error stream, and in a message box on Windows, whose programs have no console.
-void tell_start_failure(std::string_view title, std::string_view reason);
 
 }  // namespace keldra_gymora::platform

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <iostream>
 
 extern char** environ;
 
@@ -59,10 +58,6 @@ std::variant<std::unique_ptr<StartedProcess>, std::string> start_watched(const s
   const int rc = posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ);
   if (rc != 0) return std::string(std::strerror(rc));
   return std::make_unique<LinuxProcess>(pid);
-}
-
-void tell_start_failure(std::string_view title, std::string_view reason) {
-  std::cerr << title << '\n' << reason << '\n';
 }
 
 }  // namespace keldra_gymora::platform

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <iostream>
 
 namespace keldra_gymora::platform {
 namespace {
@@ -87,14 +86,6 @@ std::variant<std::unique_ptr<StartedProcess>, std::string> start_watched(const s
   }
   CloseHandle(process.hThread);
   return std::make_unique<WindowsProcess>(process.hProcess);
-}
-
-void tell_start_failure(std::string_view title, std::string_view reason) {
-  std::cerr << title << '\n' << reason << '\n';
-  const auto wide_title = widen(title);
-  const auto wide_reason = widen(reason);
-  if (!wide_title || !wide_reason) return;
-  MessageBoxW(nullptr, wide_reason->c_str(), wide_title->c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace keldra_gymora::platform
