@@ -80,7 +80,9 @@ test("automatic backups: turned on once, written into Documents at the first unl
     await expect(montree.getByText(/seul moyen de restaurer/)).toBeVisible();
     expect(sauvegardes()).toEqual([]);
     await montree.getByRole("button", { name: "J'ai noté ma phrase secrète" }).click();
-    await expect(page.getByText("Sauvegarde automatique activée.")).toBeVisible({ timeout: 30_000 });
+    await expect(page.getByText(/^Sauvegarde automatique activée\. Première sauvegarde : .*\/Documents\/KELDRA Gymora\/Sauvegardes\/fit-sauvegarde-auto-\d+\.keldra\.json$/)).toBeVisible({
+      timeout: 30_000,
+    });
     await expect(montree).toHaveCount(0);
     expect(sauvegardes()).toEqual([expect.stringMatching(/^fit-sauvegarde-auto-\d+\.keldra\.json$/)]);
     // Shown once: nothing on the screen or in the page's storage holds it any more.

@@ -57,7 +57,10 @@ describe("when the automatic backups run", () => {
     let panne = true;
     let maintenant = new Date(2026, 0, 5, 8, 2);
     const service = serviceDeTest(store, { ...dossier, ecrire: (n, c) => (panne ? Promise.resolve({ ok: false, message: "Échec d'enregistrement local : disque plein" }) : dossier.ecrire(n, c)) }, () => maintenant);
-    valeur(await service.activer(cles));
+    expect(await service.activer(cles)).toEqual({
+      ok: false,
+      message: "Sauvegarde automatique activée, mais la première sauvegarde a échoué : Échec d'enregistrement local : disque plein",
+    });
     for (let jour = 6; jour <= 9; jour++) {
       maintenant = new Date(2026, 0, jour, 8, 0);
       await service.auDeverrouillage();

@@ -38,8 +38,8 @@ export interface SauvegardeAuto {
   auDeverrouillage(): Promise<void>;
   /** A backup of what the collaborators brought during the sharing. */
   apresPartage(): Promise<void>;
-  /** Keeps the keys and makes the first backup at once. */
-  activer(cles: ClesSauvegarde): Promise<Resultat<void>>;
+  /** Keeps the keys and makes the first backup at once; the message to show either way. */
+  activer(cles: ClesSauvegarde): Promise<Resultat<string>>;
   desactiver(): Promise<Resultat<void>>;
   /** A backup now, after the one running if any; the path written. */
   sauvegarder(): Promise<Resultat<string>>;
@@ -150,8 +150,10 @@ export function creerSauvegardeAuto(dependances: DependancesSauvegardeAuto): Sau
       const ecrit = await ouvert.valeur.ecrireParametre(CLE_REGLAGES_SAUVEGARDE_AUTO, nouveaux);
       if (!ecrit.ok) return ecrit;
       reglages.value = nouveaux;
-      await sauvegarder();
-      return { ok: true, valeur: undefined };
+      const premiere = await sauvegarder();
+      return premiere.ok
+        ? { ok: true, valeur: `Sauvegarde automatique activée. Première sauvegarde : ${premiere.valeur}` }
+        : { ok: false, message: `Sauvegarde automatique activée, mais la première sauvegarde a échoué : ${premiere.message}` };
     },
 
     async desactiver() {

@@ -11,7 +11,6 @@ import "./sauvegarde.css";
 
 type Etape = { nom: "ferme" } | { nom: "saisie"; erreur: string } | { nom: "montree" } | { nom: "creation" };
 
-export const MESSAGE_SAUVEGARDE_AUTO_ACTIVEE = "Sauvegarde automatique activée.";
 export const MESSAGE_SAUVEGARDE_AUTO_DESACTIVEE = "Sauvegarde automatique désactivée : les sauvegardes déjà écrites restent dans le dossier.";
 
 export function CarteSauvegardeAutomatique() {
@@ -53,7 +52,7 @@ export function CarteSauvegardeAutomatique() {
       return;
     }
     const active = await sauvegardeAuto.activer(cles.valeur);
-    application.definirMessageParametres(active.ok ? MESSAGE_SAUVEGARDE_AUTO_ACTIVEE : active.message);
+    application.definirMessageParametres(active.ok ? active.valeur : active.message);
   }
 
   async function desactiver() {
