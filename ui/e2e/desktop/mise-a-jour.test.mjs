@@ -20,6 +20,8 @@ import { BUILD_DIR, REPO_ROOT, saveScreenshot, startDesktopSession } from "./ses
 const TEST_HOST = join(BUILD_DIR, "host", "keldra-gymora-update-test");
 const FAKE_INSTALLER = join(BUILD_DIR, "host", "keldra_fake_installer");
 const MARKER_TIMEOUT_MS = 10_000;
+// A stalled transfer notices a stop within about a second.
+const FIN_PROGRAMME_MS = 5_000;
 const MIO = 1_048_576;
 // The hanging download: four announced, one sent.
 const TAILLE_LENTE = 4 * MIO;
@@ -70,6 +72,19 @@ function manifesteSigne(privee, { version, installeur, adresse = "https://www.ke
   assert.notEqual(manifeste.latest_version, version, "la version offerte doit être plus récente");
   const texte = `${manifeste.slug}|${manifeste.latest_version}|${manifeste.version_code}|${manifeste.sha256_binaire}`;
   return { ...manifeste, signature_ed25519_v2: sign(null, Buffer.from(texte, "utf8"), privee).toString("base64url") };
+}
+
+/** The test host started with this HOME still runs (its own process, not the web processes or the driver). */
+function programmeVivant(home) {
+  for (const pid of readdirSync("/proc").filter((e) => /^\d+$/.test(e))) {
+    try {
+      const ligne = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0];
+      if (ligne === TEST_HOST && readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) return true;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return false;
 }
 
 async function attendre(condition, delaiMs, quoi) {
@@ -211,9 +226,9 @@ describe("update from the window", () => {
       await (await bouton(driver, "Télécharger et installer v2.2.0")).click();
       await attendreTexte(driver, "25 % (1,0 Mo / 4,0 Mo)");
 
+      assert.equal(programmeVivant(folders.home), true);
       await driver.close();
-      const { appEndedWithSession } = await fenetre.stop();
-      assert.equal(appEndedWithSession, true, "le programme attendait encore son téléchargement");
+      await attendre(() => !programmeVivant(folders.home), FIN_PROGRAMME_MS, "le programme attend encore son téléchargement");
       assert.equal(site.abandons, abandons + 1);
       assert.deepEqual(readdirSync(join(folders.data, "KELDRA", "updates")), []);
       assert.equal(existsSync(join(folders.home, "installeur-lance")), false);
