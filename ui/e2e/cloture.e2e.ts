@@ -79,3 +79,36 @@ test("a day of sales is closed with its counted cash, then an edited sale of tha
   // The closing as stored is unchanged: the difference is read against it.
   expect((await lignesStockees(page, "clotures_caisse"))[0]).toMatchObject({ net: 17500 });
 });
+
+test("on a phone, a walk-in sale is proposed for \"Client de passage\", the list's \"Aujourd'hui\" keeps today's operations with its cards, and the dashboard shows the day's takings", async ({ page }) => {
+  await page.setViewportSize({ width: 390, height: 844 });
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: "Charger des exemples (5 modules)" }).click();
+  await expect(page.getByRole("button", { name: "Charger des exemples (5 modules)" })).toHaveCount(0);
+  const recettes = page.getByRole("region", { name: "Recettes du jour" });
+  await expect(recettes).toContainText(/Total \(0 tickets\)\s*0 FCFA/);
+
+  await page.getByRole("button", { name: "Caisse Gym" }).first().click();
+  await page.getByRole("button", { name: "Ajouter Opération de caisse" }).click();
+  await expect(page.getByLabel("Client / Tiers")).toHaveValue("Client de passage");
+  await page.getByLabel("Sens").selectOption(ENTREE);
+  await saisir(page, "Montant opération (FCFA)", "2000");
+  await page.getByLabel("Mode").selectOption("Mobile Money");
+  await page.getByRole("button", { name: "Enregistrer", exact: true }).click();
+  await expect(page.getByText("Enregistrement créé avec succès.")).toBeVisible();
+
+  const entrees = page.getByRole("list", { name: "Chiffres clés" }).getByRole("listitem").filter({ hasText: "Total entrées" });
+  await expect(entrees).toContainText("26 500 FCFA");
+  const aujourdhui = page.getByRole("button", { name: "Aujourd'hui" });
+  await aujourdhui.click();
+  await expect(aujourdhui).toHaveAttribute("aria-pressed", "true");
+  await expect(entrees).toContainText("2 000 FCFA");
+  await expect(page.getByText("1 élément", { exact: true })).toBeVisible();
+  await aujourdhui.click();
+  await expect(entrees).toContainText("26 500 FCFA");
+
+  await page.getByRole("button", { name: "Menu principal" }).click();
+  await page.locator(".keldra-tiroir__entree", { hasText: "Accueil" }).first().click();
+  await expect(recettes).toContainText(/Mobile Money\s*2\s000 FCFA/);
+  await expect(recettes).toContainText(/Total \(1 tickets\)\s*2\s000 FCFA/);
+});

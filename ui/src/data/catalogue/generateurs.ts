@@ -8,6 +8,7 @@ import type { DefinitionModule, Generateur } from "./types";
  */
 export function genererValeur(generateur: Generateur, maintenant: Date = new Date()): string {
   if (generateur.type === "aujourdhui") return aujourdhui(maintenant);
+  if (generateur.type === "texte") return generateur.valeur;
   const annee = String(maintenant.getFullYear()).padStart(4, "0");
   return `${generateur.prefixe}${annee}-${String(maintenant.getTime()).slice(-4).padStart(4, "0")}`;
 }

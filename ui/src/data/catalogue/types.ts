@@ -10,7 +10,9 @@ export type Generateur =
   /** prefix, four-digit year, "-", last four digits of the clock: "ABO-2026-4817" */
   | { type: "code"; prefixe: string }
   /** today's local date, "JJ/MM/AAAA" */
-  | { type: "aujourdhui" };
+  | { type: "aujourdhui" }
+  /** a usual value, to keep or type over: "Client de passage" */
+  | { type: "texte"; valeur: string };
 
 export interface DefinitionChamp {
   cle: string;

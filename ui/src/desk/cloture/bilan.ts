@@ -35,10 +35,15 @@ export interface BilanJournee {
 
 const centimes = (n: number) => Math.round(n * 100) / 100;
 
-/** The day's operations, practice ones left out: the day is the operation's own date, as typed in local time. */
-export function operationsDuJour<E extends ValeursEnregistrement>(operations: readonly E[], jour: string): E[] {
+/** The operations dated that day: the operation's own date, as typed in local time. */
+export function dateesDu<E extends ValeursEnregistrement>(operations: readonly E[], jour: string): E[] {
   const cle = cleTriDate(jour);
-  return operations.filter((o) => o["est_formation"] !== true && cleTriDate(o["date_operation"]) === cle);
+  return operations.filter((o) => cleTriDate(o["date_operation"]) === cle);
+}
+
+/** The day's operations for its till, practice ones left out. */
+export function operationsDuJour<E extends ValeursEnregistrement>(operations: readonly E[], jour: string): E[] {
+  return dateesDu(operations, jour).filter((o) => o["est_formation"] !== true);
 }
 
 function modeDe(operation: ValeursEnregistrement): string {

@@ -45,10 +45,10 @@ const DONNEES_LONGUES = [
   "notes",
 ];
 
-/** A `texte` field whose value is short: a generated value, a code-like datum, or a short field that is not a name or prose. */
+/** A `texte` field whose value is short: a generated code or date, a code-like datum, or a short field that is not a name or prose. */
 function texteCourt(champ: DefinitionChamp): boolean {
   const cle = mots(champ.cle);
-  if (champ.auto) return true;
+  if (champ.auto && champ.auto.type !== "texte") return true;
   if (commencePar(cle, PREFIXES_COURTS) || nommeUnDe(cle, DONNEES_COURTES)) return true;
   return champ.court && !nommeUnDe(cle, DONNEES_LONGUES);
 }

@@ -2,9 +2,9 @@
 // record view; the record form; deletion. Everything module-specific comes from the definition.
 
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
-import { libelleEnregistrement, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
+import { aujourdhui, libelleEnregistrement, libelleFormulaire, type DefinitionChamp, type DefinitionModule, type Enregistrement, type ProfilStructure } from "../../data";
 import { definirDensite, enregistrerReglages, ID_LIGNE_ENTETE, nombrePersonnalisations, reglagesModule, reinitialiserReglages, resoudreDisposition, Visualiseur, VisualiseurRecu, type ReglagesTableau } from "../../documents";
-import { peutCloturerCaisse, useGardeCloture, VueCloture, type DonneesCloture } from "../../desk/cloture";
+import { dateesDu, peutCloturerCaisse, useGardeCloture, VueCloture, type DonneesCloture } from "../../desk/cloture";
 import { Bouton } from "../../composants";
 import { EvolutionPoids, sectionsEvolution } from "../../desk/progression";
 import { FormulaireEnregistrement, refusOuverture, type ResultatFormulaire } from "../formulaire";
@@ -125,7 +125,11 @@ export function EspaceModule(props: ProprietesEspaceModule) {
     };
   }, [charger]);
 
-  const { visibles, ids: idsVisibles } = useListeVisible(module, liste, tri, filtre, recherche);
+  const { visibles: listees, ids: idsListes } = useListeVisible(module, liste, tri, filtre, recherche);
+  // "Aujourd'hui" narrows the cash desk's list, and with it its cards, totals and documents.
+  const [aujourdhuiSeul, setAujourdhuiSeul] = useState(false);
+  const visibles = useMemo(() => (aujourdhuiSeul ? dateesDu(listees, aujourdhui()) : listees), [listees, aujourdhuiSeul]);
+  const idsVisibles = useMemo(() => (aujourdhuiSeul ? visibles.map((e) => e.id) : idsListes), [visibles, idsListes, aujourdhuiSeul]);
   const cartes = useMemo(() => cartesIndicateurs(module, visibles, devise), [module, visibles, devise]);
   const choisis = useMemo(() => new Set(selection), [selection]);
   const fiche = ficheId !== null ? liste?.enregistrements.find((e) => e.id === ficheId) : undefined;
@@ -340,11 +344,16 @@ export function EspaceModule(props: ProprietesEspaceModule) {
         />
       )}
 
-      {vue === "liste" && !clotureOuverte && props.cloture && peutCloturerCaisse(droits) && (
+      {vue === "liste" && !clotureOuverte && module.id === "module5" && (
         <div class="keldra-module-acces-cloture">
-          <Bouton variante="secondaire" onClick={() => setClotureOuverte(true)}>
-            Clôture du jour
+          <Bouton variante={aujourdhuiSeul ? "primaire" : "secondaire"} aria-pressed={aujourdhuiSeul} onClick={() => setAujourdhuiSeul((actif) => !actif)}>
+            Aujourd'hui
           </Bouton>
+          {props.cloture && peutCloturerCaisse(droits) && (
+            <Bouton variante="secondaire" onClick={() => setClotureOuverte(true)}>
+              Clôture du jour
+            </Bouton>
+          )}
         </div>
       )}
 

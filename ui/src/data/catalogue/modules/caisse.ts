@@ -47,7 +47,8 @@ export const MODULE_CAISSE: DefinitionModule = {
         "Électricité, Loyer & Coachs",
       ],
     },
-    { cle: "client_ou_tiers", libelle: "Client / Tiers", type: "texte", obligatoire: true, court: false },
+    // Most sales at the desk are to someone who walks in and pays once.
+    { cle: "client_ou_tiers", libelle: "Client / Tiers", type: "texte", obligatoire: true, court: false, auto: { type: "texte", valeur: "Client de passage" } },
     { cle: "montant_mvt", libelle: "Montant opération", type: "montant", obligatoire: true, court: true },
     {
       cle: "mode_paiement",

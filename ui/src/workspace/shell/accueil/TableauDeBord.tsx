@@ -8,6 +8,7 @@ import { totalComptes } from "../donnees/comptage";
 import { lancerExemples } from "../donnees/exemples";
 import { IndicateurPassages } from "../../pointage/IndicateurPassages";
 import { CarteRelances } from "../../relances/CarteRelances";
+import { RecettesDuJour } from "../../../desk/cloture/RecettesDuJour";
 import { CarteBienvenue } from "../miseAJour/CarteBienvenue";
 import { DerniereSauvegarde } from "./DerniereSauvegarde";
 import { NOM_ACCUEIL } from "../navigation/ecrans";
@@ -131,6 +132,7 @@ export function TableauDeBord() {
       </div>
 
       <CarteRelances />
+      <RecettesDuJour />
 
       <h2 class="keldra-accueil__sous-titre">Accès rapide aux cinq modules</h2>
       <ul class="keldra-modules">
