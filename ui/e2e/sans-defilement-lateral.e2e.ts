@@ -103,6 +103,13 @@ for (const { largeur, hauteur, tactile } of LARGEURS) {
         const module = moduleNomme(nom);
         await ouvrir(page, telephone, nom);
         await verifier(page, largeur, module ? `liste ${nom}` : nom);
+        if (module?.table === "caisse_salle_fitness") {
+          const cloture = page.getByRole("region", { name: "Clôture du jour" });
+          await page.getByRole("button", { name: "Clôture du jour" }).click();
+          await expect(cloture.getByRole("table")).toBeVisible();
+          await verifier(page, largeur, "clôture du jour");
+          await cloture.getByRole("button", { name: "Fermer", exact: true }).click();
+        }
       }
 
       if (!telephone) await page.getByRole("button", { name: "Paramètres", exact: true }).click();
