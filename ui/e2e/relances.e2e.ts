@@ -51,6 +51,17 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
   await abonnement(page, "Mme Awa Bientôt", -27, 3, "15000", "10000");
   await abonnement(page, "M. Paul Parti", -42, -12, "12000", "12000");
   await abonnement(page, "Mme Zoé Tranquille", -5, 60, "40000", "40000");
+  const filtre = page.getByLabel("Filtrer par statut ou situation");
+  for (const [situation, nom] of [
+    ["Impayés", "Mme Awa Bientôt"],
+    ["Expire ≤ 7 j", "Mme Awa Bientôt"],
+    ["Expirés", "M. Paul Parti"],
+  ]) {
+    await filtre.selectOption(situation);
+    await expect(page.getByRole("row").filter({ hasText: /ABO-/ })).toHaveCount(1);
+    await expect(page.getByRole("row").filter({ hasText: /ABO-/ })).toContainText(nom);
+  }
+  await filtre.selectOption("Tous");
 
   await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Accueil", exact: true }).click();
   await expect(carte(page)).toContainText("1 abonnement(s) expirent sous 7 jours");

@@ -3,6 +3,7 @@
 import { Icone } from "../../composants";
 import type { DefinitionModule } from "../../data";
 import { TOUS } from "./listeVisible";
+import { FILTRES_SITUATION, offreSituations } from "./situations";
 
 export interface ProprietesBarreListe {
   module: DefinitionModule;
@@ -32,16 +33,35 @@ export function BarreListe({ module, recherche, filtre, peutEcrire, onRecherche,
       </label>
       <select
         class="keldra-saisie keldra-module-filtre"
-        aria-label="Filtrer par statut"
+        aria-label={offreSituations(module) ? "Filtrer par statut ou situation" : "Filtrer par statut"}
         value={filtre}
         onChange={(e) => onFiltre(e.currentTarget.value)}
       >
         <option value={TOUS}>Tous</option>
-        {options.map((option) => (
-          <option key={option} value={option}>
-            {option}
-          </option>
-        ))}
+        {offreSituations(module) ? (
+          <>
+            <optgroup label="Situation">
+              {FILTRES_SITUATION.map((f) => (
+                <option key={f.valeur} value={f.valeur}>
+                  {f.libelle}
+                </option>
+              ))}
+            </optgroup>
+            <optgroup label="Statut">
+              {options.map((option) => (
+                <option key={option} value={option}>
+                  {option}
+                </option>
+              ))}
+            </optgroup>
+          </>
+        ) : (
+          options.map((option) => (
+            <option key={option} value={option}>
+              {option}
+            </option>
+          ))
+        )}
       </select>
       {peutEcrire && (
         <button type="button" class="keldra-module-ajouter" aria-label={`Ajouter ${module.objetCentral}`} title={`Ajouter ${module.objetCentral}`} onClick={onAjouter}>

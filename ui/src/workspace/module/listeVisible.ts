@@ -2,13 +2,14 @@
 
 import type { DefinitionModule, ValeursEnregistrement } from "../../data";
 import { correspond, creerNormaliseurValeurs, preparerRequete, restreint, texteRecherche, type Requete } from "./recherche";
+import { testSituation } from "./situations";
 import { ordreDeBase, ordreTrie, type Tri } from "./tri";
 
 export const TOUS = "TOUS";
 
 export interface CriteresListe {
   recherche: string;
-  /** "TOUS" or one status option. */
+  /** "TOUS", one status option or one situation filter. */
   filtre: string;
   tri: Tri;
 }
@@ -90,9 +91,10 @@ export function filtrer<T extends ValeursEnregistrement>(
     precedent && precedent.filtre === filtre && restreint(precedent.requete, requete) ? precedent.positions : null;
   const positions: number[] = [];
   const total = candidats ? candidats.length : liste.enregistrements.length;
+  const situation = testSituation(filtre);
   for (let k = 0; k < total; k++) {
     const i = candidats ? candidats[k]! : k;
-    if (filtre !== TOUS && liste.enregistrements[i]!["statut"] !== filtre) continue;
+    if (situation ? !situation(liste.enregistrements[i]!) : filtre !== TOUS && liste.enregistrements[i]!["statut"] !== filtre) continue;
     if (!correspond(liste.textes[i]!, requete)) continue;
     positions.push(i);
   }
