@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { expect, test, type Page } from "@playwright/test";
 import { PROGRAMME_HOTE } from "./hote-wifi";
-import { creerProprietaire, PIN } from "./module-outils";
+import { creerProprietaire, entreesJournal, PIN } from "./module-outils";
 
 const PHRASE = "Le club ouvre à 6 h";
 const MODULE = "Adhérents & Abonnements mensuels";
@@ -85,6 +85,7 @@ test("automatic backups: turned on once, written into Documents at the first unl
     });
     await expect(montree).toHaveCount(0);
     expect(sauvegardes()).toEqual([expect.stringMatching(/^fit-sauvegarde-auto-\d+\.keldra\.json$/)]);
+    expect(await entreesJournal(page, "ACTIVATION_SAUVEGARDE_AUTO")).toEqual([{ cible: "sauvegarde_automatique", details: "Documents/KELDRA Gymora/Sauvegardes" }]);
     // Shown once: nothing on the screen or in the page's storage holds it any more.
     await expect(page.getByText(PHRASE)).toHaveCount(0);
     expect(await page.evaluate(() => JSON.stringify(localStorage) + JSON.stringify(sessionStorage))).not.toContain(PHRASE);
@@ -129,6 +130,18 @@ test("automatic backups: turned on once, written into Documents at the first unl
     await page.getByRole("button", { name: MODULE }).first().click();
     await expect(page.getByText("3 éléments dont 3 exemples")).toBeVisible();
     await expect(page.getByText("Mme Après Sauvegarde")).toHaveCount(0);
+
+    // Turned off: the files stay, no new one comes, and the journal says who stopped them.
+    await ouvrirParametres(page);
+    await page.getByRole("button", { name: "Désactiver la sauvegarde automatique" }).click();
+    await expect(page.getByText("Sauvegarde automatique désactivée : les sauvegardes déjà écrites restent dans le dossier.")).toBeVisible();
+    await expect(page.getByRole("button", { name: "Activer la sauvegarde automatique" })).toBeVisible();
+    expect(await entreesJournal(page, "DESACTIVATION_SAUVEGARDE_AUTO")).toHaveLength(1);
+    await page.clock.setFixedTime(new Date(demain.getTime() + 86_400_000));
+    await deverrouiller(page);
+    await expect(page.getByText(/^Dernière sauvegarde/)).toHaveCount(0);
+    await page.waitForTimeout(500);
+    expect(sauvegardes()).toHaveLength(2);
   } finally {
     await hote.fermer();
     rmSync(maison, { recursive: true, force: true });

@@ -36,7 +36,7 @@ describe("when the automatic backups run", () => {
     expect(fichiers.size).toBe(0);
 
     const instants = () => [...fichiers.keys()].map((n) => new Date(Number(/\d+/.exec(n)![0])));
-    valeur(await service.activer(cles));
+    valeur(await service.activer(cles, "Patron"));
     expect(instants()).toEqual([new Date(2026, 0, 5, 8, 2)]);
     maintenant = new Date(2026, 0, 5, 14, 30);
     await service.auDeverrouillage();
@@ -49,6 +49,17 @@ describe("when the automatic backups run", () => {
     await service.auDeverrouillage();
     expect(instants()).toEqual([new Date(2026, 0, 5, 14, 30), new Date(2026, 0, 6, 7, 55)]);
     expect(ligneSauvegarde(service.reglages.value!, new Date(2026, 0, 6, 9, 0))).toEqual({ alerte: false, texte: "Dernière sauvegarde : aujourd'hui 07:55" });
+
+    valeur(await service.desactiver("Patron"));
+    maintenant = new Date(2026, 0, 7, 8, 0);
+    await service.auDeverrouillage();
+    await service.apresPartage();
+    expect(instants()).toHaveLength(2);
+    const journal = valeur(await store.latest(2)).map((e) => [e.utilisateur, e.action, e.cible, e.details]);
+    expect(journal).toEqual([
+      ["Patron", "DESACTIVATION_SAUVEGARDE_AUTO", "sauvegarde_automatique", ""],
+      ["Patron", "ACTIVATION_SAUVEGARDE_AUTO", "sauvegarde_automatique", "Documents/KELDRA Gymora/Sauvegardes"],
+    ]);
   });
 
   it("keeps the reason of a failure, tries again at the next unlock, and thins the folder after each backup", async () => {
@@ -57,7 +68,7 @@ describe("when the automatic backups run", () => {
     let panne = true;
     let maintenant = new Date(2026, 0, 5, 8, 2);
     const service = serviceDeTest(store, { ...dossier, ecrire: (n, c) => (panne ? Promise.resolve({ ok: false, message: "Échec d'enregistrement local : disque plein" }) : dossier.ecrire(n, c)) }, () => maintenant);
-    expect(await service.activer(cles)).toEqual({
+    expect(await service.activer(cles, "Patron")).toEqual({
       ok: false,
       message: "Sauvegarde automatique activée, mais la première sauvegarde a échoué : Échec d'enregistrement local : disque plein",
     });
@@ -88,7 +99,7 @@ describe("restoring an automatic backup", () => {
   it("gives back its tables with the passphrase; a wrong passphrase or a changed byte changes nothing", async () => {
     const store = await storeAvecExemples();
     const { fichiers, dossier } = dossierEnMemoire();
-    valeur(await serviceDeTest(store, dossier, () => new Date("2026-01-05T08:02:00.000Z")).activer(cles));
+    valeur(await serviceDeTest(store, dossier, () => new Date("2026-01-05T08:02:00.000Z")).activer(cles, "Patron"));
     const fichier = new TextEncoder().encode([...fichiers.values()][0]);
     const sauvegardees = await tables(store);
     valeur(await store.upsert(CAISSE, { id: "apres-la-sauvegarde" }, "Patron"));
@@ -113,7 +124,7 @@ describe("what an automatic backup carries", () => {
     const store = await storeAvecExemples();
     valeur(await store.upsert(TABLE_RELANCES, { id: "r1", abonnement: "ex-abonnes-1", canal: "WhatsApp" }, "Patron"));
     const { fichiers, dossier } = dossierEnMemoire();
-    valeur(await serviceDeTest(store, dossier).activer(cles));
+    valeur(await serviceDeTest(store, dossier).activer(cles, "Patron"));
     const fichier = new TextEncoder().encode([...fichiers.values()][0]);
 
     const { store: autre } = await storeDeTest();

@@ -9,7 +9,7 @@ import { lireChargeSauvegarde } from "../sauvegarde";
 import { chiffrerPourCles } from "./chiffrement";
 import type { ClesSauvegarde } from "./cles";
 import { ecrireFichierAuto } from "./fichier";
-import { instantSauvegardeAuto, nomSauvegardeAuto } from "./nom";
+import { DOSSIER_SAUVEGARDES_AFFICHE, instantSauvegardeAuto, nomSauvegardeAuto } from "./nom";
 import { CLE_REGLAGES_SAUVEGARDE_AUTO, lireReglages, type ReglagesSauvegardeAuto } from "./reglages";
 import { sauvegardesASupprimer } from "./rotation";
 import { jsonEnTranches, type Ceder } from "./tranches";
@@ -38,9 +38,13 @@ export interface SauvegardeAuto {
   auDeverrouillage(): Promise<void>;
   /** A backup of what the collaborators brought during the sharing. */
   apresPartage(): Promise<void>;
-  /** Keeps the keys and makes the first backup at once; the message to show either way. */
-  activer(cles: ClesSauvegarde): Promise<Resultat<string>>;
-  desactiver(): Promise<Resultat<void>>;
+  /**
+   * Keeps the keys, with the journal entry "ACTIVATION_SAUVEGARDE_AUTO" in `utilisateur`'s name, and
+   * makes the first backup at once; the message to show either way.
+   */
+  activer(cles: ClesSauvegarde, utilisateur: string): Promise<Resultat<string>>;
+  /** Forgets the keys, journalled "DESACTIVATION_SAUVEGARDE_AUTO": turning the backups off is never silent. */
+  desactiver(utilisateur: string): Promise<Resultat<void>>;
   /** A backup now, after the one running if any; the path written. */
   sauvegarder(): Promise<Resultat<string>>;
 }
@@ -143,24 +147,27 @@ export function creerSauvegardeAuto(dependances: DependancesSauvegardeAuto): Sau
       if (reglages.value) await sauvegarder();
     },
 
-    async activer(cles) {
+    async activer(cles, utilisateur) {
       const ouvert = dependances.store();
       if (!ouvert.ok) return ouvert;
       const nouveaux: ReglagesSauvegardeAuto = { cles, active_le: maintenant().toISOString() };
       const ecrit = await ouvert.valeur.ecrireParametre(CLE_REGLAGES_SAUVEGARDE_AUTO, nouveaux);
       if (!ecrit.ok) return ecrit;
       reglages.value = nouveaux;
+      await ouvert.valeur.append(utilisateur, "ACTIVATION_SAUVEGARDE_AUTO", CLE_REGLAGES_SAUVEGARDE_AUTO, DOSSIER_SAUVEGARDES_AFFICHE);
       const premiere = await sauvegarder();
       return premiere.ok
         ? { ok: true, valeur: `Sauvegarde automatique activée. Première sauvegarde : ${premiere.valeur}` }
         : { ok: false, message: `Sauvegarde automatique activée, mais la première sauvegarde a échoué : ${premiere.message}` };
     },
 
-    async desactiver() {
+    async desactiver(utilisateur) {
       const ouvert = dependances.store();
       if (!ouvert.ok) return ouvert;
       const ecrit = await ouvert.valeur.ecrireParametre(CLE_REGLAGES_SAUVEGARDE_AUTO, null);
-      if (ecrit.ok) reglages.value = undefined;
+      if (!ecrit.ok) return ecrit;
+      reglages.value = undefined;
+      await ouvert.valeur.append(utilisateur, "DESACTIVATION_SAUVEGARDE_AUTO", CLE_REGLAGES_SAUVEGARDE_AUTO, "");
       return ecrit;
     },
 

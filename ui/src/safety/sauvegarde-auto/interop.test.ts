@@ -24,7 +24,7 @@ describe("an automatic backup opened by Python's cryptography", () => {
     const { fichiers, dossier } = dossierEnMemoire();
     const instant = new Date("2026-01-05T08:02:00.000Z");
     const service = serviceDeTest(store, dossier, () => instant);
-    valeur(await service.activer(await creerCles(PHRASE)));
+    valeur(await service.activer(await creerCles(PHRASE), "Patron"));
     expect([...fichiers.keys()]).toEqual(["fit-sauvegarde-auto-1767600120000.keldra.json"]);
     const [texte] = [...fichiers.values()] as [string];
 

@@ -47,7 +47,7 @@ describe("the shell's automatic backups", () => {
     await new Promise((r) => setTimeout(r, 50));
     expect(ecrits).toEqual([]);
 
-    valeur(await application.sauvegardeAuto.activer(await creerCles("phrase du club Atlas", 1000)));
+    valeur(await application.sauvegardeAuto.activer(await creerCles("phrase du club Atlas", 1000), "Patron"));
     expect(ecrits).toHaveLength(1);
 
     await application.partage.basculer();

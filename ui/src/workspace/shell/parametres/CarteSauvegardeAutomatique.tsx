@@ -51,13 +51,13 @@ export function CarteSauvegardeAutomatique() {
       application.definirMessageParametres(cles.message);
       return;
     }
-    const active = await sauvegardeAuto.activer(cles.valeur);
+    const active = await sauvegardeAuto.activer(cles.valeur, autorise.valeur.utilisateur);
     application.definirMessageParametres(active.ok ? active.valeur : active.message);
   }
 
   async function desactiver() {
     const autorise = autoriser();
-    const fait = autorise.ok ? await sauvegardeAuto.desactiver() : autorise;
+    const fait = autorise.ok ? await sauvegardeAuto.desactiver(autorise.valeur.utilisateur) : autorise;
     application.definirMessageParametres(fait.ok ? MESSAGE_SAUVEGARDE_AUTO_DESACTIVEE : fait.message);
   }
 
