@@ -78,6 +78,27 @@ test("a day of sales is closed with its counted cash, then an edited sale of tha
   await expect(differences).toContainText("Solde net : 17 500 FCFA à la clôture, 18 500 FCFA maintenant");
   // The closing as stored is unchanged: the difference is read against it.
   expect((await lignesStockees(page, "clotures_caisse"))[0]).toMatchObject({ net: 17500 });
+
+  // Its A4 copy says so too.
+  await ecran.getByRole("button", { name: "Aperçu A4" }).click();
+  const visualiseur = page.getByRole("dialog", { name: /^Visualiseur PDF A4 : Clôture de caisse du \d\d\/\d\d\/\d{4}$/ });
+  await expect(visualiseur.getByText("Journée modifiée après clôture")).toBeVisible();
+  await expect(visualiseur.getByText(/Écart/).first()).toBeVisible();
+  await visualiseur.getByRole("button", { name: "Fermer le visualiseur documentaire" }).click();
+
+  // Deleting another sale of that day is asked about the same way, and shows on the closing.
+  await ecran.getByRole("button", { name: "Fermer", exact: true }).click();
+  await page.getByLabel(`Rechercher dans ${CAISSE}`).click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("M. Mabiala");
+  await page.getByRole("button", { name: "Ouvrir" }).first().click();
+  await page.getByRole("button", { name: "Supprimer", exact: true }).click();
+  await expect(avertissement).toContainText("la modification sera signalée");
+  await avertissement.getByRole("button", { name: "Continuer" }).click();
+  await page.getByRole("button", { name: "Confirmer la suppression" }).click();
+  await expect(page.getByText("1 élément(s) supprimé(s) définitivement.")).toBeVisible();
+  await page.getByRole("button", { name: "Clôture du jour" }).click();
+  await expect(differences).toContainText("Tickets : 4 à la clôture, 3 maintenant");
 });
 
 test("on a phone, a walk-in sale is proposed for \"Client de passage\", the list's \"Aujourd'hui\" keeps today's operations with its cards, and the dashboard shows the day's takings", async ({ page }) => {
