@@ -63,7 +63,10 @@ class BrowserShell final : public Shell {
           if (auto error = open_window(server, false)) std::cerr << *error << '\n';
         });
     if (const auto ec = server.listen()) {
-      if (*ec != asio::error::address_in_use) return "port local de la fenêtre inutilisable : " + ec->message();
+      // Windows refuses a port another listener holds exclusively (as this one does) as access denied.
+      if (*ec != asio::error::address_in_use && *ec != asio::error::access_denied) {
+        return "port local de la fenêtre inutilisable : " + ec->message();
+      }
       return handed_to_running_instance() ? std::nullopt : std::optional<std::string>(port_in_use(port_));
     }
     const auto token_file = instance_token_file(settings_.profile_folder);
@@ -88,7 +91,10 @@ class BrowserShell final : public Shell {
     io.run();
     // No installer may start with no window to follow it, and the program must not wait for it.
     stop_updates_on_window_close();
-    if (read_instance_token(token_file) == *instance) std::filesystem::remove(token_file);
+    if (read_instance_token(token_file) == *instance) {
+      std::error_code ignored;
+      std::filesystem::remove(token_file, ignored);
+    }
     return std::nullopt;
   }
 
