@@ -3,6 +3,7 @@
 import type { ObjetJson } from "../../bridge";
 import type { Store, ValeursEnregistrement } from "../../data";
 import { estObjet, texte } from "../../data";
+import { entreeJournalCloture } from "../../desk/cloture/cloture";
 
 /** Name in the journal for a change whose account has no identifier. */
 export const UTILISATEUR_PAR_DEFAUT = "collab_wifi";
@@ -27,7 +28,13 @@ async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
     // The operation's identifier stays on the record: pulling it again must change nothing.
     const opUuid = texte(mutation["op_uuid"]);
     const valeurs: ValeursEnregistrement = opUuid ? { ...mutation["record"], op_uuid: opUuid } : { ...mutation["record"] };
-    return (await store.upsert(table, valeurs, utilisateur, false)).ok;
+    // A day closed on a phone is journalled here as one closed on this device, once.
+    const entree = entreeJournalCloture(table, valeurs);
+    const dejaLu = entree && opUuid ? await store.lireEnregistrement(table, texte(valeurs["id"])) : null;
+    const rejoue = dejaLu?.ok === true && dejaLu.valeur?.op_uuid === opUuid;
+    const ecrit = await store.upsert(table, valeurs, utilisateur, false);
+    if (ecrit.ok && entree && !rejoue) await store.append(utilisateur, entree.action, entree.cible, entree.details);
+    return ecrit.ok;
   }
   const id = texte(mutation["id"]);
   if (mutation["type"] !== "delete" || id === "" || (await dejaSupprime(store, table, id))) return false;

@@ -1,7 +1,7 @@
 // The record a closed day leaves behind, and what has changed in the till since: the closing
 // keeps the totals and the digest as they stood, so any later change of that day can be shown.
 
-import { formatMontant, lireNombre, type ValeursEnregistrement } from "../../data";
+import { TABLE_CLOTURES, formatMontant, lireNombre, type ValeursEnregistrement } from "../../data";
 import { cleTriDate } from "../../data/formats/dates";
 import { especesAttendues, type BilanJournee, type TotauxMode } from "./bilan";
 
@@ -108,6 +108,12 @@ export function clotureDuJour(clotures: readonly ValeursEnregistrement[], jour: 
     if (cloture && cleTriDate(cloture.jour) === cle) return cloture;
   }
   return null;
+}
+
+/** The "CLOTURE_CAISSE" entry of a closing written to `table`; none for any other record. */
+export function entreeJournalCloture(table: string, valeurs: ValeursEnregistrement): { action: string; cible: string; details: string } | null {
+  const cloture = table === TABLE_CLOTURES ? lireCloture(valeurs) : null;
+  return cloture ? { action: ACTION_CLOTURE, cible: `${TABLE_CLOTURES}:${cloture.id}`, details: detailsJournal(cloture) } : null;
 }
 
 /** The journal entry's details: the totals and the digest, readable on their own. */

@@ -4,7 +4,7 @@
 import type { Droits } from "../../access";
 import { TABLE_CLOTURES, nouvelUuid, versionSuivante, type Resultat, type Store, type ValeursEnregistrement } from "../../data";
 import type { SourceCollaborateur } from "../../workspace/contrat";
-import { ACTION_CLOTURE, detailsJournal, type Cloture } from "./cloture";
+import { entreeJournalCloture, type Cloture } from "./cloture";
 
 export interface DonneesCloture {
   lireClotures(): Promise<Resultat<ValeursEnregistrement[]>>;
@@ -29,13 +29,8 @@ export function donneesCloturesLocales(ouvrir: () => Promise<Resultat<Store>>, u
       // The closing and its "CLOTURE_CAISSE" entry, both written or neither; a day closed again
       // carries the version this screen read, so a closing written meanwhile is not replaced unseen.
       const valeurs = versionBase === null ? { ...cloture } : { ...cloture, version_enregistrement: versionBase };
-      const ecrit = await store.valeur.ecrireEnsemble(
-        {
-          fiches: [{ table: TABLE_CLOTURES, valeurs }],
-          entrees: [{ action: ACTION_CLOTURE, cible: `${TABLE_CLOTURES}:${cloture.id}`, details: detailsJournal(cloture) }],
-        },
-        utilisateur,
-      );
+      const entree = entreeJournalCloture(TABLE_CLOTURES, valeurs);
+      const ecrit = await store.valeur.ecrireEnsemble({ fiches: [{ table: TABLE_CLOTURES, valeurs }], entrees: entree ? [entree] : [] }, utilisateur);
       return ecrit.ok ? { ok: true, valeur: undefined } : ecrit;
     },
   };
