@@ -34,6 +34,11 @@ bool make_private_folder(const std::filesystem::path& folder);
 // Returns the system's error text when the program cannot be started.
 std::optional<std::string> start_detached(const std::vector<std::string>& argv);
 
+// Starts a verified update installer, detached, with no arguments. On Windows through the shell, so
+// that an installer which asks for administrator rights gets the system's elevation prompt.
+// Returns the system's error text when it does not start (the prompt refused among them).
+std::optional<std::string> start_installer(const std::filesystem::path& installer);
+
 // Hands a file path or an address to the desktop's default handler (detached).
 std::optional<std::string> open_with_default_program(const std::string& target);
 

@@ -113,6 +113,10 @@ std::optional<std::string> start_detached(const std::vector<std::string>& argv) 
   return std::nullopt;
 }
 
+std::optional<std::string> start_installer(const std::filesystem::path& installer) {
+  return start_detached({installer.string()});
+}
+
 std::optional<std::string> open_with_default_program(const std::string& target) {
   return start_detached({"xdg-open", target});
 }

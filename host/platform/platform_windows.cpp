@@ -148,6 +148,30 @@ std::optional<std::string> start_detached(const std::vector<std::string>& argv) 
   return std::nullopt;
 }
 
+std::optional<std::string> start_installer(const std::filesystem::path& installer) {
+  // The installer must not hold the host's standard handles, on which the stdio bridge speaks: the
+  // shell decides itself whether the process it starts inherits handles.
+  for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+  }
+  const std::wstring file = installer.wstring();
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  // Returns once the installer is started (or its elevation refused), with no error box of the shell:
+  // the error text goes to the update card.
+  info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  const bool started = ShellExecuteExW(&info);
+  const DWORD error = started ? 0 : GetLastError();
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (!started) return error_text(error);
+  return std::nullopt;
+}
+
 std::optional<std::string> open_with_default_program(const std::string& target) {
   const auto wide = widen(target);
   if (!wide) return std::string("adresse invalide (UTF-8)");

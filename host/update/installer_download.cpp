@@ -140,7 +140,7 @@ Outcome download_and_start_installer(std::string_view url, std::string_view file
 
   std::error_code ec;
   std::filesystem::permissions(target, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add, ec);
-  if (auto error = platform::start_detached({target.string()})) {
+  if (auto error = platform::start_installer(target)) {
     return Outcome::failure("Ouverture de l'installeur impossible : " + *error);
   }
   const nlohmann::json out = {
