@@ -1,6 +1,6 @@
 // The application as the browser window (--window=browser) in Debian's Chromium, driven through its
 // DevTools as a user's session would be: first start, a record saved, a PDF saved into Documents,
-// saves that survive killing every process, and the host ending with its window.
+// Wi-Fi sharing, saves that survive killing every process, and the host ending with its window.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
@@ -60,7 +60,7 @@ const abonnesStockes = (page) =>
   );
 
 describe("the browser window", () => {
-  it("starts on the first-start assistant, saves a record and a PDF into Documents", async () => {
+  it("starts on the first-start assistant, saves a record and a PDF into Documents, shares over Wi-Fi", async () => {
     const fenetre = await startBrowserWindow();
     try {
       const { page, folders, origin } = fenetre;
@@ -84,6 +84,17 @@ describe("the browser window", () => {
       const texte = execFileSync("pdftotext", ["-layout", fichier, "-"], { encoding: "utf8" });
       assert.match(texte, /JOURNAL D'AUDIT CHAÎNÉ SHA-256/);
       assert.match(texte, /Salle Étoile <b>/);
+
+      // Wi-Fi sharing from this window: the host's server on 47820 answers as the main device.
+      await page.keyboard.press("Escape");
+      await page.getByRole("button", { name: "Équipe" }).first().click();
+      await page.getByRole("button", { name: "Activer le partage Wi-Fi local" }).click();
+      await page.getByText("Partage Wi-Fi local actif sur ").waitFor({ timeout: ATTENTE_MS });
+      const port = (await page.locator("body").innerText()).match(/Partage Wi-Fi local actif sur http:\/\/[^:\s]+:(\d+)/)?.[1];
+      const info = await (await fetch(`http://127.0.0.1:${port}/api/wifi/info`)).json();
+      assert.equal(info.mode_principal, true);
+      assert.equal(info.structure_nom, "Salle Étoile <b>");
+      await page.getByRole("button", { name: "Arrêter le partage Wi-Fi" }).click();
     } finally {
       await fenetre.stop();
     }
