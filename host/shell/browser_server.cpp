@@ -40,8 +40,7 @@ std::optional<std::string> random_key() {
 struct BrowserServer::State {
   State(asio::io_context& io_context, WindowServerSettings s, const CommandTable& table, WindowPresence& p,
         std::function<void()> another)
-      : io(io_context),
-        acceptor(io_context),
+      : acceptor(io_context),
         settings(std::move(s)),
         presence(p),
         another_window(std::move(another)),
@@ -60,7 +59,6 @@ struct BrowserServer::State {
     return false;
   }
 
-  asio::io_context& io;
   asio::ip::tcp::acceptor acceptor;
   WindowServerSettings settings;
   WindowPresence& presence;
