@@ -131,6 +131,28 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
 
   await page.getByRole("button", { name: "Reçu de caisse" }).click();
   await expect(page.getByText(/douze mille/i).first()).toBeVisible();
+  await page.keyboard.press("Escape");
+
+  // The same renewal from the subscription's own record, carrying what is still owed.
+  await page.goto("./");
+  await page.getByRole("button", { name: MODULE }).first().click();
+  await page.getByRole("row").filter({ hasText: "Mme Awa Bientôt" }).getByRole("button", { name: "Ouvrir" }).click();
+  await page.getByRole("button", { name: "Renouveler", exact: true }).click();
+  const depuisFiche = page.getByRole("dialog", { name: "Renouveler — Mme Awa Bientôt" });
+  await expect(depuisFiche).toContainText(`solde précédent reporté : 5${NB}000 FCFA`);
+  await expect(depuisFiche.getByLabel("Début")).toHaveValue(jour(4));
+  await depuisFiche.getByLabel("Tarif formule (FCFA)").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("15000");
+  await depuisFiche.getByLabel("Montant payé maintenant (FCFA)").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("20000");
+  await depuisFiche.getByRole("button", { name: "Renouveler" }).click();
+  await expect(page.getByText(/^Abonnement de Mme Awa Bientôt renouvelé jusqu'au /)).toBeVisible();
+  expect((await lignesStockees(page, ABONNES)).filter((f) => f["nom_client"] === "Mme Awa Bientôt")).toMatchObject([
+    { date_debut: jour(4), montant_attendu: 20000, montant_verse: 20000, statut: "Actif à jour", version_enregistrement: 2 },
+  ]);
+  expect((await lignesStockees(page, CAISSE)).map((c) => c["montant_mvt"]).sort()).toEqual([12000, 20000]);
 });
 
 test("a payment toward a balance lowers it and enters the cash desk; a reader sees the lists without the actions", async ({ page }) => {

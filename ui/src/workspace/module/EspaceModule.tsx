@@ -37,6 +37,7 @@ import { useDocumentsModule } from "./useDocumentsModule";
 import { useRecuModule, type NumeroterRecu } from "./useRecuModule";
 import { VisualiseurCartes } from "../../documents/carte/VisualiseurCartes";
 import type { DonneesPointage } from "../pointage/donnees";
+import { PaiementPointage } from "../pointage/PaiementPointage";
 import { PassagesFiche } from "../pointage/PassagesFiche";
 import { useCartesMembres } from "../pointage/useCartesMembres";
 import { useSuiviDefilement } from "./useSuiviDefilement";
@@ -90,6 +91,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
   const [demandeFermeture, setDemandeFermeture] = useState(0);
   const [sauvegardeEnCours, setSauvegardeEnCours] = useState(false);
   const [message, setMessage] = useState<Message | null>(null);
+  const [aRenouveler, setARenouveler] = useState<Enregistrement | null>(null);
   const [menuLigne, setMenuLigne] = useState<string | null>(null);
   const [menuOutils, setMenuOutils] = useState(false);
   const [confirmation, setConfirmation] = useState<DemandeSuppression | null>(null);
@@ -457,6 +459,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
             imprimer: () => documents.imprimer(documentDeLaFiche(fiche)),
             recu: recu.action(fiche),
             carte: cartesMembres.action([fiche], false),
+            renouveler: module.dureePeriode ? () => setARenouveler(fiche) : undefined,
           })}
           complement={
             module.id === "module3" ? (
@@ -468,6 +471,20 @@ export function EspaceModule(props: ProprietesEspaceModule) {
           message={message}
           onFermerMessage={() => setMessage(null)}
           onRetour={retourListe}
+        />
+      )}
+
+      {aRenouveler && (
+        <PaiementPointage
+          genre="renouveler"
+          abonnement={aRenouveler}
+          abonnements={liste?.enregistrements ?? []}
+          onTermine={(texte) => {
+            setARenouveler(null);
+            setMessage({ texte, ton: "succes" });
+            void charger();
+          }}
+          onFermer={() => setARenouveler(null)}
         />
       )}
 

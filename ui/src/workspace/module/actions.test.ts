@@ -39,6 +39,16 @@ describe("reçu d'un paiement", () => {
   });
 });
 
+describe("renewal of a subscription", () => {
+  it.each([
+    ["a writer", { peutEcrire: true, peutSupprimer: false }, ["modifier", "renouveler", "whatsapp", "imprimer", "apercu"]],
+    ["a reader", { peutEcrire: false, peutSupprimer: false }, ["whatsapp", "imprimer", "apercu"]],
+  ])("is offered to %s only when the record has one", (_cas, droits, attendus) => {
+    expect(actionsFiche(droits, { ...TOUT, renouveler: rien }).map((a) => a.id)).toEqual(attendus);
+    expect(actionsFiche(droits, TOUT).map((a) => a.id)).not.toContain("renouveler");
+  });
+});
+
 describe("outils de la liste", () => {
   const outils = (nombreVisibles: number, personnalisations: number | null, peutEcrire = true) =>
     outilsListe({

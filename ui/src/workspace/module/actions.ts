@@ -115,6 +115,8 @@ export function actionsFiche(
     imprimer: () => void;
     recu?: (() => void) | undefined;
     carte?: (() => void) | undefined;
+    /** A record that runs for a period: the next one, with its payment. */
+    renouveler?: (() => void) | undefined;
   },
 ): ActionEcran[] {
   const actions: ActionEcran[] = [];
@@ -122,6 +124,7 @@ export function actionsFiche(
     actions.push({ id: "supprimer", libelle: "Supprimer", variante: "danger-discret", icone: "corbeille", executer: operations.supprimer });
   }
   if (droits.peutEcrire) actions.push({ id: "modifier", libelle: "Modifier", variante: "primaire", icone: "crayon", executer: operations.modifier });
+  if (droits.peutEcrire && operations.renouveler) actions.push({ id: "renouveler", libelle: "Renouveler", executer: operations.renouveler });
   if (operations.recu) actions.push(actionRecu(operations.recu));
   if (operations.carte) actions.push(actionCarte(operations.carte));
   actions.push(
