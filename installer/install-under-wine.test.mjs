@@ -1,10 +1,12 @@
 // The per-user installer in a fresh Wine prefix, as a user without administrator rights runs it:
 // silent install, what it puts in place, waiting for a running application, silent uninstall that
-// keeps the user's data. Run by scripts/test-windows, which provides:
+// keeps the user's data; in between, the installed program opens its window in a stand-in browser
+// and answers the page and its bridge on 127.0.0.1. Run by scripts/test-windows, which provides:
 //   KELDRA_WINE_TEMPLATE  a prefix made for this run, link-copied here
 //   KELDRA_SETUP          the installer (default: build-windows/keldra-gymora-setup.exe)
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
+import { connect, createServer } from "node:net";
 import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
@@ -77,6 +79,53 @@ function userKey(path) {
   return values;
 }
 const uninstallKey = `Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${packageId}`;
+
+/** A port nobody listens on now. */
+function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+/** One HTTP/1.1 exchange written by hand (Host and Origin included): status, head and body. */
+function exchange(port, request) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(port, "127.0.0.1", () => socket.end(request));
+    let received = Buffer.alloc(0);
+    socket.on("data", (piece) => (received = Buffer.concat([received, piece])));
+    socket.on("error", reject);
+    socket.on("close", () => {
+      const text = received.toString("utf8");
+      const end = text.indexOf("\r\n\r\n");
+      resolve({ status: Number(text.slice(9, 12)), head: text.slice(0, end), body: text.slice(end + 4) });
+    });
+  });
+}
+
+/** A page's keep-alive, held open until the returned function is called. */
+function holdKeepAlive(port, cookie) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(port, "127.0.0.1", () =>
+      socket.write(`GET /_keldra/vie HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nCookie: ${cookie}\r\n\r\n`),
+    );
+    socket.once("data", (piece) => {
+      assert.match(piece.toString(), /^HTTP\/1\.1 200 /);
+      resolve(() => socket.destroy());
+    });
+    socket.on("error", reject);
+  });
+}
+
+async function waitFor(condition, limitMs, what) {
+  const end = Date.now() + limitMs;
+  while (!condition()) {
+    assert.ok(Date.now() < end, what);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
 
 const windowsPath = (path) => `C:\\users\\${user.split("/").pop()}\\${path.slice(user.length + 1).replaceAll("/", "\\")}`;
 
@@ -168,10 +217,88 @@ test("an install waits for the running application to end before replacing it", 
   assert.deepEqual(readFileSync(installedProgram()), readFileSync(builtProgram));
 });
 
+test("the installed program opens its window in the browser it is given, and only that window's page may call the bridge", { timeout: 90_000 }, async () => {
+  const browserFolder = join(prefix, "drive_c", "keldra-test");
+  mkdirSync(browserFolder, { recursive: true });
+  const compiled = spawnSync("x86_64-w64-mingw32-gcc-posix", [
+    "-municode", "-O1", join(root, "installer", "stand_in_browser.c"), "-o", join(browserFolder, "navigateur.exe"),
+  ]);
+  assert.equal(compiled.status, 0, compiled.stderr?.toString());
+  const port = await freePort();
+  const authority = `127.0.0.1:${port}`;
+  const host = spawn("wine", [installedProgram()], {
+    env: { ...env, KELDRA_BROWSER: "C:\\keldra-test\\navigateur.exe", KELDRA_WINDOW_PORT: String(port) },
+    stdio: "ignore",
+  });
+  let hostCode;
+  const hostEnded = new Promise((resolve) => host.on("close", (code) => resolve((hostCode = code))));
+  try {
+    const recorded = join(browserFolder, "arguments.txt");
+    await waitFor(() => existsSync(recorded) || hostCode !== undefined, 30_000, "the browser was started");
+    const [app, ...others] = readFileSync(recorded, "utf8").trim().split("\n");
+    const launch = new RegExp(`^--app=http://127\\.0\\.0\\.1:${port}(/_keldra/ouvrir\\?jeton=[0-9a-f]{64})$`).exec(app);
+    assert.ok(launch, app);
+    assert.deepEqual(others, [
+      `--user-data-dir=${windowsPath(join(privateData(), "navigateur"))}`,
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--window-size=1200,800",
+    ]);
+
+    const opened = await exchange(port, `GET ${launch[1]} HTTP/1.1\r\nHost: ${authority}\r\n\r\n`);
+    assert.equal(opened.status, 303);
+    const cookie = /Set-Cookie: (keldra-session=[0-9a-f]{64});/.exec(opened.head)[1];
+    const session = cookie.split("=")[1];
+    const page = await exchange(port, `GET / HTTP/1.1\r\nHost: ${authority}\r\n\r\n`);
+    assert.equal(page.status, 200);
+    assert.match(page.body, /<html/);
+
+    const save = JSON.stringify({
+      cmd: "enregistrer_fichier_local",
+      args: { dossierApp: productName, nomFichier: "fenetre.txt", contenuBase64: "QUJD", ouvrirApres: false },
+    });
+    const call = (headers) =>
+      exchange(port, `POST /_keldra/pont HTTP/1.1\r\n${headers}Content-Length: ${Buffer.byteLength(save)}\r\n\r\n${save}`);
+    const ownHost = `Host: ${authority}\r\n`;
+    const ownOrigin = `Origin: http://${authority}\r\n`;
+    const json = "Content-Type: application/json\r\n";
+    const refused = [
+      ["no secret", ownHost + ownOrigin + json],
+      ["a wrong secret", `${ownHost}${ownOrigin}${json}Cookie: keldra-session=${"a".repeat(64)}\r\n`],
+      ["another Host", `Host: localhost:${port}\r\n${json}Cookie: ${cookie}\r\n`],
+      ["another Origin", `${ownHost}Origin: https://evil.example\r\n${json}Cookie: ${cookie}\r\n`],
+      ["a cross-site form post", `${ownHost}Origin: https://evil.example\r\nContent-Type: application/x-www-form-urlencoded\r\n`],
+    ];
+    for (const [name, headers] of refused) {
+      const answer = await call(headers);
+      assert.equal(answer.status, 403, name);
+      assert.ok(!answer.body.includes(session), name);
+    }
+    const saved = inUser("Documents", productName, "fenetre.txt");
+    assert.equal(existsSync(saved), false, "a refused call wrote a file");
+
+    const answer = await call(`${ownHost}${ownOrigin}${json}Cookie: ${cookie}\r\n`);
+    assert.equal(answer.status, 200, answer.head);
+    assert.deepEqual(JSON.parse(answer.body), { ok: windowsPath(saved) });
+    assert.equal(readFileSync(saved, "utf8"), "ABC");
+
+    // The window closes: its browser ends, then its page's keep-alive.
+    const leave = await holdKeepAlive(port, cookie);
+    writeFileSync(join(browserFolder, "stop"), "");
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    leave();
+    await hostEnded;
+    assert.equal(hostCode, 0);
+  } finally {
+    writeFileSync(join(browserFolder, "stop"), "");
+    await hostEnded;
+  }
+});
+
 test("a silent uninstall removes the program, its shortcuts and its entry, and keeps the user's data", async () => {
   const kept = [
     join(privateData(), "database.bin"),
-    join(privateData(), "browser-profile", "Default", "Preferences"),
+    join(privateData(), "navigateur", "Default", "Preferences"),
     inUser("Documents", productName, "recu.txt"),
   ];
   for (const file of kept.slice(0, 2)) {
