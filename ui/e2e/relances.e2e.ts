@@ -97,6 +97,22 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
   await page.getByRole("button", { name: "Ne pas relancer" }).click();
   expect(await lignesStockees(page, "relances")).toHaveLength(1);
 
+  // Several chosen rows go out one tap each; the member already reminded today is passed over.
+  await groupe(page, "Expirés depuis moins de 30 jours").getByRole("checkbox", { name: "Choisir M. Paul Parti" }).check();
+  await groupe(page, "Soldes dus").getByRole("checkbox", { name: "Choisir Mme Awa Bientôt" }).check();
+  await page.getByRole("button", { name: "Relancer la sélection (2)" }).click();
+  await expect(page.getByText("1 ligne(s) sans numéro utilisable ou déjà relancée(s) aujourd'hui : passée(s).")).toBeVisible();
+  const tournee = page.getByRole("status").filter({ hasText: "Relance de M. Paul Parti — encore 1 à envoyer." });
+  const deuxieme = page.context().waitForEvent("page");
+  await tournee.getByRole("button", { name: "Ouvrir WhatsApp" }).click();
+  const lienExpire = new URL((await deuxieme).url());
+  expect(lienExpire.searchParams.get("text")).toBe(
+    `Bonjour M. Paul Parti, votre abonnement Mensuel Muscu + Cardio chez Mon Entreprise a pris fin le ${jour(-12)}. Nous serons heureux de vous revoir : pensez à le renouveler. À bientôt !`,
+  );
+  await expect(tournee).toHaveCount(0);
+  await expect(groupe(page, "Expirés depuis moins de 30 jours")).toContainText(new RegExp(`relancé le ${jour(0).slice(0, 5)} par `));
+  expect((await lignesStockees(page, "relances")).map((r) => r["genre"]).sort()).toEqual(["echeance", "expiration"]);
+
   // Ended 12 days ago: the renewal starts today, for the formula's month, at its last price.
   await groupe(page, "Expirés depuis moins de 30 jours").getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
   const dialogue = page.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
