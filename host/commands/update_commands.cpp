@@ -4,6 +4,8 @@
 #include "commands/update_commands.hpp"
 
 #include "update/download_progress.hpp"
+#include "platform/installer_format.hpp"
+#include "shell/close_request.hpp"
 #include "update/installer_download.hpp"
 #include "update/manifest_fetch.hpp"
 
@@ -33,7 +35,11 @@ void register_update_commands(CommandTable& table) {
       [](const std::string& url, const std::string& name, const std::string& sha256, std::uint64_t size) {
         try {
           const auto announced = size > 0 ? std::optional<std::uint64_t>(size) : std::nullopt;
-          return update::download_and_start_installer(url, name, sha256, announced);
+          auto outcome = update::download_and_start_installer(url, name, sha256, announced);
+          if (outcome.ok() && platform::kInstallerReplacesRunningProgram) {
+            application_close().close_at(CloseRequest::Clock::now() + kCloseAfterInstallerStarted);
+          }
+          return outcome;
         } catch (const std::exception& e) {
           return Outcome::failure("Tâche réseau interrompue : " + std::string(e.what()));
         }

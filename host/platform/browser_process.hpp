@@ -24,6 +24,8 @@ class StartedProcess {
   virtual ~StartedProcess() = default;
   // True once the process has ended; never blocks.
   virtual bool has_exited() = 0;
+  // Asks it to close its windows, as its user would; it then ends by itself.
+  virtual void close_windows() = 0;
 };
 
 // Starts a program from an argument vector (never through a command shell), watched by the returned

@@ -2,6 +2,7 @@
 
 #include "platform/platform.hpp"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -22,6 +23,10 @@ class LinuxProcess final : public StartedProcess {
     const pid_t done = waitpid(pid_, &status, WNOHANG);
     exited_ = done == pid_ || done < 0;
     return exited_;
+  }
+
+  void close_windows() override {
+    if (!has_exited()) ::kill(pid_, SIGTERM);
   }
 
  private:

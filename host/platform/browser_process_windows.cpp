@@ -51,6 +51,18 @@ class WindowsProcess final : public StartedProcess {
 
   bool has_exited() override { return WaitForSingleObject(process_, 0) != WAIT_TIMEOUT; }
 
+  void close_windows() override {
+    DWORD id = GetProcessId(process_);
+    EnumWindows(
+        [](HWND window, LPARAM wanted) -> BOOL {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == *reinterpret_cast<const DWORD*>(wanted)) PostMessageW(window, WM_CLOSE, 0, 0);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&id));
+  }
+
  private:
   HANDLE process_;
 };

@@ -11,6 +11,7 @@
 #include "shell/browser_launch.hpp"
 #include "shell/browser_presence.hpp"
 #include "shell/browser_server.hpp"
+#include "shell/close_request.hpp"
 #include "shell/shell.hpp"
 
 #include <asio.hpp>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace keldra_gymora {
@@ -74,6 +76,7 @@ class BrowserShell final : public Shell {
     if (auto error = open_window(server, true)) return *error;
 
     asio::steady_timer watch(io);
+    std::optional<WindowPresence::Clock::time_point> closing_since;
     std::function<void()> check = [&] {
       const auto now = WindowPresence::Clock::now();
       if (first_browser_ && first_browser_->has_exited()) {
@@ -81,6 +84,17 @@ class BrowserShell final : public Shell {
         first_browser_.reset();
       }
       std::erase_if(other_browsers_, [](const auto& process) { return process->has_exited(); });
+      // Making way for an update's installer: the browser closes its windows as for its user, and
+      // the host follows as after any closed window, or after the grace time at the latest.
+      if (application_close().due(now)) {
+        if (!closing_since) {
+          closing_since = now;
+          if (first_browser_) first_browser_->close_windows();
+          for (const auto& process : other_browsers_) process->close_windows();
+        } else if (now - *closing_since >= WindowPresence::kGrace) {
+          return io.stop();
+        }
+      }
       if (presence.window_gone(now)) return io.stop();
       watch.expires_after(kWatchInterval);
       watch.async_wait([&](const asio::error_code& ec) {
