@@ -160,9 +160,7 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
   await depuisFiche.getByLabel("Tarif formule (FCFA)").click();
   await page.keyboard.press("ControlOrMeta+a");
   await page.keyboard.type("15000");
-  await depuisFiche.getByLabel("Montant payé maintenant (FCFA)").click();
-  await page.keyboard.press("ControlOrMeta+a");
-  await page.keyboard.type("20000");
+  await expect(depuisFiche.getByLabel("Montant payé maintenant (FCFA)")).toHaveValue("20000");
   await depuisFiche.getByRole("button", { name: "Renouveler" }).click();
   await expect(page.getByText(/^Abonnement de Mme Awa Bientôt renouvelé jusqu'au /)).toBeVisible();
   expect((await lignesStockees(page, ABONNES)).filter((f) => f["nom_client"] === "Mme Awa Bientôt")).toMatchObject([

@@ -1,7 +1,7 @@
 // The renewal and the later payment share one dialog: the renewal adds the period and the price.
 import { useState } from "preact/hooks";
 import { Bouton, CadreChamp, Dialogue, LigneStatut } from "../../composants";
-import { aujourdhui, formatMontant, masquerDate, validerDate, type ValeursEnregistrement } from "../../data";
+import { aujourdhui, formatMontant, lireNombre, masquerDate, validerDate, type ValeursEnregistrement } from "../../data";
 import { resteAPayer } from "./echeances";
 import { dateDuJour, finDePeriode, jourDe } from "../../data/formats/jours";
 import { moisDeFormule } from "../../data/catalogue/formules";
@@ -31,6 +31,8 @@ export function DialoguePaiement({ genre, fiche, proposition, devise, onConfirme
   const [finSaisie, setFinSaisie] = useState(false);
   const [tarif, setTarif] = useState(String(proposition?.tarif ?? ""));
   const [montant, setMontant] = useState(renouvellement ? String((proposition?.tarif ?? 0) + reste) : String(reste));
+  // What is paid now follows the price (plus what was owed) until the user types an amount.
+  const [montantSaisi, setMontantSaisi] = useState(false);
   const [mode, setMode] = useState(MODES_PAIEMENT[0] ?? "");
   const [erreur, setErreur] = useState("");
   const [enCours, setEnCours] = useState(false);
@@ -115,12 +117,34 @@ export function DialoguePaiement({ genre, fiche, proposition, devise, onConfirme
               setFinSaisie(true);
             })}
             <CadreChamp pour={id("tarif")} libelle={`Tarif formule (${devise})`}>
-              <input id={id("tarif")} class="keldra-saisie" type="text" inputMode="numeric" value={tarif} onInput={(e) => setTarif((e.currentTarget as HTMLInputElement).value)} />
+              <input
+                id={id("tarif")}
+                class="keldra-saisie"
+                type="text"
+                inputMode="numeric"
+                value={tarif}
+                onInput={(e) => {
+                  const saisi = (e.currentTarget as HTMLInputElement).value;
+                  setTarif(saisi);
+                  const prix = lireNombre(saisi);
+                  if (!montantSaisi && prix !== null) setMontant(String(prix + reste));
+                }}
+              />
             </CadreChamp>
           </>
         )}
         <CadreChamp pour={id("montant")} libelle={`${renouvellement ? "Montant payé maintenant" : "Montant encaissé"} (${devise})`}>
-          <input id={id("montant")} class="keldra-saisie" type="text" inputMode="numeric" value={montant} onInput={(e) => setMontant((e.currentTarget as HTMLInputElement).value)} />
+          <input
+            id={id("montant")}
+            class="keldra-saisie"
+            type="text"
+            inputMode="numeric"
+            value={montant}
+            onInput={(e) => {
+              setMontant((e.currentTarget as HTMLInputElement).value);
+              setMontantSaisi(true);
+            }}
+          />
         </CadreChamp>
         <CadreChamp pour={id("mode")} libelle="Mode de paiement">
           <select id={id("mode")} class="keldra-saisie" value={mode} onChange={(e) => setMode((e.currentTarget as HTMLSelectElement).value)}>

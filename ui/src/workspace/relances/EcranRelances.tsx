@@ -98,7 +98,9 @@ export function EcranRelances() {
   }
 
   function lancerTournee() {
-    const choisies = toutes.filter((l, i) => selection.has(l.cle) && toutes.findIndex((m) => m.echeance.fiche.id === l.echeance.fiche.id && selection.has(m.cle)) === i);
+    // A member chosen in two groups gets one reminder, the one of the first group.
+    const vus = new Set<string>();
+    const choisies = toutes.filter((l) => selection.has(l.cle) && !vus.has(l.echeance.fiche.id) && Boolean(vus.add(l.echeance.fiche.id)));
     const aEnvoyer = choisies.filter((l) => envoi(l, profil).numero.ok && !l.relanceAujourdhui);
     const ecartees = choisies.length - aEnvoyer.length;
     setTournee(aEnvoyer);
