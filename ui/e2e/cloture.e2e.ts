@@ -112,6 +112,12 @@ test("on a phone, a walk-in sale is proposed for \"Client de passage\", the list
   await page.getByRole("button", { name: "Caisse Gym" }).first().click();
   await page.getByRole("button", { name: "Ajouter Opération de caisse" }).click();
   await expect(page.getByLabel("Client / Tiers")).toHaveValue("Client de passage");
+  // Kept as proposed here; typing over it replaces it whole.
+  await page.getByLabel("Client / Tiers").click();
+  await page.keyboard.type("M. Okemba");
+  await expect(page.getByLabel("Client / Tiers")).toHaveValue("M. Okemba");
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("Client de passage");
   await page.getByLabel("Sens").selectOption(ENTREE);
   await saisir(page, "Montant opération (FCFA)", "2000");
   await page.getByLabel("Mode").selectOption("Mobile Money");

@@ -97,7 +97,7 @@ test.describe("cash desk at the counter", () => {
     await page.getByRole("button", { name: "Effacer le brouillon" }).click();
     await expect(page.getByText(/^Brouillon du/)).toHaveCount(0);
     await expect(page.getByLabel(MONTANT)).toHaveValue("");
-    await expect(page.getByLabel("Client / Tiers")).toHaveValue("");
+    await expect(page.getByLabel("Client / Tiers")).toHaveValue("Client de passage");
     await page.getByRole("form").getByRole("button", { name: "Annuler", exact: true }).click();
     await page.getByRole("button", { name: "Ajouter Opération de caisse" }).click();
     await expect(page.getByLabel(MONTANT)).toHaveValue("");

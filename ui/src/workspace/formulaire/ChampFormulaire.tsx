@@ -1,5 +1,6 @@
 // One field of the record form: its label (with the required star and the help marker), the
 // input its type calls for, and its help text or error under it.
+import type { TargetedFocusEvent, TargetedMouseEvent } from "preact";
 import { afficherValeurChamp, estChampMontant, libelleFormulaire, type DefinitionChamp, type DefinitionModule } from "../../data";
 import { infobulleLibelle, placeholderChamp, texteAide } from "./aides";
 import { SaisieDate } from "./date/SaisieDate";
@@ -21,6 +22,28 @@ export interface ProprietesChampFormulaire {
 
 function texte(valeur: unknown): string {
   return valeur === undefined || valeur === null ? "" : String(valeur);
+}
+
+/**
+ * A usual value still as proposed ("Client de passage") is selected when the field takes the
+ * focus, so that typing another replaces it; the release of the press that gave the focus would
+ * otherwise drop the selection.
+ */
+let focalisePar: EventTarget | null = null;
+
+function selectionnerProposition(proposee: string) {
+  return {
+    onFocus: (e: TargetedFocusEvent<HTMLInputElement>) => {
+      if (e.currentTarget.value === proposee) e.currentTarget.select();
+    },
+    onMouseDown: (e: TargetedMouseEvent<HTMLInputElement>) => {
+      focalisePar = document.activeElement !== e.currentTarget ? e.currentTarget : null;
+    },
+    onMouseUp: (e: TargetedMouseEvent<HTMLInputElement>) => {
+      if (focalisePar === e.currentTarget && e.currentTarget.value === proposee) e.preventDefault();
+      focalisePar = null;
+    },
+  };
 }
 
 export function ChampFormulaire({ id, champ, module, devise, valeur, erreur, aideVisible, onChange, onMessageDate }: ProprietesChampFormulaire) {
@@ -113,6 +136,7 @@ export function ChampFormulaire({ id, champ, module, devise, valeur, erreur, aid
             placeholder={placeholderChamp(champ, module, devise)}
             value={texte(valeur)}
             onInput={(e) => onChange(e.currentTarget.value)}
+            {...(champ.auto?.type === "texte" ? selectionnerProposition(champ.auto.valeur) : {})}
           />
         );
       }
