@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "lan/session_rules.hpp"
@@ -105,6 +106,8 @@ HttpResponse remove(RouteContext& ctx, const Json& body, const std::string& tabl
   return json_response(200, answer);
 }
 
+constexpr std::string_view kTableClotures = "clotures_caisse";
+
 }  // namespace
 
 HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request) {
@@ -121,6 +124,11 @@ HttpResponse route_mutate(RouteContext& ctx, const ApiRequest& request) {
   if (role == "lecteur") return error_response(403, "Rôle Lecteur : accès strictement en lecture seule.");
   if (type == "delete" && role == "operateur") {
     return error_response(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
+  }
+  // The till's closings answer for the day's money: an operator's screens never offer to close
+  // a day, and a request made by hand is refused the same way.
+  if (table == kTableClotures && role == "operateur") {
+    return error_response(403, "Rôle Opérateur : clôture de caisse réservée au Gestionnaire ou au Propriétaire.");
   }
   if (table.empty() || op_uuid.empty()) return error_response(400, "Paramètres de mutation incomplets (table/op_uuid).");
   const auto& applied = ctx.state.applied_op_uuids;

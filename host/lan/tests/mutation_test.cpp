@@ -84,6 +84,8 @@ TEST_F(Mutations, ChecksComeInTheirOrder) {
        "Rôle Lecteur : accès strictement en lecture seule."},
       {"operator deleting, even with empty table and op_uuid", empty_table, caisse, 403,
        "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
+      {"operator closing the till", [] { Json m = upsert("op-1", "cloture-2026-12-15"); m["table"] = "clotures_caisse"; return m; }(), caisse, 403,
+       "Rôle Opérateur : clôture de caisse réservée au Gestionnaire ou au Propriétaire."},
       {"empty op_uuid", upsert("", "a1"), caisse, 400, "Paramètres de mutation incomplets (table/op_uuid)."},
       {"unknown type after the role tests", capital, caisse, 400, "Type de mutation inconnu."},
       {"record missing", [] { Json m = upsert("op-1", "a1"); m.erase("record"); return m; }(), caisse, 400,
