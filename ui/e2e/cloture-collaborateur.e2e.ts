@@ -60,6 +60,9 @@ test("a manager's phone closes the day, and the main device keeps the closing wi
   await expect(ecran.getByText("Écart : −500 FCFA")).toBeVisible();
   await ecran.getByRole("button", { name: "Clôturer la journée" }).click();
   await expect(ecran.getByText(`Journée du ${aujourdhui()} clôturée.`)).toBeVisible();
+  // At once, before the phone's next refresh brings the closing back from the main device.
+  await expect(ecran.getByText(/^Journée clôturée le \d\d\/\d\d\/\d{4} à \d\d:\d\d par gerant/)).toBeVisible({ timeout: 1_000 });
+  await expect(ecran.getByRole("button", { name: "Clôturer la journée" })).toHaveCount(0);
 
   // The owner's window: its page speaks to the same host program, as the desktop shell's does.
   const bureau = await browser.newContext({ viewport: { width: 1280, height: 800 } });
