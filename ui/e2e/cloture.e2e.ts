@@ -26,6 +26,8 @@ const ligne = (page: Page, mode: string) => page.getByRole("row", { name: new Re
 
 test("a day of sales is closed with its counted cash, then an edited sale of that day is flagged on the closing", async ({ page }) => {
   await page.setViewportSize({ width: 1280, height: 800 });
+  // The browser has no network: the opened WhatsApp link is answered here and read from the new page.
+  await page.context().route("https://wa.me/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>WhatsApp</p>" }));
   await creerProprietaire(page);
   await page.getByRole("button", { name: CAISSE }).first().click();
   await operation(page, ENTREE, "Eau Mme Ibara", "1500", "Espèces", "Encaissée");
@@ -50,6 +52,19 @@ test("a day of sales is closed with its counted cash, then an edited sale of tha
   await expect(ecran.getByText(/^Journée clôturée le \d\d\/\d\d\/\d{4} à \d\d:\d\d par /)).toBeVisible();
   await expect(ecran.getByRole("button", { name: "Clôturer la journée" })).toHaveCount(0);
   await expect(ecran.getByText("modifiée après clôture")).toHaveCount(0);
+
+  // The summary leaves for a recipient chosen in WhatsApp.
+  const ouverture = page.context().waitForEvent("page");
+  await ecran.getByRole("button", { name: "Envoyer par WhatsApp" }).click();
+  const whatsapp = await ouverture;
+  await whatsapp.waitForLoadState();
+  const lien = new URL(whatsapp.url());
+  expect(`${lien.host}${lien.pathname}`).toBe("wa.me/");
+  const resume = lien.searchParams.get("text") ?? "";
+  expect(resume).toMatch(/^\*Clôture de caisse du \d\d\/\d\d\/\d{4}\* — Mon Entreprise\n/);
+  expect(resume).toMatch(/Total net : 17\s500 FCFA \(4 tickets\)/);
+  expect(resume).toMatch(/Espèces comptées : 500 FCFA · Écart : −2\s000 FCFA/);
+  await whatsapp.close();
 
   const [cloture] = await lignesStockees(page, "clotures_caisse");
   expect(cloture).toMatchObject({ entrees: 19500, sorties: 2000, net: 17500, tickets: 4, annulees: 1, especes_comptees: 500, ecart: -2000 });
