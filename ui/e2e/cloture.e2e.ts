@@ -65,6 +65,9 @@ test("a day of sales is closed with its counted cash, then an edited sale of tha
   expect(resume).toMatch(/Total net : 17\s500 FCFA \(4 tickets\)/);
   expect(resume).toMatch(/Espèces comptées : 500 FCFA · Écart : −2\s000 FCFA/);
   await whatsapp.close();
+  await ecran.getByRole("button", { name: "Imprimer", exact: true }).click();
+  await expect(ecran.getByText("Boîte d'impression ouverte.")).toBeVisible();
+  expect(await page.locator("iframe[sandbox]").getAttribute("srcdoc")).toMatch(/Clôture de caisse du \d\d\/\d\d\/\d{4}/);
 
   const [cloture] = await lignesStockees(page, "clotures_caisse");
   expect(cloture).toMatchObject({ entrees: 19500, sorties: 2000, net: 17500, tickets: 4, annulees: 1, especes_comptees: 500, ecart: -2000 });
