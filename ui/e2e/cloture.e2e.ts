@@ -152,6 +152,21 @@ test("on a phone, a walk-in sale is proposed for \"Client de passage\", the list
   await aujourdhui.click();
   await expect(entrees).toContainText("26 500 FCFA");
 
+  // Another day's till: the samples' evening.
+  await page.getByRole("button", { name: "Clôture du jour" }).click();
+  const ecran = page.getByRole("region", { name: "Clôture du jour" });
+  await ecran.getByRole("textbox", { name: "Journée", exact: true }).click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("30/11/2026");
+  await expect(ligne(page, "Espèces")).toHaveText(/24\s500 FCFA\s*0 FCFA\s*24\s500 FCFA/);
+  await expect(ecran.getByText("Tickets : 2")).toBeVisible();
+  await ecran.getByRole("textbox", { name: "Journée", exact: true }).click();
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("31/02/2026");
+  await expect(ecran.getByRole("alert")).toHaveText("La date 31/02/2026 n'existe pas dans le calendrier.");
+  await expect(ecran.getByText("Tickets : 2")).toBeVisible();
+  await ecran.getByRole("button", { name: "Fermer", exact: true }).click();
+
   await page.getByRole("button", { name: "Menu principal" }).click();
   await page.locator(".keldra-tiroir__entree", { hasText: "Accueil" }).first().click();
   await expect(recettes).toContainText(/Mobile Money\s*2\s000 FCFA/);

@@ -37,6 +37,7 @@ export function VueCloture(p: ProprietesVueCloture) {
   const { operations, donnees, devise } = p;
   const [jour, setJour] = useState(() => aujourdhui());
   const [jourSaisi, setJourSaisi] = useState(jour);
+  const [messageJour, setMessageJour] = useState<string | null>(null);
   const [clotures, setClotures] = useState<ValeursEnregistrement[] | null>(null);
   const [empreinte, setEmpreinte] = useState<string | null>(null);
   const [comptees, setComptees] = useState<number | string>("");
@@ -113,7 +114,21 @@ export function VueCloture(p: ProprietesVueCloture) {
       <div class="keldra-carte keldra-cloture__carte">
         <div class="keldra-cloture__jour">
           <label for="keldra-cloture-jour">Journée</label>
-          <SaisieDate id="keldra-cloture-jour" libelle="Journée" valeur={jourSaisi} obligatoire onChange={changerJour} onMessage={() => undefined} />
+          <SaisieDate
+            id="keldra-cloture-jour"
+            libelle="Journée"
+            valeur={jourSaisi}
+            obligatoire
+            onChange={changerJour}
+            onMessage={setMessageJour}
+            invalide={messageJour !== null}
+            decritPar={messageJour ? "keldra-cloture-jour-message" : undefined}
+          />
+          {messageJour && (
+            <p id="keldra-cloture-jour-message" class="keldra-cloture__message-jour" role="alert">
+              {messageJour}
+            </p>
+          )}
         </div>
 
         {cloture && (
