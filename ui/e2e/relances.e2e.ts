@@ -2,6 +2,7 @@
 // out by WhatsApp to the member's own number, and a renewal writes the subscription and the cash
 // entry together. Everything typed with the keyboard.
 import { expect, test, type Page } from "@playwright/test";
+import { dateDuJour, finDePeriode, jourDe } from "../src/data/formats/jours";
 import { creerProprietaire, entreesJournal, entrerCommeLecteur, lignesStockees } from "./module-outils";
 
 const MODULE = "Adhérents & Abonnements mensuels";
@@ -167,6 +168,38 @@ test("the dashboard counts, a WhatsApp reminder with its record, a renewal writi
     { date_debut: jour(4), montant_attendu: 20000, montant_verse: 20000, statut: "Actif à jour", version_enregistrement: 2 },
   ]);
   expect((await lignesStockees(page, CAISSE)).map((c) => c["montant_mvt"]).sort()).toEqual([12000, 20000]);
+});
+
+test("the owner's prices and lengths are proposed from the last ones charged, then renewals use those saved", async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: MODULE }).first().click();
+  await abonnement(page, "M. Paul Parti", -42, -12, "12000", "12000");
+
+  await page.getByRole("button", { name: "Paramètres", exact: true }).click();
+  await page.getByRole("tab", { name: "Tarifs" }).click();
+  const tarifs = page.locator(".keldra-tarifs");
+  await expect(tarifs.getByText("Valeurs proposées d'après vos derniers abonnements : vérifiez-les puis enregistrez.")).toBeVisible();
+  await expect(tarifs.getByLabel("Prix — Mensuel Muscu + Cardio")).toHaveValue("12000");
+  await expect(tarifs.getByLabel("Durée (mois) — Trimestriel Fidélité")).toHaveValue("3");
+  await tarifs.getByLabel("Prix — Mensuel Muscu + Cardio").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("14000");
+  await tarifs.getByLabel("Durée (mois) — Mensuel Muscu + Cardio").click();
+  await page.keyboard.press("ControlOrMeta+a");
+  await page.keyboard.type("2");
+  await tarifs.getByRole("button", { name: "Enregistrer les tarifs" }).click();
+  await expect(tarifs.getByText("Tarifs des formules enregistrés.")).toBeVisible();
+  expect(await entreesJournal(page, "MAJ_PARAMETRES")).toContainEqual({ cible: "tarifs_formules", details: "formules=6" });
+
+  await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Relances", exact: true }).click();
+  await page.getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
+  const dialogue = page.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
+  await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("14000");
+  await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
+  // Two months, as saved, where the formula usually runs one.
+  await expect(dialogue.getByLabel("Fin")).toHaveValue(dateDuJour(finDePeriode(jourDe(jour(0)) as number, 2)));
 });
 
 test("a payment toward a balance lowers it and enters the cash desk; a reader sees the lists without the actions", async ({ page }) => {

@@ -13,8 +13,8 @@ export type GenrePaiement = "renouveler" | "encaisser";
 interface ProprietesDialoguePaiement {
   genre: GenrePaiement;
   fiche: ValeursEnregistrement;
-  /** The renewal's proposed period and price. */
-  proposition?: Periode & { tarif: number };
+  /** The renewal's proposed period and price, and the months a period covers when the owner set them. */
+  proposition?: Periode & { tarif: number; mois?: number };
   devise: string;
   onConfirmer: (ecritures: Ecritures) => Promise<string | null>;
   onFermer: () => void;
@@ -110,7 +110,7 @@ export function DialoguePaiement({ genre, fiche, proposition, devise, onConfirme
             {champDate("debut", "Début", debut, (valeur) => {
               setDebut(valeur);
               const jour = jourDe(valeur);
-              if (!finSaisie && jour !== null) setFin(dateDuJour(finDePeriode(jour, moisDeFormule(fiche["formule_gym"]))));
+              if (!finSaisie && jour !== null) setFin(dateDuJour(finDePeriode(jour, proposition?.mois ?? moisDeFormule(fiche["formule_gym"]))));
             })}
             {champDate("fin", "Fin", fin, (valeur) => {
               setFin(valeur);

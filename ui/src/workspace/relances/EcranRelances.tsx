@@ -11,6 +11,7 @@ import { numeroterSurCetAppareil } from "../module/useRecuModule";
 import { jourCourant } from "../../data/formats/jours";
 import { donneesCollaborateur, donneesLocales, type DonneesRelances, type TablesRelances } from "./donnees";
 import { DialoguePaiement, type GenrePaiement } from "./DialoguePaiement";
+import { moisDeFormule } from "../../data/catalogue/formules";
 import { derniersTarifs, periodeSuivante } from "./formules";
 import { nouvelleRelance } from "./historique";
 import { GroupeRelances } from "./GroupeRelances";
@@ -20,7 +21,7 @@ import { DialogueConfirmation } from "./DialogueConfirmation";
 import { TABLE_ABONNEMENTS, type Ecritures } from "./paiements";
 import "./relances.css";
 
-const TABLES_VIDES: TablesRelances = { abonnements: [], relances: [] };
+const TABLES_VIDES: TablesRelances = { abonnements: [], relances: [], tarifs: null };
 
 interface Paiement {
   genre: GenrePaiement;
@@ -149,8 +150,11 @@ export function EcranRelances() {
   const proposition = useMemo(() => {
     if (paiement?.genre !== "renouveler") return undefined;
     const formule = paiement.fiche["formule_gym"];
-    return { ...periodeSuivante(paiement.fiche["date_echeance"], formule, aujourdhui), tarif: derniersTarifs(tables.abonnements).get(String(formule ?? "")) ?? 0 };
-  }, [paiement, tables.abonnements, aujourdhui]);
+    const regle = tables.tarifs?.[String(formule ?? "")];
+    const mois = regle?.mois ?? moisDeFormule(formule);
+    const tarif = regle?.prix ?? derniersTarifs(tables.abonnements).get(String(formule ?? "")) ?? 0;
+    return { ...periodeSuivante(paiement.fiche["date_echeance"], formule, aujourdhui, mois), tarif, mois };
+  }, [paiement, tables, aujourdhui]);
 
   return (
     <section class="keldra-ecran keldra-relances">

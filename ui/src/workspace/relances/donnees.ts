@@ -3,6 +3,7 @@
 // record after the other, as the main device accepts each change on its own.
 
 import { TABLE_RELANCES, type Enregistrement, type Resultat, type Store } from "../../data";
+import { CLE_TARIFS_FORMULES, lireTarifs, type TarifsFormules } from "../../data/catalogue/formules";
 import type { EcritureLiee } from "../../data/store/ecritures-liees";
 import type { SourceCollaborateur } from "../contrat";
 import { sourceCollaborateur } from "../module/sourceCollaborateur";
@@ -11,6 +12,8 @@ import { TABLE_ABONNEMENTS } from "./paiements";
 export interface TablesRelances {
   abonnements: readonly Enregistrement[];
   relances: readonly Enregistrement[];
+  /** The owner's prices and lengths; null until saved, and on a phone, which has only the records. */
+  tarifs: TarifsFormules | null;
 }
 
 export interface DonneesRelances {
@@ -25,10 +28,17 @@ export function donneesLocales(store: () => Resultat<Store>, utilisateur: string
     async lire() {
       const ouvert = store();
       if (!ouvert.ok) return ouvert;
-      const [abonnements, relances] = await Promise.all([ouvert.valeur.lireTable(TABLE_ABONNEMENTS), ouvert.valeur.lireTable(TABLE_RELANCES)]);
+      const [abonnements, relances, tarifs] = await Promise.all([
+        ouvert.valeur.lireTable(TABLE_ABONNEMENTS),
+        ouvert.valeur.lireTable(TABLE_RELANCES),
+        ouvert.valeur.lireParametre(CLE_TARIFS_FORMULES),
+      ]);
       if (!abonnements.ok) return abonnements;
       if (!relances.ok) return relances;
-      return { ok: true, valeur: { abonnements: duMode(abonnements.valeur), relances: duMode(relances.valeur) } };
+      return {
+        ok: true,
+        valeur: { abonnements: duMode(abonnements.valeur), relances: duMode(relances.valeur), tarifs: tarifs.ok ? lireTarifs(tarifs.valeur) : null },
+      };
     },
     async ecrire(ecriture) {
       const ouvert = store();
@@ -48,7 +58,7 @@ export function donneesCollaborateur(source: SourceCollaborateur): DonneesRelanc
   const table = (nom: string) => (source.tables()[nom] ?? []).filter((e) => e.est_formation !== true);
   return {
     async lire() {
-      return { ok: true, valeur: { abonnements: table(TABLE_ABONNEMENTS), relances: table(TABLE_RELANCES) } };
+      return { ok: true, valeur: { abonnements: table(TABLE_ABONNEMENTS), relances: table(TABLE_RELANCES), tarifs: null } };
     },
     async ecrire({ fiches }) {
       const ecrites: Enregistrement[] = [];

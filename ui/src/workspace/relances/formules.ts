@@ -14,13 +14,14 @@ export interface Periode {
 }
 
 /**
- * The period a renewal proposes: it follows the current one without a gap, unless that ended
- * more than a week ago (or has no readable end), when it starts today.
+ * The period a renewal proposes, for the formula's usual length unless the owner set another: it
+ * follows the current one without a gap, unless that ended more than a week ago (or has no
+ * readable end), when it starts today.
  */
-export function periodeSuivante(finActuelle: unknown, formule: unknown, aujourdhui: number): Periode {
+export function periodeSuivante(finActuelle: unknown, formule: unknown, aujourdhui: number, mois: number = moisDeFormule(formule)): Periode {
   const fin = jourDe(finActuelle);
   const debut = fin !== null && aujourdhui - fin <= JOURS_REPRISE ? fin + 1 : aujourdhui;
-  return { debut: dateDuJour(debut), fin: dateDuJour(finDePeriode(debut, moisDeFormule(formule))) };
+  return { debut: dateDuJour(debut), fin: dateDuJour(finDePeriode(debut, mois)) };
 }
 
 /**

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { dateDuJour, finDePeriode, jourCourant, jourDe } from "../../data/formats/jours";
 import { bilan, delai, grouper } from "./echeances";
+import { lireTarifs, tarifsProposes } from "../../data/catalogue/formules";
 import { derniersTarifs, periodeSuivante } from "./formules";
 import { dernieresRelances, mentionRelance, relanceDuJour } from "./historique";
 import { messageRelance } from "./messages";
@@ -167,5 +168,35 @@ describe("reminders already sent", () => {
     expect(relanceDuJour(dernieres.get("a"), new Date("2026-12-14T22:59:00Z"))).toBe(true);
     expect(relanceDuJour(dernieres.get("a"), new Date("2026-12-14T23:01:00Z"))).toBe(false);
     expect(relanceDuJour(undefined, new Date("2026-12-14T12:00:00Z"))).toBe(false);
+  });
+});
+
+describe("the formulas' prices and lengths", () => {
+  it("reads the saved settings over the usual lengths, setting aside what is not a price or a length", () => {
+    const tarifs = lireTarifs({
+      "Mensuel Muscu + Cardio": { prix: 17000, mois: 1 },
+      "Trimestriel Fidélité": { prix: -5, mois: 30 },
+      "Carnet 10 séances": { prix: "12000", mois: 2 },
+      "Formule inconnue": { prix: 1, mois: 1 },
+    });
+    expect(tarifs).toMatchObject({
+      "Mensuel Muscu + Cardio": { prix: 17000, mois: 1 },
+      "Trimestriel Fidélité": { prix: null, mois: 3 },
+      "Carnet 10 séances": { prix: null, mois: 2 },
+      "Coaching perso VIP": { prix: null, mois: 1 },
+    });
+    expect(Object.keys(tarifs ?? {})).not.toContain("Formule inconnue");
+    expect(lireTarifs(undefined)).toBeNull();
+  });
+
+  it("proposes the prices last charged before the owner saves any", () => {
+    expect(tarifsProposes(new Map([["Trimestriel Fidélité", 40000]]))).toMatchObject({
+      "Trimestriel Fidélité": { prix: 40000, mois: 3 },
+      "Mensuel Muscu + Cardio": { prix: null, mois: 1 },
+    });
+  });
+
+  it("renews for the length the owner set", () => {
+    expect(periodeSuivante("31/12/2026", "Mensuel Muscu + Cardio", j("20/12/2026"), 2)).toEqual({ debut: "01/01/2027", fin: "28/02/2027" });
   });
 });

@@ -1,4 +1,4 @@
-// The settings screen: its message box, the tab row and the four tabs. A tab button shows that
+// The settings screen: its message box, the tab row and the five tabs. A tab button shows that
 // tab alone; pressing it again, or "Tout afficher", shows them all.
 import { useState } from "preact/hooks";
 import type { ComponentType } from "preact";
@@ -11,6 +11,7 @@ import { OngletAffichage } from "./OngletAffichage";
 import { OngletIdentite } from "./OngletIdentite";
 import { OngletOrientation } from "./OngletOrientation";
 import { OngletVisuels } from "./OngletVisuels";
+import { OngletTarifs } from "../../relances/OngletTarifs";
 import "./parametres.css";
 
 const ONGLETS: readonly { id: string; libelle: string; Contenu: ComponentType }[] = [
@@ -18,6 +19,7 @@ const ONGLETS: readonly { id: string; libelle: string; Contenu: ComponentType }[
   { id: "visuels", libelle: "Visuels A4", Contenu: OngletVisuels },
   { id: "orientation", libelle: "Orientation", Contenu: OngletOrientation },
   { id: "affichage", libelle: "Affichage", Contenu: OngletAffichage },
+  { id: "tarifs", libelle: "Tarifs", Contenu: OngletTarifs },
 ];
 
 /** The screen is remounted at each arrival, so it opens on every tab. */
