@@ -1,4 +1,5 @@
 import { expect, test, type Page } from "@playwright/test";
+import { dateDuJour, finDePeriode, jourDe } from "../src/data/formats/jours";
 import { creerProprietaire, entreesJournal, entrerCommeLecteur } from "./module-outils";
 
 const MODULE = "Adhérents & Abonnements mensuels";
@@ -31,7 +32,8 @@ async function cycleComplet(page: Page, telephone: boolean) {
   await expect(page.getByText("Nouveau · Abonnement client")).toBeVisible();
   await expect(page.getByLabel("N° carte abonné")).toHaveValue(new RegExp(`^ABO-${new Date().getFullYear()}-\\d{4}$`));
   await expect(page.getByRole("textbox", { name: "Date début", exact: true })).toHaveValue(aujourdhui());
-  await expect(page.getByRole("textbox", { name: "Fin abonnement", exact: true })).toHaveValue(aujourdhui());
+  // The first formula runs a month: the end proposed is the last day of the month from today.
+  await expect(page.getByRole("textbox", { name: "Fin abonnement", exact: true })).toHaveValue(dateDuJour(finDePeriode(jourDe(aujourdhui()) as number, 1)));
   await expect(page.getByLabel("Formule choisie")).toHaveValue("Mensuel Muscu + Cardio");
   await expect(page.getByRole("combobox", { name: "Statut", exact: true })).toHaveValue("Actif à jour");
   await expect(page.getByLabel("Reste à solder (FCFA)")).toHaveValue("0 FCFA");
