@@ -17,7 +17,7 @@ import type { GenrePaiement } from "../relances/DialoguePaiement";
 import type { ReponsePointage } from "./reponse";
 import { deciderSaisie, texteDejaCompte } from "./saisie";
 import { Scanner } from "./Scanner";
-import { jouerSon } from "./son";
+import { jouerSon, preparerSon } from "./son";
 import "./pointage.css";
 
 /** The answer gives way to the next member after this time, or at the next scan. */
@@ -29,6 +29,8 @@ interface Affichage {
   reponse: ReponsePointage;
   note?: string;
 }
+
+const apresAffichage = () => new Promise<void>((suite) => requestAnimationFrame(() => window.setTimeout(suite, 0)));
 
 export function EcranPointage() {
   const application = useApplication();
@@ -75,7 +77,9 @@ export function EcranPointage() {
 
   // The field takes the first scan as soon as the cards are known, without a touch.
   useEffect(() => {
-    if (charge) champ.current?.focus();
+    if (!charge) return;
+    champ.current?.focus();
+    void apresAffichage().then(preparerSon);
   }, [charge]);
 
   const index = useMemo(() => indexerCartes(tables.abonnements), [tables.abonnements]);
@@ -102,6 +106,8 @@ export function EcranPointage() {
     const valeurs = valeursPassage(reponse, utilisateur, maintenant);
     const provisoire = nouvelUuid();
     ajouterPassage({ ...valeurs, id: provisoire, op_uuid: "", version_enregistrement: 0, cree_le: valeurs.horodatage, modifie_le: valeurs.horodatage, est_exemple: false, est_formation: pratique });
+    // The answer is painted before the write starts: the member at the door comes first.
+    await apresAffichage();
     const ecrit = await donnees.enregistrer(valeurs);
     if (!ecrit.ok) {
       retirerPassage(provisoire);
@@ -109,7 +115,8 @@ export function EcranPointage() {
       return;
     }
     ajouterPassage(ecrit.valeur, provisoire);
-    void application.donneesChangees();
+    // Phones see the visit with the next shared copy; no module's count changed, so none is recounted.
+    if (!collaborateur) void application.partage.changementLocal();
   }
 
   function pointer(saisie: string) {
@@ -127,7 +134,7 @@ export function EcranPointage() {
     montrer(decision.dejaCompte ? { reponse: decision.reponse, note: texteDejaCompte(decision.dejaCompte) } : { reponse: decision.reponse });
     // Starting the audio engine takes a while the first time: the answer is painted first.
     const ton = decision.reponse.ton;
-    requestAnimationFrame(() => window.setTimeout(() => jouerSon(ton), 0));
+    void apresAffichage().then(() => jouerSon(ton));
     if (!decision.dejaCompte) void enregistrer(decision.reponse, maintenant);
   }
 
@@ -200,14 +207,17 @@ export function EcranPointage() {
         </div>
       )}
 
-      {reponse && (
-        <PanneauReponse
+      {/* Present from the start, so that each answer put in it is announced. */}
+      <div class="keldra-pointage__annonce" role="status" aria-live="assertive">
+        {reponse && (
+          <PanneauReponse
           reponse={reponse}
           {...(affichage?.note ? { note: affichage.note } : {})}
           onRenouveler={aRegler ? payer("renouveler") : undefined}
           onEncaisser={aRegler && reponse.du > 0 ? payer("encaisser") : undefined}
-        />
-      )}
+          />
+        )}
+      </div>
       {message && <LigneStatut ton="erreur">{message}</LigneStatut>}
       {succes && <LigneStatut ton="succes">{succes}</LigneStatut>}
       {paiement && (

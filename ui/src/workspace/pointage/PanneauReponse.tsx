@@ -13,7 +13,7 @@ export interface ProprietesPanneauReponse {
 
 export function PanneauReponse({ reponse, note, onRenouveler, onEncaisser }: ProprietesPanneauReponse) {
   return (
-    <div class={`keldra-pointage__reponse keldra-pointage__reponse--${reponse.ton}`} role="status" aria-live="assertive" data-ton={reponse.ton}>
+    <div class={`keldra-pointage__reponse keldra-pointage__reponse--${reponse.ton}`} data-ton={reponse.ton}>
       <p class="keldra-pointage__titre-reponse">{reponse.titre}</p>
       {reponse.details.map((ligne) => (
         <p key={ligne} class="keldra-pointage__detail">

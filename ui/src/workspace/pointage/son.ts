@@ -8,18 +8,33 @@ const DUREE_S = 0.12;
 
 let contexte: AudioContext | undefined;
 
-export function jouerSon(ton: Ton): void {
+/**
+ * Starting the audio engine can hold the page for a good part of a second: it is done when the
+ * screen opens, not at the first member's scan.
+ */
+export function preparerSon(): void {
   try {
     const Contexte = globalThis.AudioContext;
-    if (!Contexte) return;
-    contexte ??= new Contexte();
-    const debut = contexte.currentTime;
+    if (Contexte) contexte ??= new Contexte();
+  } catch {
+    // No sound here: the colour says it all.
+  }
+}
+
+export function jouerSon(ton: Ton): void {
+  try {
+    preparerSon();
+    const audio = contexte;
+    if (!audio) return;
+    // Engines keep a context made before any key or touch suspended until one came.
+    if (audio.state === "suspended") void audio.resume();
+    const debut = audio.currentTime;
     NOTES[ton].forEach((frequence, i) => {
-      const oscillateur = (contexte as AudioContext).createOscillator();
-      const volume = (contexte as AudioContext).createGain();
+      const oscillateur = audio.createOscillator();
+      const volume = audio.createGain();
       oscillateur.frequency.value = frequence;
       volume.gain.value = 0.08;
-      oscillateur.connect(volume).connect((contexte as AudioContext).destination);
+      oscillateur.connect(volume).connect(audio.destination);
       const t = debut + i * DUREE_S * 1.5;
       oscillateur.start(t);
       oscillateur.stop(t + DUREE_S);
