@@ -142,6 +142,9 @@ before(() => {
     rmSync(join(prefix, name));
     cpSync(join(template, name), join(prefix, name));
   }
+  // Windows without a display: Wine's null graphics driver (the stand-in browser keeps a window).
+  const userHive = join(prefix, "user.reg");
+  writeFileSync(userHive, `${readFileSync(userHive, "utf8")}\n[Software\\\\Wine\\\\Drivers] 0\n"Graphics"="null"\n`);
   const users = join(prefix, "drive_c", "users");
   user = join(users, readdirSync(users).find((name) => name !== "Public"));
   // The prefix's Desktop and Documents lead into the HOME of whoever made the template: this
