@@ -172,3 +172,24 @@ test("on a phone, a walk-in sale is proposed for \"Client de passage\", the list
   await expect(recettes).toContainText(/Mobile Money\s*2\s000 FCFA/);
   await expect(recettes).toContainText(/Total \(1 tickets\)\s*2\s000 FCFA/);
 });
+
+test("the day's close goes to the gym's own WhatsApp number once the owner has set it", async ({ page }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.context().route("https://wa.me/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>WhatsApp</p>" }));
+  await creerProprietaire(page);
+  await page.getByRole("button", { name: "Paramètres", exact: true }).click();
+  await page.getByLabel("WhatsApp de la salle").click();
+  await page.keyboard.type("06 555 12 34");
+  await page.getByRole("button", { name: "Enregistrer l'identité" }).click();
+  await expect(page.getByText("Identité et préférences documentaires enregistrées.")).toBeVisible();
+
+  await page.getByRole("button", { name: CAISSE }).first().click();
+  await page.getByRole("button", { name: "Clôture du jour" }).click();
+  const ouverture = page.context().waitForEvent("page");
+  await page.getByRole("region", { name: "Clôture du jour" }).getByRole("button", { name: "Envoyer par WhatsApp" }).click();
+  const whatsapp = await ouverture;
+  await whatsapp.waitForLoadState();
+  const lien = new URL(whatsapp.url());
+  expect(`${lien.host}${lien.pathname}`).toBe("wa.me/242065551234");
+  expect(lien.searchParams.get("text")).toMatch(/Total net : 0 FCFA \(0 tickets\)/);
+});

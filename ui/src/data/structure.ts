@@ -14,6 +14,8 @@ export interface ProfilStructure {
   signataireTitre: string;
   signataireNom: string;
   signataireFonction: string;
+  /** The gym's own WhatsApp number, where the day's cash close is sent; empty: chosen in WhatsApp. */
+  whatsappStructure: string;
   afficherLogo: boolean;
   apposerSignature: boolean;
   apposerCachet: boolean;
@@ -34,6 +36,7 @@ export const PROFIL_STRUCTURE_DEFAUT: Readonly<ProfilStructure> = Object.freeze(
   signataireTitre: "",
   signataireNom: "",
   signataireFonction: "Le Responsable",
+  whatsappStructure: "",
   afficherLogo: false,
   apposerSignature: false,
   apposerCachet: false,

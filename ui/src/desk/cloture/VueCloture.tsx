@@ -5,7 +5,7 @@ import { useEffect, useMemo, useState } from "preact/hooks";
 import { ouvrirWhatsApp } from "../../bridge";
 import { Badge, Bouton } from "../../composants";
 import { aujourdhui, formatMontant, validerDate, type Enregistrement, type ProfilStructure, type ValeursEnregistrement } from "../../data";
-import { imprimerDocument, ouvrirDemandeDocument } from "../../documents";
+import { imprimerDocument, numeroInternational, ouvrirDemandeDocument } from "../../documents";
 import { SaisieDate } from "../../workspace/formulaire";
 import { SaisieNombre } from "../../workspace/formulaire/SaisieNombre";
 import { BarreVue } from "../../workspace/module/BarreVue";
@@ -103,7 +103,8 @@ export function VueCloture(p: ProprietesVueCloture) {
   }
 
   async function whatsapp() {
-    const resultat = await ouvrirWhatsApp(messageCloture(etat, p.structure.nomOrganisme, devise));
+    const numero = numeroInternational(p.structure.whatsappStructure, p.structure.paysCode);
+    const resultat = await ouvrirWhatsApp(messageCloture(etat, p.structure.nomOrganisme, devise), numero);
     setMessage({ texte: resultat.message, ton: "succes" });
   }
 

@@ -8,7 +8,7 @@ import { brouillonRelu } from "./brouillon";
 import { MESSAGE_IDENTITE_ENREGISTREE } from "./structure";
 import { useEnregistrerStructure } from "./useEnregistrerStructure";
 
-type ChampTexte = "nomOrganisme" | "villeSignature" | "signataireFonction" | "signataireNom" | "mentionsDroite";
+type ChampTexte = "nomOrganisme" | "villeSignature" | "signataireFonction" | "signataireNom" | "mentionsDroite" | "whatsappStructure";
 
 export function OngletIdentite() {
   const application = useApplication();
@@ -69,6 +69,9 @@ export function OngletIdentite() {
         </CadreChamp>
         <CadreChamp pour="keldra-identite-signataire" libelle="Signataire">
           <input id="keldra-identite-signataire" class="keldra-saisie" type="text" autoComplete="name" {...lier("signataireNom")} />
+        </CadreChamp>
+        <CadreChamp pour="keldra-identite-whatsapp" libelle="WhatsApp de la salle">
+          <input id="keldra-identite-whatsapp" class="keldra-saisie" type="tel" inputMode="tel" autoComplete="tel" {...lier("whatsappStructure")} />
         </CadreChamp>
         <CadreChamp pour="keldra-identite-mentions" libelle="Mentions en-tête A4" class="keldra-identite__large">
           <textarea id="keldra-identite-mentions" class="keldra-saisie keldra-identite__mentions" rows={3} {...lier("mentionsDroite")} />
