@@ -35,7 +35,8 @@ export function Scanner({ onCode }: { onCode: (code: string) => void }) {
   const video = useRef<HTMLVideoElement>(null);
 
   useEffect(() => {
-    void detecteurQr().then(setClasse);
+    // A class is a function: handed straight to the setter, it would be called as an update.
+    void detecteurQr().then((trouvee) => setClasse(() => trouvee));
   }, []);
 
   useEffect(() => {
