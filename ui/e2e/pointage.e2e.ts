@@ -89,6 +89,9 @@ test("the door answers green, orange and red, counts a second scan once, and the
   await scanner(page, "FIT-ABO-002");
   await expect(reponse).toHaveAttribute("data-ton", "vert");
   await expect(reponse).toContainText("Bienvenue Grâce — abonnement valable jusqu'au ");
+  // Three seconds later the screen is ready for the next member.
+  await expect(reponse).toHaveCount(0, { timeout: 5000 });
+  await expect(page.getByLabel("N° de carte ou nom du membre")).toBeFocused();
 
   await expect(page.getByRole("heading", { name: "Passages du jour (5)" })).toBeVisible();
   const stockes = await lignesStockees(page, "passages");
