@@ -199,7 +199,15 @@ test("the owner's prices and lengths are proposed from the last ones charged, th
   await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("14000");
   await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
   // Two months, as saved, where the formula usually runs one.
-  await expect(dialogue.getByLabel("Fin")).toHaveValue(dateDuJour(finDePeriode(jourDe(jour(0)) as number, 2)));
+  const deuxMois = dateDuJour(finDePeriode(jourDe(jour(0)) as number, 2));
+  await expect(dialogue.getByLabel("Fin")).toHaveValue(deuxMois);
+  await dialogue.getByRole("button", { name: "Annuler" }).click();
+
+  // A new subscription's form proposes them too.
+  await page.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: MODULE, exact: true }).click();
+  await page.getByRole("button", { name: "Ajouter Abonnement client" }).click();
+  await expect(page.getByLabel("Tarif formule (FCFA)")).toHaveValue(/^14\s?000$/);
+  await expect(page.getByRole("textbox", { name: "Fin abonnement", exact: true })).toHaveValue(deuxMois);
 });
 
 test("a payment toward a balance lowers it and enters the cash desk; a reader sees the lists without the actions", async ({ page }) => {

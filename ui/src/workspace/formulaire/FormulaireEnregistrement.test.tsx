@@ -122,6 +122,18 @@ describe("a new record", () => {
     expect(champ("Fin abonnement").value).toBe("15/05/2027");
   });
 
+  it("follows the host's proposals, such as a formula's price, until the value is typed", () => {
+    const prix: Record<string, number> = { "Mensuel Muscu + Cardio": 15000, "Trimestriel Fidélité": 40000 };
+    monter({ propositions: (v) => ({ montant_attendu: prix[String(v["formule_gym"])] ?? "" }) });
+    const tarif = () => champ("Tarif formule (FCFA)").value.replace(/\s/g, "");
+    expect(tarif()).toBe("15000");
+    choisir(champ("Formule choisie"), "Trimestriel Fidélité");
+    expect(tarif()).toBe("40000");
+    taper(champ("Tarif formule (FCFA)"), "38000");
+    choisir(champ("Formule choisie"), "Mensuel Muscu + Cardio");
+    expect(tarif()).toBe("38000");
+  });
+
   it("keeps the end a draft brings when it is not the proposed one", () => {
     localStorage.clear();
     monter();

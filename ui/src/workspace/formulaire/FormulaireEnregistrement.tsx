@@ -29,7 +29,7 @@ import { premierMontantInhabituel, type MontantInhabituel } from "./montantsInha
 import { echecSauvegarde, interpreterReponse } from "./reponse";
 import { useLargeurFenetre } from "./useLargeurFenetre";
 import { validerFormulaire, type ErreursChamps } from "./validation";
-import { valeursAEnregistrer, valeursDepart, valeursEdition, versionBase, type Valeurs } from "./valeurs";
+import { estVide, valeursAEnregistrer, valeursDepart, valeursEdition, versionBase, type Valeurs } from "./valeurs";
 
 export interface ProprietesFormulaire {
   module: DefinitionModule;
@@ -53,6 +53,11 @@ export interface ProprietesFormulaire {
   demandeFermeture?: number;
   /** Whether a save awaits the store's answer, each time that changes: the host's own exits wait too. */
   onEnregistrementEnCours?: (enCours: boolean) => void;
+  /**
+   * Values a new record's others propose (a formula's price, a period's end), each followed until
+   * the user types it; by default the ends of the module's periods.
+   */
+  propositions?: (valeurs: Valeurs) => Valeurs;
 }
 
 const SANS_SUITE: ResultatFormulaire = { enregistre: false, conflit: false, message: "" };
@@ -65,17 +70,23 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
   const base = useId();
   const brouillons = useMemo(() => brouillonsModule(module, pratique), [module, pratique]);
 
+  const proposer = proprietes.propositions ?? ((valeurs: Valeurs) => finsProposees(module, valeurs));
   const [depart] = useState(() => {
     if (edition) return { valeurs: valeursEdition(module, enregistrement), repris: null };
     const brouillon = brouillons.lire();
-    return { valeurs: valeursDepart(module, brouillon), repris: brouillonRempli(brouillon) ? texteBrouillonRepris(brouillons.ecritLe()) : null };
+    const valeurs = valeursDepart(module, brouillon);
+    const proposees = Object.entries(proposer(valeurs)).filter(([cle]) => estVide(brouillon?.[cle]));
+    return {
+      valeurs: appliquerCalculs(module, { ...valeurs, ...Object.fromEntries(proposees) }),
+      repris: brouillonRempli(brouillon) ? texteBrouillonRepris(brouillons.ecritLe()) : null,
+    };
   });
   const [valeurs, setValeurs] = useState<Valeurs>(depart.valeurs);
-  // The ends the user typed, or that a draft brought typed: those no longer follow the start.
-  const finsTapees = useRef<Set<string> | null>(null);
-  finsTapees.current ??= new Set(
-    Object.entries(finsProposees(module, depart.valeurs))
-      .filter(([cle, fin]) => depart.valeurs[cle] !== fin)
+  // The values the user typed, or that a draft brought other than proposed: those no longer follow.
+  const tapees = useRef<Set<string> | null>(null);
+  tapees.current ??= new Set(
+    Object.entries(proposer(depart.valeurs))
+      .filter(([cle, propose]) => depart.valeurs[cle] !== propose)
       .map(([cle]) => cle),
   );
   const [repris, setRepris] = useState<string | null>(depart.repris);
@@ -120,18 +131,17 @@ export function FormulaireEnregistrement(proprietes: ProprietesFormulaire) {
     etat.current.proprietes.onFermer(resultat);
   }
 
-  /** A new record's end follows its start and formula until the user types one. */
-  function avecFinsProposees(cle: string, valeurs: Valeurs): Valeurs {
-    const tapees = finsTapees.current as Set<string>;
-    const proposees = finsProposees(module, valeurs);
-    if (cle in proposees) tapees.add(cle);
+  /** A new record's proposed values follow the others (the end its start and formula) until the user types them. */
+  function avecPropositions(cle: string, valeurs: Valeurs): Valeurs {
+    const dejaTapees = tapees.current as Set<string>;
+    dejaTapees.add(cle);
     if (edition) return valeurs;
-    const suivies = Object.entries(proposees).filter(([fin]) => !tapees.has(fin));
+    const suivies = Object.entries(proposer(valeurs)).filter(([propose]) => !dejaTapees.has(propose));
     return suivies.length === 0 ? valeurs : { ...valeurs, ...Object.fromEntries(suivies) };
   }
 
   function changer(cle: string, valeur: unknown) {
-    const suivantes = appliquerCalculs(module, avecFinsProposees(cle, { ...etat.current.valeurs, [cle]: valeur }));
+    const suivantes = appliquerCalculs(module, avecPropositions(cle, { ...etat.current.valeurs, [cle]: valeur }));
     etat.current.valeurs = suivantes;
     setValeurs(suivantes);
     setErreurs((avant) => {

@@ -45,11 +45,10 @@ export function erreursPeriodes(module: DefinitionModule, valeurs: Valeurs, devi
 
 /**
  * A new record's ends as its starts and its formula make them, for modules whose periods have a
- * length: each end is the last day of the period that begins on its start. Ends whose start is not
- * a date yet are left out.
+ * length (the module's own, unless `duree` gives another): each end is the last day of the period
+ * that begins on its start. Ends whose start is not a date yet are left out.
  */
-export function finsProposees(module: DefinitionModule, valeurs: Valeurs): Valeurs {
-  const duree = module.dureePeriode;
+export function finsProposees(module: DefinitionModule, valeurs: Valeurs, duree = module.dureePeriode): Valeurs {
   if (!duree) return {};
   const fins: Valeurs = {};
   for (const { debut, fin } of periodesModule(module)) {

@@ -1,6 +1,6 @@
 // The module screen as the shell mounts it: the shell's context turned into the screen's inputs.
 
-import { useMemo } from "preact/hooks";
+import { useEffect, useMemo, useState } from "preact/hooks";
 import { storePage } from "../../data";
 import { donneesCloturesCollaborateur, donneesCloturesLocales, type DonneesCloture } from "../../desk/cloture";
 import type { ContexteModule } from "../contrat";
@@ -11,6 +11,8 @@ import { sourceLocale } from "./sourceLocale";
 import { numeroterSurCetAppareil } from "./useRecuModule";
 import { donneesCollaborateur, donneesLocales, type DonneesPointage } from "../pointage/donnees";
 import { TABLE_ABONNEMENTS } from "../pointage/cartes";
+import { CLE_TARIFS_FORMULES, lireTarifs, type TarifsFormules } from "../../data/catalogue/formules";
+import { propositionsAbonnement } from "../relances/propositions";
 
 /**
  * Where the records come from: the local store on the main device; on a collaborator's device the
@@ -35,8 +37,26 @@ function passagesPour(contexte: ContexteModule): DonneesPointage | null {
   return donneesLocales(storePage, contexte.utilisateur.identifiant, contexte.modeFormation);
 }
 
+/** The owner's prices and lengths of the formulas, kept on the main device only. */
+function useTarifs(contexte: ContexteModule): TarifsFormules | null {
+  const [tarifs, setTarifs] = useState<TarifsFormules | null>(null);
+  const concerne = contexte.definition.dureePeriode !== undefined && !contexte.collaborateur;
+  useEffect(() => {
+    if (!concerne) return;
+    let actif = true;
+    void storePage().then(async (store) => {
+      const lu = store.ok ? await store.valeur.lireParametre(CLE_TARIFS_FORMULES) : store;
+      if (actif && lu.ok) setTarifs(lireTarifs(lu.valeur));
+    });
+    return () => void (actif = false);
+  }, [concerne]);
+  return concerne ? tarifs : null;
+}
+
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {
   const { definition, utilisateur, devise, structure, modeFormation, avis, collaborateur, arrivees } = contexte;
+  const tarifs = useTarifs(contexte);
+  const propositions = useMemo(() => (tarifs ? propositionsAbonnement(definition, tarifs) : null), [definition, tarifs]);
   const source = useMemo(() => sourcePour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
   const clotures = useMemo(() => cloturesPour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
   const passages = useMemo(() => passagesPour(contexte), [definition, utilisateur.identifiant, modeFormation, collaborateur, arrivees]);
@@ -58,6 +78,7 @@ export function EcranModule({ contexte }: { contexte: ContexteModule }) {
       {...(collaborateur ? {} : { numeroterRecu: numeroterSurCetAppareil })}
       {...(clotures ? { cloture: { donnees: clotures, utilisateur: utilisateur.identifiant } } : {})}
       {...(passages ? { pointage: passages } : {})}
+      {...(propositions ? { propositions } : {})}
     />
   );
 }

@@ -67,6 +67,8 @@ export interface ProprietesEspaceModule {
   pointage?: DonneesPointage;
   /** The cash desk's closed days, where they are kept; `utilisateur` signs a closing. */
   cloture?: { donnees: DonneesCloture; utilisateur: string };
+  /** What the form of a new record proposes from its other values, when the owner set it. */
+  propositions?: (valeurs: Record<string, unknown>) => Record<string, unknown>;
 }
 
 /** The screen for one module and mode; the caller remounts it (by key) when either changes. */
@@ -512,6 +514,7 @@ export function EspaceModule(props: ProprietesEspaceModule) {
               setSauvegardeEnCours(enCours);
               props.onEnregistrementEnCours?.(enCours);
             }}
+            {...(props.propositions ? { propositions: props.propositions } : {})}
           />
         </>
       )}
