@@ -65,6 +65,14 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
 
   await phone.getByRole("button", { name: "Menu principal" }).click();
   await phone.locator(".keldra-tiroir__entree", { hasText: "Relances" }).first().click();
+
+  // The reminder sent from the phone is recorded on the main device, in the coach's name.
+  await telephone.route("https://wa.me/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>WhatsApp</p>" }));
+  const ouverture = telephone.waitForEvent("page");
+  await phone.getByRole("button", { name: "WhatsApp — M. Paul Parti" }).click();
+  expect(new URL((await ouverture).url()).pathname).toBe("/242065551234");
+  await expect(phone.getByText("Relance de M. Paul Parti enregistrée. Appuyez sur Envoyer dans WhatsApp.")).toBeVisible();
+
   await phone.getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
   const dialogue = phone.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
   await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
@@ -90,6 +98,7 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
   expect(await lignesStockees(owner, ABONNES)).toMatchObject([
     { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jour(0), montant_attendu: 12000, montant_verse: 8000, statut: "Acompte versé" },
   ]);
+  expect(await lignesStockees(owner, "relances")).toMatchObject([{ abonnement_id: "abo-paul", genre: "expiration", compte: "awa" }]);
   await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Relances", exact: true }).click();
   await expect(owner.getByRole("region", { name: /^Soldes dus/ })).toContainText("M. Paul Parti");
   await expect(owner.getByRole("region", { name: /^Expirés depuis moins de 30 jours/ })).toContainText("Personne pour l'instant.");
