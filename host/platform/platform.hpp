@@ -30,9 +30,12 @@ std::filesystem::path temp_folder();
 // their mode. False when it is not a folder afterwards.
 bool make_private_folder(const std::filesystem::path& folder);
 
+#ifndef _WIN32
 // Starts a program from an argument vector (never through a command shell), detached, without waiting.
-// Returns the system's error text when the program cannot be started.
+// Returns the system's error text when the program cannot be started. Windows starts its installer and
+// links through the shell instead.
 std::optional<std::string> start_detached(const std::vector<std::string>& argv);
+#endif
 
 // Starts a verified update installer, detached, with no arguments. On Windows through the shell, so
 // that an installer which asks for administrator rights gets the system's elevation prompt.

@@ -20,7 +20,6 @@ namespace {
 
 using windows::error_text;
 using windows::narrow;
-using windows::quoted_argument;
 using windows::widen;
 
 std::optional<std::wstring> environment_wide(const wchar_t* name) {
@@ -121,31 +120,6 @@ bool make_private_folder(const std::filesystem::path& folder) {
   const DWORD kind = GetFileAttributesW(folder.c_str());
   if (kind == INVALID_FILE_ATTRIBUTES || (kind & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
   return restrict_to_owner(folder, descriptor.get());
-}
-
-std::optional<std::string> start_detached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return std::string("programme absent");
-  std::wstring command_line;
-  std::wstring program;
-  for (const auto& argument : argv) {
-    const auto wide = widen(argument);
-    if (!wide) return std::string("argument invalide (UTF-8)");
-    if (program.empty()) program = *wide;
-    if (!command_line.empty()) command_line.push_back(L' ');
-    command_line += quoted_argument(*wide);
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  // The program is named in full (no search of the path), inherits no handle (so never the host's
-  // own output, on which the stdio bridge speaks), and gets no console window.
-  if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
-                      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &process)) {
-    return error_text(GetLastError());
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return std::nullopt;
 }
 
 std::optional<std::string> start_installer(const std::filesystem::path& installer) {
