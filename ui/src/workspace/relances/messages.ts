@@ -13,12 +13,6 @@ export const GENRE_DU_GROUPE: Readonly<Record<Groupe, GenreRelance>> = {
   soldes: "solde",
 };
 
-export const LIBELLES_GENRE: Readonly<Record<GenreRelance, string>> = {
-  echeance: "fin proche",
-  expiration: "abonnement expiré",
-  solde: "solde dû",
-};
-
 export interface DonneesMessage {
   salle: string;
   nom: string;

@@ -8,7 +8,6 @@ import { resteAPayer } from "./echeances";
 import type { Periode } from "./formules";
 
 export const TABLE_ABONNEMENTS = MODULE_ABONNEMENTS.table;
-export const TABLE_CAISSE = MODULE_CAISSE.table;
 export const MODES_PAIEMENT: readonly string[] = MODULE_CAISSE.champs.find((c) => c.cle === "mode_paiement")?.options ?? [];
 
 export type Calcul<T> = { ok: true; valeur: T } | { ok: false; message: string };
