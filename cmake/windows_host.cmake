@@ -88,3 +88,16 @@ target_link_libraries(keldra-gymora PRIVATE keldra_browser_shell keldra_core win
 set_target_properties(keldra-gymora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 include(${PROJECT_SOURCE_DIR}/cmake/windows_program.cmake)
+
+# The test-only host of the update tests under Wine (scripts/test-windows): a console program whose
+# WinHTTP client also trusts the test's authority and connects every address to the test's loopback
+# server, checking the certificate against the address's own name (KELDRA_TEST_AUTHORITY,
+# KELDRA_TEST_CONNECT_TO); the shipped program is compiled without either.
+option(KELDRA_UPDATE_TEST_TRUST "Build the test-only host whose HTTPS client trusts a test authority" OFF)
+if(KELDRA_UPDATE_TEST_TRUST)
+  add_executable(keldra-gymora-update-test main.cpp platform/https_windows.cpp shell/default_browser_shell.cpp)
+  target_compile_definitions(keldra-gymora-update-test PRIVATE KELDRA_UPDATE_TEST_TRUST)
+  target_link_libraries(keldra-gymora-update-test PRIVATE keldra_browser_shell keldra_core winhttp crypt32)
+  add_executable(keldra_fake_installer tests/fake_installer.c)
+  set_target_properties(keldra-gymora-update-test keldra_fake_installer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()

@@ -25,6 +25,7 @@ const tap = (text) => {
 const windowsSuites = [
   ["windows-bridge-stdio.xml", googletest, "windows.expected"],
   ["windows-wifi.xml", googletest, "windows.expected"],
+  ["windows-update-https.xml", googletest, "windows.expected"],
   ["windows-installer.tap", tap, "windows.expected"],
 ];
 

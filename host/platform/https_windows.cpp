@@ -11,6 +11,16 @@
 #include <optional>
 #include <string>
 
+#ifdef KELDRA_UPDATE_TEST_TRUST
+#include <wincrypt.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <stdexcept>
+#endif
+
 namespace keldra_gymora::platform {
 namespace {
 
@@ -49,6 +59,107 @@ std::optional<std::wstring> query_text(HINTERNET request, DWORD what) {
   return text;
 }
 
+#ifdef KELDRA_UPDATE_TEST_TRUST
+// Test builds only: the test's authority joins the user's trusted roots (once per run), and each
+// connection goes to the test's loopback server while the addresses (and their allow-list checks)
+// stay those of the maker's site; the certificate's name is then checked here against the address.
+void trust_test_authority() {
+  const char* path = std::getenv("KELDRA_TEST_AUTHORITY");
+  if (path == nullptr) return;
+  std::ifstream in(path, std::ios::binary);
+  const std::string pem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DWORD size = 0;
+  if (!CryptStringToBinaryA(pem.c_str(), static_cast<DWORD>(pem.size()), CRYPT_STRING_BASE64HEADER, nullptr, &size,
+                            nullptr, nullptr)) {
+    return;
+  }
+  std::string der(size, '\0');
+  if (!CryptStringToBinaryA(pem.c_str(), static_cast<DWORD>(pem.size()), CRYPT_STRING_BASE64HEADER,
+                            reinterpret_cast<BYTE*>(der.data()), &size, nullptr, nullptr)) {
+    return;
+  }
+  HCERTSTORE roots = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
+  if (roots == nullptr) return;
+  CertAddEncodedCertificateToStore(roots, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()), size,
+                                   CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+  CertCloseStore(roots, 0);
+}
+
+struct TestRoute {
+  std::wstring host;
+  INTERNET_PORT port;
+};
+
+// KELDRA_TEST_CONNECT_TO, in libcurl's form: "host:port:connect-host:connect-port" entries separated
+// by ","; an empty host or port matches any; the first entry that matches wins.
+std::optional<TestRoute> test_route(const std::wstring& host, INTERNET_PORT port) {
+  const char* targets = std::getenv("KELDRA_TEST_CONNECT_TO");
+  const auto name = windows::narrow(host);
+  if (targets == nullptr || !name) return std::nullopt;
+  std::string_view rest(targets);
+  while (!rest.empty()) {
+    const auto comma = std::min(rest.find(','), rest.size());
+    std::string_view entry = rest.substr(0, comma);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+    std::string_view fields[4];
+    for (auto& field : fields) {
+      const auto colon = std::min(entry.find(':'), entry.size());
+      field = entry.substr(0, colon);
+      entry.remove_prefix(std::min(colon + 1, entry.size()));
+    }
+    if ((fields[0].empty() || fields[0] == *name) && (fields[1].empty() || fields[1] == std::to_string(port))) {
+      const auto target = windows::widen(fields[2]);
+      if (!target) return std::nullopt;
+      return TestRoute{*target, static_cast<INTERNET_PORT>(std::strtoul(std::string(fields[3]).c_str(), nullptr, 10))};
+    }
+  }
+  return std::nullopt;
+}
+
+// The server's certificate names `host`, as WinHTTP checks it when it connects to the host itself.
+bool certificate_names(HINTERNET request, const std::wstring& host) {
+  PCCERT_CONTEXT certificate = nullptr;
+  DWORD size = sizeof certificate;
+  if (!WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size) || certificate == nullptr) {
+    return false;
+  }
+  CERT_CHAIN_PARA chain_para{};
+  chain_para.cbSize = sizeof chain_para;
+  PCCERT_CHAIN_CONTEXT chain = nullptr;
+  bool named = false;
+  if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chain_para, 0, nullptr, &chain)) {
+    SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
+    ssl.cbSize = sizeof ssl;
+    ssl.dwAuthType = AUTHTYPE_SERVER;
+    ssl.pwszServerName = const_cast<wchar_t*>(host.c_str());
+    CERT_CHAIN_POLICY_PARA policy{};
+    policy.cbSize = sizeof policy;
+    policy.pvExtraPolicyPara = &ssl;
+    CERT_CHAIN_POLICY_STATUS status{};
+    status.cbSize = sizeof status;
+    named = CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &status) && status.dwError == 0;
+    CertFreeCertificateChain(chain);
+  }
+  CertFreeCertificateContext(certificate);
+  return named;
+}
+
+// Wine's WinHTTP does not notice a connection its server closed in the middle of a body (Windows
+// reports it at once): a test of that case shortens the wait to this many seconds instead of the
+// transfer's whole time.
+std::optional<std::chrono::seconds> test_time_limit() {
+  const char* seconds = std::getenv("KELDRA_TEST_TIME_LIMIT_SECONDS");
+  if (seconds == nullptr) return std::nullopt;
+  return std::chrono::seconds(std::strtoul(seconds, nullptr, 10));
+}
+
+std::optional<std::size_t> test_fault_after() {
+  const char* bytes = std::getenv("KELDRA_TEST_FAIL_AFTER_BYTES");
+  if (bytes == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(std::strtoull(bytes, nullptr, 10));
+}
+#endif
+
 // One request sent and its headers received; the handles live as long as its body is read.
 struct Exchange {
   Internet connection;
@@ -75,7 +186,16 @@ std::optional<Exchange> send_request(HINTERNET session, const std::string& url, 
   const std::wstring path = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
                             std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
 
-  Exchange exchange{Internet(WinHttpConnect(session, host.c_str(), parts.nPort, 0)), nullptr};
+  std::wstring connect_host = host;
+  INTERNET_PORT connect_port = parts.nPort;
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  const auto route = test_route(host, parts.nPort);
+  if (route) {
+    connect_host = route->host;
+    connect_port = route->port;
+  }
+#endif
+  Exchange exchange{Internet(WinHttpConnect(session, connect_host.c_str(), connect_port, 0)), nullptr};
   if (!exchange.connection) {
     response.transfer_error = last_error();
     return std::nullopt;
@@ -87,6 +207,13 @@ std::optional<Exchange> send_request(HINTERNET session, const std::string& url, 
     return std::nullopt;
   }
   HINTERNET req = exchange.request.get();
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  // The loopback server's address is not the certificate's name: that name is checked below instead.
+  if (route) {
+    DWORD flags = SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+    WinHttpSetOption(req, WINHTTP_OPTION_SECURITY_FLAGS, &flags, sizeof flags);
+  }
+#endif
   for (const auto& header : request.headers) {
     const auto wide = windows::widen(header);
     if (!wide || !WinHttpAddRequestHeaders(req, wide->c_str(), static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD)) {
@@ -100,6 +227,12 @@ std::optional<Exchange> send_request(HINTERNET session, const std::string& url, 
     response.transfer_error = Clock::now() >= deadline ? std::string("délai de transfert dépassé") : last_error();
     return std::nullopt;
   }
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  if (route && !certificate_names(req, host)) {
+    response.transfer_error = "certificat émis pour un autre nom";
+    return std::nullopt;
+  }
+#endif
   DWORD status = 0;
   DWORD size = sizeof status;
   WinHttpQueryHeaders(req, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
@@ -113,6 +246,7 @@ struct Reception {
   const HttpsRequest& request;
   HttpsResponse& response;
   Clock::time_point deadline;
+  std::size_t delivered = 0;
 };
 
 void receive_body(HINTERNET request, Reception& reception) {
@@ -141,6 +275,12 @@ void receive_body(HINTERNET request, Reception& reception) {
     }
     if (read == 0) return;
     const std::string_view bytes(chunk.data(), read);
+#ifdef KELDRA_UPDATE_TEST_TRUST
+    if (const auto fault = test_fault_after(); fault && reception.delivered + bytes.size() > *fault) {
+      throw std::runtime_error("panne simulée pendant la réception");
+    }
+#endif
+    reception.delivered += bytes.size();
     if (reception.request.receive) {
       if (!reception.request.receive(bytes)) {
         reception.response.transfer_error = "réception arrêtée";
@@ -162,12 +302,20 @@ void receive_body(HINTERNET request, Reception& reception) {
 
 HttpsResponse https_get(const HttpsRequest& request) {
   HttpsResponse response;
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  const auto deadline = Clock::now() + test_time_limit().value_or(request.time_limit);
+#else
   const auto deadline = Clock::now() + request.time_limit;
+#endif
   const auto agent = windows::widen(request.user_agent);
   if (!agent) {
     response.start_error = "agent invalide (UTF-8)";
     return response;
   }
+#ifdef KELDRA_UPDATE_TEST_TRUST
+  static std::once_flag trusted;
+  std::call_once(trusted, trust_test_authority);
+#endif
   const Internet session(WinHttpOpen(agent->c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
                                      WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) {
@@ -215,7 +363,7 @@ HttpsResponse https_get(const HttpsRequest& request) {
       response.transfer_error = "The requested URL returned error: " + std::to_string(status);
       return response;
     }
-    Reception reception{request, response, deadline};
+    Reception reception{request, response, deadline, 0};
     receive_body(req, reception);
     return response;
   }

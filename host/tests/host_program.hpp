@@ -77,11 +77,13 @@ class HostProgram {
   // How the program names a file at `relative` under HOME/Documents in its answers.
   std::string documents_path(const std::filesystem::path& home, const std::string& relative) const {
     if (!under_wine()) return (home / "Documents" / relative).string();
-    std::string windows = "C:\\users\\" + user_folder(prefix_).filename().string() + "\\Documents\\" + relative;
-    for (auto& c : windows) {
-      if (c == '/') c = '\\';
-    }
-    return windows;
+    return windows_path("Documents\\" + relative);
+  }
+
+  // How the program names a file at `relative` under its local data folder (HOME/data) in its answers.
+  std::string local_data_path(const std::filesystem::path& home, const std::string& relative) const {
+    if (!under_wine()) return (home / "data" / relative).string();
+    return windows_path("AppData\\Local\\" + relative);
   }
 
   // What the desktop's opener receives for a file the program named `named` (see documents_path):
@@ -109,6 +111,15 @@ class HostProgram {
   }
 
  private:
+  // `relative` under the prefix's user folder, as the program names it.
+  std::string windows_path(const std::string& relative) const {
+    std::string windows = "C:\\users\\" + user_folder(prefix_).filename().string() + "\\" + relative;
+    for (auto& c : windows) {
+      if (c == '/') c = '\\';
+    }
+    return windows;
+  }
+
   static std::filesystem::path user_folder(const std::filesystem::path& prefix) {
     for (const auto& entry : std::filesystem::directory_iterator(prefix / "drive_c" / "users")) {
       if (entry.path().filename() != "Public") return entry.path();

@@ -1,7 +1,10 @@
 // The two update commands of the test host, through --bridge-stdio, against an HTTPS server on
 // 127.0.0.1 (openssl s_server serving prepared responses) whose certificate comes from an authority
 // made for this run. The addresses stay those of the maker's site, so the real checks apply.
+// The same table runs against the Windows test host under Wine (KELDRA_HOST_COMMAND, see
+// host_program.hpp), whose WinHTTP client takes the same test switches.
 
+#include "tests/host_program.hpp"
 #include "tests/scratch.hpp"
 
 #include <gtest/gtest.h>
@@ -29,6 +32,7 @@ namespace keldra_gymora {
 namespace {
 
 using nlohmann::json;
+using testing::HostProgram;
 using testing::read_file;
 using testing::ScratchFolder;
 using testing::write_file;
@@ -142,6 +146,12 @@ class CountingListener {
   std::thread thread_;
 };
 
+// The stand-in installer of the build under test: the Windows one under Wine.
+std::string fake_installer() {
+  const char* windows = std::getenv("KELDRA_FAKE_INSTALLER");
+  return windows != nullptr && *windows != '\0' ? windows : KELDRA_FAKE_INSTALLER;
+}
+
 class UpdateOverHttps : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -181,8 +191,8 @@ class UpdateOverHttps : public ::testing::Test {
                response("200 OK", "Content-Type: application/json\r\n",
                         "{\"message\":\"" + std::string(300 * 1024, 'x') + "\"}"));
 
-    const std::string installer = read_file(KELDRA_FAKE_INSTALLER);
-    installer_sha256_ = sha256_of(KELDRA_FAKE_INSTALLER);
+    const std::string installer = read_file(fake_installer());
+    installer_sha256_ = sha256_of(fake_installer());
     write_file(www / "telechargements/installeur", response("200 OK", "", installer));
     write_file(www / "telechargements/derniere", redirect_to(kInstallerUrl));
     write_file(dir / "court", installer.substr(0, 800));
@@ -226,20 +236,24 @@ class UpdateOverHttps : public ::testing::Test {
   fs::path update_folder() const { return home() / "data" / "KELDRA" / "updates"; }
 
   // One request through a fresh test host; its one answer.
-  // `extra_env`: the test host's own switches, such as a fault in the middle of a body.
+  // `extra_env`: the test host's own switches, such as a fault in the middle of a body ("" for none).
   json call(const std::string& command, const json& args, const std::vector<std::string>& extra_env = {}) {
     write_file(home() / "in", json{{"cmd", command}, {"args", args}}.dump() + "\n");
-    std::vector<std::string> env = {"HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
-                                    "PATH=/usr/bin:/bin",
-                                    "KELDRA_TEST_AUTHORITY=" + (server_folder_->path() / "ca.pem").string(),
+    const fs::path authority = server_folder_->path() / "ca.pem";
+    std::vector<std::string> env = {"XDG_DATA_HOME=" + (home() / "data").string(), "PATH=/usr/bin:/bin",
                                     "KELDRA_TEST_CONNECT_TO=" + std::string(kOtherHost) + ":443:127.0.0.1:" +
                                         std::to_string(other_host_.port()) + ",::127.0.0.1:" + std::to_string(port_)};
-    env.insert(env.end(), extra_env.begin(), extra_env.end());
-    const pid_t pid = spawn({KELDRA_UPDATE_TEST_HOST, "--bridge-stdio"}, env, home() / "in", home() / "out", home());
+    // Wine reaches the Unix file system through its Z: drive.
+    env.push_back("KELDRA_TEST_AUTHORITY=" + std::string(program_.under_wine() ? "Z:" : "") + authority.string());
+    for (const auto& variable : extra_env) {
+      if (!variable.empty()) env.push_back(variable);
+    }
+    const pid_t pid = spawn(program_.argv({"--bridge-stdio"}), program_.environment(home(), env), home() / "in",
+                            home() / "out", home());
     int status = -1;
     if (pid > 0) waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(home() / "out.err");
-    const std::string out = read_file(home() / "out");
+    std::string out = read_file(home() / "out");
     return out.empty() ? json() : json::parse(out);
   }
 
@@ -256,9 +270,12 @@ class UpdateOverHttps : public ::testing::Test {
     return names;
   }
 
-  // The stand-in installer leaves this marker when it runs, detached from the host.
+  // The stand-in installer leaves this marker when it runs, detached from the host (on Windows in its
+  // local data folder, HOME/data under Wine).
+  fs::path installer_marker() const { return program_.under_wine() ? home() / "data" / "installeur-lance" : home() / "installeur-lance"; }
+
   bool installer_ran() const {
-    const fs::path marker = home() / "installeur-lance";
+    const fs::path marker = installer_marker();
     for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return fs::exists(marker);
   }
@@ -271,6 +288,7 @@ class UpdateOverHttps : public ::testing::Test {
   static inline std::uint64_t installer_size_ = 0;
   ScratchFolder home_;
   CountingListener other_host_;
+  HostProgram program_{KELDRA_UPDATE_TEST_HOST};
 };
 
 TEST_F(UpdateOverHttps, ManifestAnswersComeBackWithTheirStatusAndTrimmedBody) {
@@ -333,7 +351,7 @@ TEST_F(UpdateOverHttps, EveryRefusedDownloadLeavesNoFileAndStartsNothing) {
     EXPECT_EQ(download(c.url, "setup", c.sha256), (json{{"erreur", c.error}})) << c.url;
     EXPECT_EQ(files_left(), std::vector<std::string>{}) << c.url;
   }
-  EXPECT_FALSE(fs::exists(home() / "installeur-lance"));
+  EXPECT_FALSE(fs::exists(installer_marker()));
 }
 
 TEST_F(UpdateOverHttps, ADownloadStoppedMidwayLeavesNoFileWhateverStoppedIt) {
@@ -348,7 +366,9 @@ TEST_F(UpdateOverHttps, ADownloadStoppedMidwayLeavesNoFileWhateverStoppedIt) {
   } cases[] = {
       {"larger than announced", kInstallerUrl, installer_size_ / 4, {}, too_large},
       {"just past announced + 1 %", kInstallerUrl, installer_size_ * 100 / 101 - 1, {}, too_large},
-      {"connection cut", "https://keldra.com/telechargements/coupe", 0, {},
+      // Wine's WinHTTP waits for the time limit here, where Windows and libcurl see the cut at once.
+      {"connection cut", "https://keldra.com/telechargements/coupe", 0,
+       {program_.under_wine() ? "KELDRA_TEST_TIME_LIMIT_SECONDS=3" : ""},
        "Téléchargement interrompu. Appuyez sur Réessayer."},
       {"exception while receiving", kInstallerUrl, installer_size_, {"KELDRA_TEST_FAIL_AFTER_BYTES=4096"},
        "Tâche réseau interrompue : panne simulée pendant la réception"},
@@ -357,7 +377,7 @@ TEST_F(UpdateOverHttps, ADownloadStoppedMidwayLeavesNoFileWhateverStoppedIt) {
     EXPECT_EQ(download(c.url, "setup", installer_sha256_, c.announced, c.env), (json{{"erreur", c.error}})) << c.what;
     EXPECT_EQ(files_left(), std::vector<std::string>{}) << c.what;
   }
-  EXPECT_FALSE(fs::exists(home() / "installeur-lance"));
+  EXPECT_FALSE(fs::exists(installer_marker()));
 }
 
 TEST_F(UpdateOverHttps, EachRedirectIsCheckedBeforeItIsFollowed) {
@@ -390,30 +410,34 @@ TEST_F(UpdateOverHttps, EachRedirectIsCheckedBeforeItIsFollowed) {
 }
 
 TEST_F(UpdateOverHttps, AVerifiedInstallerIsStartedUnderItsCleanedName) {
+  const bool windows = program_.under_wine();
   const struct {
     std::string url;
     std::string name;
-    std::string stored;
+    std::string stored;  // by the Linux build; the Windows one adds ".exe" instead of ".run"
+    std::string stored_on_windows;
   } cases[] = {
-      {kInstallerUrl, "mise-à-jour", "mise-_-jour.run"},
-      {kInstallerUrl, "SETUP.EXE", "SETUP.EXE.run"},
-      {kInstallerUrl, " ... ", "keldra-update-setup.run"},
-      {"https://www.keldra.com/telechargements/derniere", "Gymora 2.2.RUN", "Gymora 2.2.RUN"},
+      {kInstallerUrl, "mise-à-jour", "mise-_-jour.run", "mise-_-jour.exe"},
+      {kInstallerUrl, "SETUP.EXE", "SETUP.EXE.run", "SETUP.EXE"},
+      {kInstallerUrl, " ... ", "keldra-update-setup.run", "keldra-update-setup.exe"},
+      {"https://www.keldra.com/telechargements/derniere", "Gymora 2.2.RUN", "Gymora 2.2.RUN", "Gymora 2.2.RUN.exe"},
   };
   for (const auto& c : cases) {
-    fs::remove(home() / "installeur-lance");
+    fs::remove(installer_marker());
     std::string upper = installer_sha256_;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const json answer = download(c.url, c.name, "  " + upper + "\n", c.name == "SETUP.EXE" ? installer_size_ : 0);
     ASSERT_TRUE(answer.contains("ok") && answer["ok"].is_string()) << c.name << " " << answer.dump();
     const json result = json::parse(answer["ok"].get<std::string>());
+    const std::string stored = windows ? c.stored_on_windows : c.stored;
     EXPECT_EQ(result["ok"], true);
-    EXPECT_EQ(result["path"], (update_folder() / c.stored).string());
+    EXPECT_EQ(result["path"], program_.local_data_path(home(), windows ? "KELDRA\\updates\\" + stored : "KELDRA/updates/" + stored));
     EXPECT_EQ(result["sha256"], installer_sha256_);
-    EXPECT_EQ(result["message"],
-              "Installeur Linux vérifié (SHA-256 conforme) et lancé. Vos données restent intactes sur cet appareil.");
+    EXPECT_EQ(result["message"], "Installeur " + std::string(windows ? "Windows" : "Linux") +
+                                     " vérifié (SHA-256 conforme) et lancé. Vos données restent intactes sur cet appareil.");
     EXPECT_TRUE(installer_ran()) << c.name;
   }
+  if (windows) return;
   struct stat info {};
   ASSERT_EQ(::stat(update_folder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
