@@ -1,6 +1,6 @@
 // The rows of the follow-up screen, each with what it shows and the reminder it would send.
 
-import { paysParCode, type Enregistrement, type ProfilStructure } from "../../data";
+import type { Enregistrement, ProfilStructure } from "../../data";
 import { grouper, type Echeance, type Groupe } from "./echeances";
 import { dernieresRelances, mentionRelance, relanceDuJour, type Relance } from "./historique";
 import { GENRE_DU_GROUPE, messageRelance, type GenreRelance } from "./messages";
@@ -61,7 +61,7 @@ export function lignesRelances(
 export function envoi({ echeance, genre }: LigneRelance, structure: ProfilStructure): Envoi {
   const { fiche } = echeance;
   return {
-    numero: numeroWhatsApp(fiche["telephone_client"], paysParCode(structure.paysCode).indicatif),
+    numero: numeroWhatsApp(fiche["telephone_client"], structure.paysCode),
     message: messageRelance(genre, {
       salle: structure.nomOrganisme,
       nom: String(fiche["nom_client"] ?? ""),

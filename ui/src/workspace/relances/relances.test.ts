@@ -106,18 +106,20 @@ describe("renewal periods", () => {
 
 describe("the member's WhatsApp number", () => {
   it.each([
-    ["+242 06 612 48 30", "+242", "242066124830"],
-    ["06 612 48 30", "+242", "242066124830"],
-    ["066124830", "+242", "242066124830"],
-    ["242 06 612 48 30", "+242", "242066124830"],
-    ["00242 05-537-21-94", "+242", "242055372194"],
-    ["(+33) 6 12 34 56 78", "+242", "33612345678"],
-    ["0033 6 12 34 56 78", "+242", "33612345678"],
-    ["6 77 12 34 56", "+237", "237677123456"],
-    ["0812345678", "+243", "243812345678"],
-    ["\u00a006\u202f612\u202f48\u202f30 ", "+242", "242066124830"],
-  ])("%s in %s gives %s", (saisi, indicatif, numero) => {
-    expect(numeroWhatsApp(saisi, indicatif)).toEqual({ ok: true, numero });
+    ["+242 06 612 48 30", "CG", "242066124830"],
+    ["06 612 48 30", "CG", "242066124830"],
+    ["066124830", "CG", "242066124830"],
+    ["242 06 612 48 30", "CG", "242066124830"],
+    ["00242 05-537-21-94", "CG", "242055372194"],
+    ["(+33) 6 12 34 56 78", "CG", "33612345678"],
+    ["0033 6 12 34 56 78", "CG", "33612345678"],
+    ["6 77 12 34 56", "CM", "237677123456"],
+    ["0812345678", "CD", "243812345678"],
+    // Where the leading 0 is only dialled at home, it goes, as in every other WhatsApp link.
+    ["077 123 45 67", "SN", "221771234567"],
+    ["\u00a006\u202f612\u202f48\u202f30 ", "CG", "242066124830"],
+  ])("%s in %s gives %s", (saisi, paysCode, numero) => {
+    expect(numeroWhatsApp(saisi, paysCode)).toEqual({ ok: true, numero });
   });
 
   it.each([
@@ -129,7 +131,7 @@ describe("the member's WhatsApp number", () => {
     ["+242 06 612 48 30 / 05 537 21 94", "Numéro illisible : « +242 06 612 48 30 / 05 537 21 94 »."],
     ["+242 06 612 48 30 05 537", "Numéro trop long : « +242 06 612 48 30 05 537 »."],
   ])("%s is refused with its reason", (saisi, message) => {
-    expect(numeroWhatsApp(saisi, "+242")).toEqual({ ok: false, message });
+    expect(numeroWhatsApp(saisi, "CG")).toEqual({ ok: false, message });
   });
 });
 
