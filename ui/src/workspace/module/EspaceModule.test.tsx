@@ -287,13 +287,17 @@ describe("liste sur un téléphone", () => {
     expect(texte()).toContain("Voulez-vous supprimer définitivement Mme Grâce Nkounkou ?");
   });
 
-  it("montre le nom en entier, les faits clés dessous et le code en petit", async () => {
+  it("montre le nom en entier, la situation du jour et les faits clés dessous, et le code en petit", async () => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date(2026, 11, 15, 10, 0));
     const { source } = sourceEnMemoire([abonne(1, { nom_client: "Mme Grâce Nkounkou", date_echeance: "09/12/2026", reste_a_payer: 2000 })]);
     await afficher({ source });
     const ligne = racine.querySelector("tbody tr")!;
+    vi.useRealTimers();
     expect(ligne.querySelector(".keldra-module-resume__nom")?.textContent).toBe("Mme Grâce Nkounkou");
     expect(ligne.querySelector(".keldra-module-resume__code")?.textContent).toBe("ABO-1");
-    expect(ligne.querySelector(".keldra-module-resume__faits")?.textContent).toBe("Fin 09/12/2026 · Reste 2\u00A0000 FCFA");
+    expect(ligne.querySelector(".keldra-module-resume__faits")?.textContent).toBe("Expiré depuis 6 j · Fin 09/12/2026 · Reste 2\u00A0000 FCFA");
+    expect(ligne.querySelector(".keldra-module-resume__faits .keldra-badge--rouge")?.textContent).toBe("Expiré depuis 6 j");
     expect(ligne.querySelector(".keldra-module-resume__haut .keldra-badge")?.textContent).toBe("Actif");
   });
 });

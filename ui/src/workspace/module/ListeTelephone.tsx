@@ -4,10 +4,13 @@
 import { Fragment } from "preact";
 import { Badge } from "../../composants";
 import { champEtiquette } from "../../data";
+import { jourCourant } from "../../data/formats/jours";
+import { BadgeSituation } from "./BadgeSituation";
 import { CaseSelection } from "./CaseSelection";
 import { champ, colonnesTelephone, enteteCourt } from "./colonnes";
 import { BoutonTri } from "./EnteteColonne";
 import { champsFaits, resumeLigne, type FaitLigne } from "./resumeLigne";
+import { COLONNE_SITUATION, LIBELLE_SITUATION, offreSituations, situation } from "./situations";
 import type { ProprietesListe } from "./TableBureau";
 import { totauxTelephone } from "./totaux";
 import { useFenetre } from "./useFenetre";
@@ -35,6 +38,8 @@ export function ListeTelephone(p: ProprietesListe) {
   const totaux = totauxTelephone(p.module, colonnesTotaux, p.visibles, p.devise);
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_TELEPHONE);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
+  // Read once per drawing: the day decides every visible row's situation, the first of its facts.
+  const aujourdhui = offreSituations(p.module) ? jourCourant() : null;
 
   return (
     <table class="keldra-module-table keldra-module-table--telephone">
@@ -54,6 +59,9 @@ export function ListeTelephone(p: ProprietesListe) {
               {tris.map((c) => (
                 <BoutonTri key={c.cle} cle={c.cle} libelle={enteteCourt(c)} tri={p.tri} marques={MARQUES} onTrier={p.onTrier} />
               ))}
+              {aujourdhui !== null && (
+                <BoutonTri cle={COLONNE_SITUATION} libelle={LIBELLE_SITUATION} tri={p.tri} marques={MARQUES} onTrier={p.onTrier} />
+              )}
             </span>
           </th>
           <th scope="col" class="keldra-module-th">
@@ -66,6 +74,7 @@ export function ListeTelephone(p: ProprietesListe) {
         {lignes.map((e) => {
           const choisie = p.selection.has(e.id);
           const resume = resumeLigne(p.module, e, p.devise);
+          const situationLigne = aujourdhui === null ? null : situation(e, aujourdhui);
           // A status reads as a badge beside the name; the other facts follow on the line under it.
           const statuts = resume.faits.filter((f) => f.genre === "statut");
           const faits = resume.faits.filter((f) => f.genre !== "statut");
@@ -95,9 +104,10 @@ export function ListeTelephone(p: ProprietesListe) {
                 </span>
                 <span class="keldra-module-resume__bas">
                   <span class="keldra-module-resume__faits" title={faits.map((f) => f.texte).join(" · ") || undefined}>
+                    {situationLigne && <BadgeSituation situation={situationLigne} devise={p.devise} />}
                     {faits.map((f, i) => (
                       <Fragment key={f.cle}>
-                        {i > 0 && <span aria-hidden="true"> · </span>}
+                        {(i > 0 || situationLigne !== null) && <span aria-hidden="true"> · </span>}
                         <Fait fait={f} />
                       </Fragment>
                     ))}

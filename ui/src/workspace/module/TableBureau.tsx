@@ -4,12 +4,15 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { Badge, Bouton } from "../../composants";
 import { champEtiquette, libelleEnregistrement, type DefinitionModule, type Enregistrement } from "../../data";
+import { jourCourant } from "../../data/formats/jours";
 import { ID_LIGNE_ENTETE, MARGES_DENSITE, resoudreDisposition, type ReglagesTableau } from "../../documents";
 import type { CibleAlignement } from "./alignementEditeur";
+import { BadgeSituation } from "./BadgeSituation";
 import { couleurBadge } from "./badges";
 import { CaseSelection } from "./CaseSelection";
 import { alignementBureau, champ, LARGEUR_ETIQUETTE_MIN, largeurColonne, texteCellule } from "./colonnes";
 import { EnteteColonne } from "./EnteteColonne";
+import { COLONNE_SITUATION, LIBELLE_SITUATION, offreSituations, situation } from "./situations";
 import type { Tri } from "./tri";
 import { useFenetre } from "./useFenetre";
 
@@ -17,6 +20,7 @@ import { useFenetre } from "./useFenetre";
 export const HAUTEUR_LIGNE_BUREAU = 56;
 const LARGEUR_CASE = 40;
 const LARGEUR_ACTIONS = 112;
+const LARGEUR_SITUATION = 132;
 
 export interface ProprietesListe {
   module: DefinitionModule;
@@ -64,7 +68,9 @@ export function TableBureau(p: ProprietesListe) {
   const etiquette = champs.some((c) => c.cle === cleEtiquette) ? cleEtiquette : undefined;
   const cleMarque = etiquette ?? champs[0]?.cle;
   const largeurDonnees = champs.reduce((total, c) => total + (c.cle === etiquette ? LARGEUR_ETIQUETTE_MIN : largeurColonne(c)), 0);
-  const largeurMin = largeurDonnees + LARGEUR_CASE + LARGEUR_ACTIONS;
+  // Read once per drawing: the day decides every visible row's situation.
+  const aujourdhui = offreSituations(p.module) ? jourCourant() : null;
+  const largeurMin = largeurDonnees + (aujourdhui === null ? 0 : LARGEUR_SITUATION) + LARGEUR_CASE + LARGEUR_ACTIONS;
   const { conteneur, fenetre } = useFenetre<HTMLTableSectionElement>(p.visibles.length, HAUTEUR_LIGNE_BUREAU);
   const lignes = p.visibles.slice(fenetre.debut, fenetre.fin);
   const cadre = useRef<HTMLDivElement>(null);
@@ -79,6 +85,7 @@ export function TableBureau(p: ProprietesListe) {
           {champs.map((c) => (
             <col key={c.cle} style={c.cle === etiquette ? undefined : { width: `${largeurColonne(c)}px` }} />
           ))}
+          {aujourdhui !== null && <col style={{ width: `${LARGEUR_SITUATION}px` }} />}
           <col style={{ width: `${LARGEUR_ACTIONS}px` }} />
         </colgroup>
         <thead>
@@ -101,6 +108,9 @@ export function TableBureau(p: ProprietesListe) {
                 onDoubleClic={p.alignement && ((cle) => p.alignement?.onDoubleClic(ID_LIGNE_ENTETE, cle))}
               />
             ))}
+            {aujourdhui !== null && (
+              <EnteteColonne cle={COLONNE_SITUATION} libelle={LIBELLE_SITUATION} tri={p.tri} marques={MARQUES} alignement="centre" onTrier={p.onTrier} />
+            )}
             <th scope="col" class="keldra-module-th keldra-aligne-droite">
               Actions
             </th>
@@ -110,6 +120,7 @@ export function TableBureau(p: ProprietesListe) {
           {fenetre.espaceAvant > 0 && <tr aria-hidden="true" class="keldra-module-espace" style={{ height: `${fenetre.espaceAvant}px` }} />}
           {lignes.map((e) => {
             const choisie = p.selection.has(e.id);
+            const situationLigne = aujourdhui === null ? null : situation(e, aujourdhui);
             const marque = e.est_exemple && (
               <span class="keldra-module-ex" title="Exemple pré-rempli">
                 EX
@@ -145,6 +156,11 @@ export function TableBureau(p: ProprietesListe) {
                     </td>
                   );
                 })}
+                {aujourdhui !== null && (
+                  <td class="keldra-aligne-centre">
+                    {situationLigne && <BadgeSituation situation={situationLigne} devise={p.devise} />}
+                  </td>
+                )}
                 <td class="keldra-aligne-droite keldra-module-cellule-actions">
                   <span class="keldra-module-actions-ligne">
                     <Bouton taille="petite" variante="discret" onClick={() => p.onOuvrir(e.id)}>

@@ -2,6 +2,8 @@
 // for dates, French collation for the rest.
 
 import { cleTriDate, estChampMontant, lireNombre, type DefinitionModule, type ValeursEnregistrement } from "../../data";
+import { jourCourant } from "../../data/formats/jours";
+import { COLONNE_SITUATION, comparerSituations, offreSituations, situation } from "./situations";
 
 export type Sens = "asc" | "desc";
 
@@ -27,35 +29,39 @@ export function ordreDeBase<T extends ValeursEnregistrement>(enregistrements: re
 
 type Comparateur = (a: never, b: never) => number;
 
-function comparateurPour(module: DefinitionModule, colonne: string): {
-  cle: (valeur: unknown) => number | string;
+function comparateurPour(module: DefinitionModule, colonne: string, maintenant: Date): {
+  cle: (e: ValeursEnregistrement) => unknown;
   comparer: Comparateur;
 } {
+  if (colonne === COLONNE_SITUATION && offreSituations(module)) {
+    const aujourdhui = jourCourant(maintenant);
+    return { cle: (e) => situation(e, aujourdhui), comparer: comparerSituations as Comparateur };
+  }
   const champ = module.champs.find((c) => c.cle === colonne);
   if (champ && (champ.type === "entier" || estChampMontant(champ))) {
-    return { cle: (v) => lireNombre(v) ?? 0, comparer: ((a: number, b: number) => a - b) as Comparateur };
+    return { cle: (e) => lireNombre(e[colonne]) ?? 0, comparer: ((a: number, b: number) => a - b) as Comparateur };
   }
   if (champ?.type === "date") {
     return {
-      cle: cleTriDate,
+      cle: (e) => cleTriDate(e[colonne]),
       comparer: ((a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0)) as Comparateur,
     };
   }
-  return { cle: enTexte, comparer: ((a: string, b: string) => COLLATION.compare(a, b)) as Comparateur };
+  return { cle: (e) => enTexte(e[colonne]), comparer: ((a: string, b: string) => COLLATION.compare(a, b)) as Comparateur };
 }
 
 /**
  * Positions of the records ordered by one column. The sort is stable: records with equal values
- * keep their order in `enregistrements`, in both directions.
+ * keep their order in `enregistrements`, in both directions. A subscription's situation is read
+ * on the day of `maintenant`.
  */
-export function ordreTrie(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[], tri: Tri): number[] {
+export function ordreTrie(module: DefinitionModule, enregistrements: readonly ValeursEnregistrement[], tri: Tri, maintenant: Date = new Date()): number[] {
   const indices = enregistrements.map((_, i) => i);
   if (tri.colonne === null) return indices;
-  const { cle, comparer } = comparateurPour(module, tri.colonne);
-  const colonne = tri.colonne;
+  const { cle, comparer } = comparateurPour(module, tri.colonne, maintenant);
   const signe = tri.sens === "asc" ? 1 : -1;
-  const cles = enregistrements.map((e) => cle(e[colonne]));
-  const compare = comparer as (a: number | string, b: number | string) => number;
+  const cles = enregistrements.map(cle);
+  const compare = comparer as (a: unknown, b: unknown) => number;
   indices.sort((i, j) => signe * compare(cles[i]!, cles[j]!) || i - j);
   return indices;
 }
