@@ -83,6 +83,7 @@ std::variant<PushedSnapshot, std::string> read_pushed_snapshot(std::string_view 
     if (auto v = take(key, '"')) *field = v->get<std::string>();
   }
   snapshot.structure = take("structure", '{');
+  snapshot.parametres = take("parametres", '{');
   snapshot.comptes = take("comptes", '[');
   snapshot.invitations = take("invitations", '[');
   if (const auto v = value_of("tables"); starts_with(v, '{')) snapshot.tables = read_tables(v);
@@ -96,6 +97,7 @@ void swap_in_snapshot(WifiState& state, PushedSnapshot& snapshot) {
     if (*from) std::swap(**from, *to);
   }
   if (snapshot.structure) std::swap(*snapshot.structure, state.structure);
+  if (snapshot.parametres) std::swap(*snapshot.parametres, state.parametres);
   if (snapshot.comptes && !state.comptes_modifies) {
     std::swap(*snapshot.comptes, state.comptes);
     revoke_sessions_without_active_account(state);

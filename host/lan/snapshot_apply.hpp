@@ -17,6 +17,7 @@ struct PushedSnapshot {
   std::optional<std::string> app_version;
   std::optional<std::string> identifiant_paquet;
   std::optional<Json> structure;
+  std::optional<Json> parametres;
   std::optional<Json> comptes;
   std::optional<Json> invitations;
   std::optional<std::map<std::string, SharedTable>> tables;

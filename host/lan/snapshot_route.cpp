@@ -30,6 +30,8 @@ std::shared_ptr<const std::string> shared_snapshot_text(WifiState& state) {
   text.reserve(estimate);
   text += R"("structure":)";
   text += to_text(state.structure);
+  text += R"(,"parametres":)";
+  text += to_text(state.parametres);
   text += R"(,"tables":{)";
   bool first = true;
   for (const auto& [name, table] : state.tables) {

@@ -14,8 +14,8 @@ namespace keldra_gymora::lan {
 
 HttpResponse route_snapshot(RouteContext& ctx, const ApiRequest& request);
 
-// The part of the snapshot answer that every session shares — "structure", "tables" and
-// "tombstones", then the closing brace — written once per revision and kept in the state.
+// The part of the snapshot answer that every session shares — "structure", "parametres", "tables"
+// and "tombstones", then the closing brace — written once per revision and kept in the state.
 std::shared_ptr<const std::string> shared_snapshot_text(WifiState& state);
 
 // That part deflated, kept beside it until it is written again.

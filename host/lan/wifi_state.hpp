@@ -52,6 +52,9 @@ struct WifiState {
   std::deque<std::string> applied_op_uuids;
   std::string ip = "127.0.0.1";
   Json structure = Json::object();
+  // The settings the main device shares with collaborators (formula prices and lengths), passed
+  // through as received.
+  Json parametres = Json::object();
   std::map<std::string, SharedTable> tables;
   std::uint64_t revision = 1;
   std::uint16_t port = 47820;
@@ -63,7 +66,7 @@ struct WifiState {
   // in the state file (a phone's queued changes belong to it, whatever its address).
   std::string appareil_maitre;
 
-  // The snapshot answer's shared part (structure, tables, tombstones), written once per revision;
+  // The snapshot answer's shared part (structure, parametres, tables, tombstones), written once per revision;
   // `snapshot_text_build` counts its writings since the program started.
   std::uint64_t snapshot_text_revision = 0;
   std::uint64_t snapshot_text_build = 0;

@@ -289,7 +289,7 @@ TEST_F(Mutations, SnapshotAnswersTheSharedStateWithThePublicAccount) {
   EXPECT_EQ(to_text(r.body),
             R"({"ok":true,"revision":)" + std::to_string(state.revision) +
                 R"(,"compte":{"id":"c-op","identifiant":"caisse","nom_complet":"Nom caisse","role":"operateur",)"
-                R"("actif":true,"premier_acces":false},"structure":{"nomOrganisme":"Atlas"},"tables":{"adherents":[)"
+                R"("actif":true,"premier_acces":false},"structure":{"nomOrganisme":"Atlas"},"parametres":{},"tables":{"adherents":[)"
                 R"({"id":"a5","nom":"Cinq","version_enregistrement":5,"cree_le":"2024-01-02T03:04:05.006Z","champ_inconnu":[1,2]},)"
                 R"({"id":"a1","nom":"Un"}]},"tombstones":[{"table":"adherents","id":"a9","deleted_at":"x","deleted_by":"y"},)"
                 R"({"table":"autre","id":"a5","deleted_at":"x","deleted_by":"y"},)"

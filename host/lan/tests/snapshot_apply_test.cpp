@@ -4,6 +4,7 @@
 
 #include "lan/json_scan.hpp"
 #include "lan/session_rules.hpp"
+#include "lan/snapshot_route.hpp"
 #include "lan/wifi_commands.hpp"
 
 namespace keldra_gymora::lan {
@@ -20,17 +21,22 @@ TEST(SnapshotApply, TakesEachKeyOnlyWithItsType) {
   ASSERT_FALSE(apply_pushed_snapshot(state, R"({
       "app_nom":"KELDRA Gymora","app_version":"2.1.0","identifiant_paquet":"com.keldra.gymora",
       "structure":{"nomOrganisme":"Atlas"},"comptes":[{"id":"c1","actif":true}],
+      "parametres":{"tarifs_formules":{"Mensuel":{"prix":15000,"mois":1}}},
       "invitations":[{"code":"123456"}],"tombstones":[{"table":"t","id":"x"}],
       "tables":{"adherents":[{"id":"a1"}]}, "inconnu": 1})"));
+  EXPECT_NE(shared_snapshot_text(state)->find(R"("parametres":{"tarifs_formules":{"Mensuel":{"prix":15000,"mois":1}}},"tables":)"),
+            std::string::npos)
+      << "the shared settings reach collaborators as pushed";
   EXPECT_EQ(state.revision, 2u);
   const WifiState before = state;
 
   ASSERT_FALSE(apply_pushed_snapshot(state, R"({"app_nom":5,"app_version":null,"identifiant_paquet":[],
-      "structure":[],"comptes":{},"invitations":"x","tombstones":{},"tables":[]})"));
+      "structure":[],"parametres":"x","comptes":{},"invitations":"x","tombstones":{},"tables":[]})"));
   EXPECT_EQ(state.app_nom, "KELDRA Gymora");
   EXPECT_EQ(state.app_version, "2.1.0");
   EXPECT_EQ(state.identifiant_paquet, "com.keldra.gymora");
   EXPECT_EQ(state.structure, before.structure);
+  EXPECT_EQ(state.parametres, before.parametres);
   EXPECT_EQ(state.comptes, before.comptes);
   EXPECT_EQ(state.invitations, before.invitations);
   EXPECT_EQ(state.tombstones, before.tombstones);
