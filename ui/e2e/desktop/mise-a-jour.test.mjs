@@ -74,17 +74,27 @@ function manifesteSigne(privee, { version, installeur, adresse = "https://www.ke
   return { ...manifeste, signature_ed25519_v2: sign(null, Buffer.from(texte, "utf8"), privee).toString("base64url") };
 }
 
-/** The test host started with this HOME still runs (its own process, not the web processes or the driver). */
-function programmeVivant(home) {
+/** The process id of the test host started with this HOME (its own process, not the web processes or the driver). */
+function pidProgramme(home) {
   for (const pid of readdirSync("/proc").filter((e) => /^\d+$/.test(e))) {
     try {
       const ligne = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0];
-      if (ligne === TEST_HOST && readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) return true;
+      if (ligne === TEST_HOST && readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) return pid;
     } catch {
       // gone meanwhile
     }
   }
-  return false;
+  return undefined;
+}
+
+/** Whether the process still runs: once its window is gone, its command line may no longer be readable. */
+function enVie(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
+  } catch {
+    return false;
+  }
 }
 
 async function attendre(condition, delaiMs, quoi) {
@@ -226,9 +236,10 @@ describe("update from the window", () => {
       await (await bouton(driver, "Télécharger et installer v2.2.0")).click();
       await attendreTexte(driver, "25 % (1,0 Mo / 4,0 Mo)");
 
-      assert.equal(programmeVivant(folders.home), true);
+      const pid = pidProgramme(folders.home);
+      assert.notEqual(pid, undefined, "le programme de test introuvable");
       await driver.close();
-      await attendre(() => !programmeVivant(folders.home), FIN_PROGRAMME_MS, "le programme attend encore son téléchargement");
+      await attendre(() => !enVie(pid), FIN_PROGRAMME_MS, "le programme attend encore son téléchargement");
       assert.equal(site.abandons, abandons + 1);
       assert.deepEqual(readdirSync(join(folders.data, "KELDRA", "updates")), []);
       assert.equal(existsSync(join(folders.home, "installeur-lance")), false);
