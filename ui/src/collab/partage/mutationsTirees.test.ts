@@ -31,4 +31,15 @@ describe("changements tirés du Wi-Fi", () => {
     expect(entrees[0]).toMatchObject({ utilisateur: "gerant", cible: "clotures_caisse:cloture-2026-12-15" });
     expect(JSON.parse(entrees[0]!.details)).toMatchObject({ jour: "15/12/2026", net: 2000, empreinte: "e".repeat(64) });
   });
+
+  it("journalise une relance WhatsApp envoyée d'un téléphone au nom du coach, une seule fois", async () => {
+    const { store } = await storeDeTest();
+    const relance = { id: "rel-1", abonnement_id: "abo-paul", nom_client: "M. Paul Parti", genre: "expiration", compte: "awa", relance_le: "2026-12-15T08:00:00.000Z" };
+    const mutation = { type: "upsert", table: "relances", op_uuid: "op-relance-1", utilisateur: "awa", record: relance };
+    expect(await appliquerMutations(store, [mutation])).toBe(1);
+    await appliquerMutations(store, [mutation]);
+    const entrees = valeur(await store.latest(20)).filter((e) => e.action === "RELANCE_WHATSAPP");
+    expect(entrees).toHaveLength(1);
+    expect(entrees[0]).toMatchObject({ utilisateur: "awa", cible: "abonnes_salle_fitness:abo-paul", details: "relances:rel-1 genre=expiration" });
+  });
 });

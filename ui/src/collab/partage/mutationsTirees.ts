@@ -4,9 +4,24 @@ import type { ObjetJson } from "../../bridge";
 import type { Store, ValeursEnregistrement } from "../../data";
 import { estObjet, texte } from "../../data";
 import { entreeJournalCloture } from "../../desk/cloture/cloture";
+import { entreeJournalRelance } from "../../workspace/relances/historique";
 
 /** Name in the journal for a change whose account has no identifier. */
 export const UTILISATEUR_PAR_DEFAUT = "collab_wifi";
+
+/**
+ * What a record written on a phone means, journalled here as the screen that writes it on this
+ * device does: a day's closing ("CLOTURE_CAISSE"), a WhatsApp reminder ("RELANCE_WHATSAPP").
+ */
+const ENTREES_DU_SENS = [entreeJournalCloture, entreeJournalRelance] as const;
+
+function entreeDuSens(table: string, valeurs: ValeursEnregistrement) {
+  for (const entree of ENTREES_DU_SENS) {
+    const lue = entree(table, valeurs);
+    if (lue) return lue;
+  }
+  return null;
+}
 
 /**
  * A delete already applied left no record and its marker. The same change can be pulled again
@@ -28,8 +43,8 @@ async function appliquer(store: Store, mutation: ObjetJson): Promise<boolean> {
     // The operation's identifier stays on the record: pulling it again must change nothing.
     const opUuid = texte(mutation["op_uuid"]);
     const valeurs: ValeursEnregistrement = opUuid ? { ...mutation["record"], op_uuid: opUuid } : { ...mutation["record"] };
-    // A day closed on a phone is journalled here as one closed on this device, once.
-    const entree = entreeJournalCloture(table, valeurs);
+    // Journalled once, however often the change is pulled.
+    const entree = entreeDuSens(table, valeurs);
     const dejaLu = entree && opUuid ? await store.lireEnregistrement(table, texte(valeurs["id"])) : null;
     const rejoue = dejaLu?.ok === true && dejaLu.valeur?.op_uuid === opUuid;
     const ecrit = await store.upsert(table, valeurs, utilisateur, false);

@@ -13,7 +13,7 @@ import { donneesCollaborateur, donneesLocales, type DonneesRelances, type Tables
 import { DialoguePaiement, type GenrePaiement } from "./DialoguePaiement";
 import { moisDeFormule } from "../../data/catalogue/formules";
 import { derniersTarifs, periodeSuivante } from "./formules";
-import { nouvelleRelance } from "./historique";
+import { entreeJournalRelance, nouvelleRelance } from "./historique";
 import { GroupeRelances } from "./GroupeRelances";
 import { envoi, lignesRelances, ORDRE_GROUPES, type LigneRelance } from "./lignes";
 import { NOM_RELANCES } from "../shell/navigation/ecrans";
@@ -83,11 +83,9 @@ export function EcranRelances() {
     if (!numero.ok) return;
     setAConfirmer(null);
     await ouvrirWhatsApp(texte, numero.numero);
-    const id = nouvelUuid();
-    const ecrit = await donnees.ecrire({
-      fiches: [{ table: TABLE_RELANCES, valeurs: { id, ...nouvelleRelance(ligne.echeance.fiche, ligne.genre, utilisateur, new Date()) } }],
-      entrees: [{ action: "RELANCE_WHATSAPP", cible: `${TABLE_ABONNEMENTS}:${ligne.echeance.fiche.id}`, details: `${TABLE_RELANCES}:${id} genre=${ligne.genre}` }],
-    });
+    const valeurs = { id: nouvelUuid(), ...nouvelleRelance(ligne.echeance.fiche, ligne.genre, utilisateur, new Date()) };
+    const entree = entreeJournalRelance(TABLE_RELANCES, valeurs);
+    const ecrit = await donnees.ecrire({ fiches: [{ table: TABLE_RELANCES, valeurs }], entrees: entree ? [entree] : [] });
     const nom = String(ligne.echeance.fiche["nom_client"] ?? "");
     setMessage(ecrit.ok ? { ton: "succes", texte: `Relance de ${nom} enregistrée. Appuyez sur Envoyer dans WhatsApp.` } : { ton: "erreur", texte: ecrit.message });
     await apresEcriture();

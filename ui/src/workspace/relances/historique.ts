@@ -2,8 +2,11 @@
 // per subscription, and a member reminded today is not reminded again by mistake.
 
 import type { ValeursEnregistrement } from "../../data";
-import { aujourdhui } from "../../data";
+import { aujourdhui, TABLE_RELANCES, texte } from "../../data";
 import type { GenreRelance } from "./messages";
+import { TABLE_ABONNEMENTS } from "./paiements";
+
+export const ACTION_RELANCE = "RELANCE_WHATSAPP";
 
 export interface Relance {
   abonnement_id: string;
@@ -23,6 +26,17 @@ export function nouvelleRelance(abonnement: ValeursEnregistrement, genre: GenreR
     compte,
     relance_le: maintenant.toISOString(),
   };
+}
+
+/**
+ * The "RELANCE_WHATSAPP" entry of a reminder written to `table` (`valeurs` with its id), naming the
+ * subscription reminded; none for any other record.
+ */
+export function entreeJournalRelance(table: string, valeurs: ValeursEnregistrement): { action: string; cible: string; details: string } | null {
+  const id = texte(valeurs["id"]);
+  const abonnement = texte(valeurs["abonnement_id"]);
+  if (table !== TABLE_RELANCES || id === "" || abonnement === "") return null;
+  return { action: ACTION_RELANCE, cible: `${TABLE_ABONNEMENTS}:${abonnement}`, details: `${TABLE_RELANCES}:${id} genre=${texte(valeurs["genre"])}` };
 }
 
 /** The latest reminder of each subscription. */
