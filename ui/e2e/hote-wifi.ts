@@ -32,6 +32,8 @@ export interface OptionsHote {
   comptes: readonly CompteDeTest[];
   tables?: Record<string, Fiche[]>;
   invitations?: Fiche[];
+  /** The settings the main device shares with phones, by key. */
+  parametres?: Fiche;
   /** The data folder of an earlier run: a restart of the same main device. */
   dossier?: string;
   /** 0 lets the host choose (the port it served on last); otherwise a free port is taken. */
@@ -124,6 +126,7 @@ export async function lancerHoteWifi(options: OptionsHote): Promise<HoteWifi> {
       app_version: "2.1.0",
       identifiant_paquet: "com.keldra.gymora",
       structure: { nomOrganisme: "Salle Atlas" },
+      parametres: options.parametres ?? {},
       comptes: await Promise.all(contenu.comptes.map(compteStocke)),
       invitations: contenu.invitations,
       tables: contenu.tables,

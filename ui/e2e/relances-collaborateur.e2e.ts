@@ -1,6 +1,8 @@
-// A coach renews a member from a phone over the Wi-Fi: the subscription and the cash entry go to
-// the real main device as two mutations, and the owner's registers and follow-up list take them.
+// A coach reminds and renews a member from a phone over the Wi-Fi, at the owner's prices and
+// lengths: the reminder, the subscription and the cash entry go to the real main device as
+// mutations, and the owner's registers, journal and follow-up list take them.
 import { expect, test, type Page } from "@playwright/test";
+import { dateDuJour, finDePeriode, jourDe } from "../src/data/formats/jours";
 import { creerProprietaire, lignesStockees } from "./module-outils";
 import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
 
@@ -49,7 +51,9 @@ async function taper(page: Page, libelle: string, texte: string) {
 
 test("a renewal from a collaborator's phone reaches the owner's registers and follow-up list", async ({ browser }) => {
   test.setTimeout(180_000);
-  hote = await lancerHoteWifi({ comptes: [awa], tables: { [ABONNES]: [paul] } });
+  // The owner's prices and lengths reach the phone: a month's formula saved at 14 000 FCFA for two months.
+  const tarifs = { "Mensuel Muscu + Cardio": { prix: 14000, mois: 2 } };
+  hote = await lancerHoteWifi({ comptes: [awa], tables: { [ABONNES]: [paul] }, parametres: { tarifs_formules: tarifs } });
   const reel = hote;
 
   const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
@@ -76,12 +80,21 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
   await phone.getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
   const dialogue = phone.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
   await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
-  await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("12000");
+  await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("14000");
+  const deuxMois = dateDuJour(finDePeriode(jourDe(jour(0)) as number, 2));
+  await expect(dialogue.getByLabel("Fin")).toHaveValue(deuxMois);
   await taper(phone, "Montant payé maintenant (FCFA)", "8000");
   await dialogue.getByRole("button", { name: "Renouveler" }).click();
   await expect(phone.getByText(/^Abonnement de M\. Paul Parti renouvelé jusqu'au .* Entrée de caisse CAI-/)).toBeVisible();
   await expect(phone.getByRole("button", { name: "Reçu de caisse" })).toHaveCount(0);
-  await expect(phone.getByRole("region", { name: /^Soldes dus/ })).toContainText(`Reste à solder : 4${NB}000 FCFA`);
+  await expect(phone.getByRole("region", { name: /^Soldes dus/ })).toContainText(`Reste à solder : 6${NB}000 FCFA`);
+
+  // A new subscription's form on the phone proposes them too.
+  await phone.getByRole("button", { name: "Menu principal" }).click();
+  await phone.getByRole("button", { name: "Adhérents & Abonnements mensuels" }).first().click();
+  await phone.getByRole("button", { name: "Ajouter Abonnement client" }).click();
+  await expect(phone.getByLabel("Tarif formule (FCFA)")).toHaveValue(/^14\s?000$/);
+  await expect(phone.getByRole("textbox", { name: "Fin abonnement", exact: true })).toHaveValue(deuxMois);
 
   // The owner's window: its page speaks to the same host program, as the desktop shell's does.
   const bureau = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -96,9 +109,11 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
   await expect.poll(async () => (await lignesStockees(owner, CAISSE)).length, { timeout: 30_000 }).toBe(1);
   expect(await lignesStockees(owner, CAISSE)).toMatchObject([{ client_ou_tiers: "M. Paul Parti", montant_mvt: 8000, observations: expect.stringContaining("carte ABO-2026-0042") }]);
   expect(await lignesStockees(owner, ABONNES)).toMatchObject([
-    { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jour(0), montant_attendu: 12000, montant_verse: 8000, statut: "Acompte versé" },
+    { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jour(0), date_echeance: deuxMois, montant_attendu: 14000, montant_verse: 8000, statut: "Acompte versé" },
   ]);
   expect(await lignesStockees(owner, "relances")).toMatchObject([{ abonnement_id: "abo-paul", genre: "expiration", compte: "awa" }]);
+  const journalRelances = (await lignesStockees(owner, "journal")).filter((e) => e["action"] === "RELANCE_WHATSAPP");
+  expect(journalRelances).toMatchObject([{ utilisateur: "awa", cible: "abonnes_salle_fitness:abo-paul", details: expect.stringMatching(/^relances:\S+ genre=expiration$/) }]);
   await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Relances", exact: true }).click();
   await expect(owner.getByRole("region", { name: /^Soldes dus/ })).toContainText("M. Paul Parti");
   await expect(owner.getByRole("region", { name: /^Expirés depuis moins de 30 jours/ })).toContainText("Personne pour l'instant.");

@@ -20,6 +20,8 @@ export interface ReponseMutation {
 export interface SourceCollaborateur {
   /** The shared tables as last read, the changes waiting offline laid over them. */
   tables(): Readonly<Record<string, readonly Enregistrement[]>>;
+  /** The settings the main device shares, by key, as last read ("tarifs_formules"). */
+  parametres?(): Readonly<Record<string, unknown>>;
   soumettre(mutation: MutationCollaborateur): Promise<ReponseMutation>;
   /** Whether this operation still waits offline: a change made again under it replaces it. */
   enAttente(opUuid: string): boolean;

@@ -14,7 +14,11 @@ const TABLE = "abonnes_salle_fitness";
 const fiche = (id: string, version = 1, nom = id): Enregistrement =>
   ({ id, nom, op_uuid: `op-${id}-${version}`, version_enregistrement: version, cree_le: "", modifie_le: "", est_exemple: false, est_formation: false }) as Enregistrement;
 const compte = { id: "c1", identifiant: "caisse", nom_complet: "Awa Caisse", role: "operateur", actif: true };
-const snapshot = (fiches: Enregistrement[]) => ({ statut: 200, corps: { ok: true, revision: 3, structure: { nomOrganisme: "Salle Atlas" }, compte, tables: { [TABLE]: fiches }, tombstones: [] } });
+const TARIFS = { "Mensuel Muscu + Cardio": { prix: 17000, mois: 1 } };
+const snapshot = (fiches: Enregistrement[]) => ({
+  statut: 200,
+  corps: { ok: true, revision: 3, structure: { nomOrganisme: "Salle Atlas" }, parametres: { tarifs_formules: TARIFS }, compte, tables: { [TABLE]: fiches }, tombstones: [] },
+});
 
 /** Snapshots answer `fiches`; mutations go to `mutation` (accepted by default). */
 function routes(fiches: Enregistrement[], mutation: (r: RequeteEnregistree) => Reponse = (r) => ({ statut: 200, corps: { ok: true, record: r.corps?.record, revision: 4 } })): Gestionnaire {
@@ -68,6 +72,7 @@ describe("the collaborator client's session", () => {
     await client.demarrer();
     expect(client.compte.value?.nom_complet).toBe("Awa Caisse");
     expect(client.structure.value.nomOrganisme).toBe("Salle Atlas");
+    expect(client.parametres.value).toEqual({ tarifs_formules: TARIFS });
     expect(client.tables.value[TABLE]?.map((e) => e.id)).toEqual(["n", "a", "b"]);
   });
 

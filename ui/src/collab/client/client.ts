@@ -34,6 +34,8 @@ export interface ClientCollaborateur {
   readonly info: ReadonlySignal<InfoCollaborateur>;
   readonly compte: ReadonlySignal<Compte | null>;
   readonly structure: ReadonlySignal<ProfilStructure>;
+  /** The settings the main device shares, by key ("tarifs_formules"). */
+  readonly parametres: ReadonlySignal<Readonly<Record<string, unknown>>>;
   readonly tables: ReadonlySignal<Tables>;
   readonly enLigne: ReadonlySignal<boolean>;
   /** The signed-in account's queue (the last account's until another signs in). */
@@ -95,6 +97,7 @@ export function creerClient(dependances: DependancesClient): ClientCollaborateur
     info,
     compte: session.compte,
     structure: session.structure,
+    parametres: session.parametres,
     tables: session.tables,
     enLigne: session.enLigne,
     file: files.file,

@@ -15,6 +15,8 @@ import type { Veille } from "./veille";
 export interface Session {
   readonly compte: ReadonlySignal<Compte | null>;
   readonly structure: ReadonlySignal<ProfilStructure>;
+  /** The settings the main device shares, by key, as last read. */
+  readonly parametres: ReadonlySignal<Readonly<Record<string, unknown>>>;
   readonly tables: ReadonlySignal<Tables>;
   readonly enLigne: ReadonlySignal<boolean>;
   readonly message: ReadonlySignal<string>;
@@ -37,6 +39,7 @@ export interface Session {
 export function creerSession(appels: AppelsServeur, files: FileDuCompte, veille: Veille): Session {
   const compte = signal<Compte | null>(null);
   const structure = signal<ProfilStructure>({ ...PROFIL_STRUCTURE_DEFAUT });
+  const parametres = signal<Readonly<Record<string, unknown>>>({});
   const tables = signal<Tables>(tablesDuServeur({}));
   const enLigne = signal(true);
   const message = signal("");
@@ -47,6 +50,7 @@ export function creerSession(appels: AppelsServeur, files: FileDuCompte, veille:
   function prendreEtat(reponse: ReponseServeur): void {
     batch(() => {
       if (estObjet(reponse.structure)) structure.value = profilSurDefauts(reponse.structure);
+      if (estObjet(reponse.parametres)) parametres.value = reponse.parametres;
       const lu = lireCompte(reponse.compte);
       if (lu) compte.value = lu;
       if (reponse.tables !== undefined) tables.value = lecture.tables(reponse.tables, reponse.revision, files.file.value, tables.value);
@@ -59,6 +63,7 @@ export function creerSession(appels: AppelsServeur, files: FileDuCompte, veille:
     lecture.oublier();
     batch(() => {
       compte.value = null;
+      parametres.value = {};
       tables.value = tablesDuServeur({});
       message.value = raison;
     });
@@ -77,6 +82,7 @@ export function creerSession(appels: AppelsServeur, files: FileDuCompte, veille:
   return {
     compte,
     structure,
+    parametres,
     tables,
     enLigne,
     message,

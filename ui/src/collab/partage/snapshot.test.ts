@@ -10,13 +10,14 @@ const SOURCE: SourceSnapshot = {
   invitationsStockees: undefined,
   invitationsEnMemoire: [{ code: "042917", expire_le_ms: 5 }],
   marqueurs: [{ table: "abonnes_salle_fitness", id: "z", deleted_at: "t", deleted_by: "awa" }],
+  parametres: { tarifs_formules: { "Trimestriel Fidélité": { prix: 40000, mois: 3 } }, jamais_enregistre: undefined },
 };
 
 describe("shared snapshot", () => {
   it("takes the profile and invitations in use when none are stored, and leaves practice records out", () => {
     const snapshot = construireSnapshot(SOURCE);
     expect(Object.keys(snapshot).sort()).toEqual(
-      ["app_nom", "app_version", "comptes", "identifiant_paquet", "invitations", "structure", "tables", "tombstones"].sort(),
+      ["app_nom", "app_version", "comptes", "identifiant_paquet", "invitations", "parametres", "structure", "tables", "tombstones"].sort(),
     );
     expect(snapshot).toMatchObject({ app_nom: "KELDRA Gymora", app_version: "2.1.0", identifiant_paquet: "com.keldra.gymora" });
     expect(snapshot.tables["abonnes_salle_fitness"]!.map((f) => (f as { id: string }).id)).toEqual(["a1", "a3"]);
@@ -24,6 +25,7 @@ describe("shared snapshot", () => {
     expect(snapshot.invitations).toEqual([{ code: "042917", expire_le_ms: 5 }]);
     expect(snapshot.comptes).toEqual(SOURCE.comptes);
     expect(snapshot.tombstones).toEqual(SOURCE.marqueurs);
+    expect(snapshot.parametres).toEqual({ tarifs_formules: { "Trimestriel Fidélité": { prix: 40000, mois: 3 } } });
   });
 
   it("prefers what is stored, the profile laid over the defaults, even an empty invitation list", () => {

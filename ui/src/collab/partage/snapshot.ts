@@ -15,6 +15,8 @@ export interface SourceSnapshot {
   /** The list the interface holds, sent when none is stored. */
   invitationsEnMemoire: readonly object[];
   marqueurs: readonly object[];
+  /** The settings collaborators' screens read too, by key (undefined: none stored). */
+  parametres: Readonly<Record<string, unknown>>;
 }
 
 export interface SnapshotWifi {
@@ -22,6 +24,7 @@ export interface SnapshotWifi {
   app_version: string;
   identifiant_paquet: string;
   structure: ProfilStructure;
+  parametres: Record<string, unknown>;
   comptes: object[];
   invitations: object[];
   tables: Record<string, object[]>;
@@ -50,6 +53,7 @@ export function construireSnapshot(source: SourceSnapshot): SnapshotWifi {
     app_version: IDENTITE.version,
     identifiant_paquet: IDENTITE.identifiantPaquet,
     structure: source.structureStockee === undefined ? source.structureEnUsage : profilSurDefauts(source.structureStockee),
+    parametres: Object.fromEntries(Object.entries(source.parametres).filter(([, valeur]) => valeur !== undefined)),
     comptes: [...source.comptes],
     invitations: invitations.filter(estObjet).map(avecExpirationMs),
     tables,

@@ -37,20 +37,24 @@ function passagesPour(contexte: ContexteModule): DonneesPointage | null {
   return donneesLocales(storePage, contexte.utilisateur.identifiant, contexte.modeFormation);
 }
 
-/** The owner's prices and lengths of the formulas, kept on the main device only. */
+/** The owner's prices and lengths of the formulas: stored on the main device, shared with phones. */
 function useTarifs(contexte: ContexteModule): TarifsFormules | null {
   const [tarifs, setTarifs] = useState<TarifsFormules | null>(null);
-  const concerne = contexte.definition.dureePeriode !== undefined && !contexte.collaborateur;
+  const concerne = contexte.definition.dureePeriode !== undefined;
+  const local = concerne && !contexte.collaborateur;
+  const partages = contexte.collaborateur?.parametres?.()[CLE_TARIFS_FORMULES];
+  const tarifsPartages = useMemo(() => lireTarifs(partages), [partages]);
   useEffect(() => {
-    if (!concerne) return;
+    if (!local) return;
     let actif = true;
     void storePage().then(async (store) => {
       const lu = store.ok ? await store.valeur.lireParametre(CLE_TARIFS_FORMULES) : store;
       if (actif && lu.ok) setTarifs(lireTarifs(lu.valeur));
     });
     return () => void (actif = false);
-  }, [concerne]);
-  return concerne ? tarifs : null;
+  }, [local]);
+  if (!concerne) return null;
+  return contexte.collaborateur ? tarifsPartages : tarifs;
 }
 
 export function EcranModule({ contexte }: { contexte: ContexteModule }) {

@@ -41,7 +41,7 @@ export function EcranRelances() {
   const donnees = useMemo<DonneesRelances>(
     () =>
       collaborateur && !pratique
-        ? donneesCollaborateur({ tables: () => client.tables.value, soumettre: client.soumettre, enAttente: client.enAttente })
+        ? donneesCollaborateur({ tables: () => client.tables.value, parametres: () => client.parametres.value, soumettre: client.soumettre, enAttente: client.enAttente })
         : donneesLocales(application.store, utilisateur, pratique),
     [collaborateur, pratique, utilisateur, client, application],
   );

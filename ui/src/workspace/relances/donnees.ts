@@ -12,7 +12,7 @@ import { TABLE_ABONNEMENTS } from "./paiements";
 export interface TablesRelances {
   abonnements: readonly Enregistrement[];
   relances: readonly Enregistrement[];
-  /** The owner's prices and lengths; null until saved, and on a phone, which has only the records. */
+  /** The owner's prices and lengths, on a phone as the main device shares them; null until saved. */
   tarifs: TarifsFormules | null;
 }
 
@@ -58,7 +58,8 @@ export function donneesCollaborateur(source: SourceCollaborateur): DonneesRelanc
   const table = (nom: string) => (source.tables()[nom] ?? []).filter((e) => e.est_formation !== true);
   return {
     async lire() {
-      return { ok: true, valeur: { abonnements: table(TABLE_ABONNEMENTS), relances: table(TABLE_RELANCES), tarifs: null } };
+      const tarifs = lireTarifs(source.parametres?.()[CLE_TARIFS_FORMULES]);
+      return { ok: true, valeur: { abonnements: table(TABLE_ABONNEMENTS), relances: table(TABLE_RELANCES), tarifs } };
     },
     async ecrire({ fiches }) {
       const ecrites: Enregistrement[] = [];

@@ -29,7 +29,7 @@ function ModuleCourant() {
   // A new source for each new copy of the tables: the screen reloads its list from it.
   const tables = collaborateur ? client.tables.value : null;
   const source = useMemo<SourceCollaborateur | undefined>(
-    () => (tables ? { tables: () => tables, soumettre: client.soumettre, enAttente: client.enAttente } : undefined),
+    () => (tables ? { tables: () => tables, parametres: () => client.parametres.value, soumettre: client.soumettre, enAttente: client.enAttente } : undefined),
     [tables, client],
   );
   if (!definition || !compte) return null;
