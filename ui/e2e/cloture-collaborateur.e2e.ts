@@ -2,6 +2,7 @@
 // which stores it with its journal entry as if it had been closed there.
 import { expect, test } from "@playwright/test";
 import { creerProprietaire, entreesJournal, lignesStockees } from "./module-outils";
+import { telephoneConnecte } from "./connexion-wifi";
 import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
 
 const gerant: CompteDeTest = { id: "c-gerant", identifiant: "gerant", nom_complet: "Mme Gérante", role: "gestionnaire", pin: "482913", motDePasse: "salle-2026" };
@@ -41,15 +42,7 @@ test("a manager's phone closes the day, and the main device keeps the closing wi
   hote = await lancerHoteWifi({ comptes: [gerant], tables: { caisse_salle_fitness: [vente("v1", 1500, "Espèces"), vente("v2", 15000, "Mobile Money")] } });
   const reel = hote;
 
-  const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
-  const phone = await telephone.newPage();
-  await phone.goto(`${reel.url}/`);
-  await phone.getByRole("tab", { name: "Connexion directe" }).click();
-  await phone.getByLabel("Identifiant collaborateur *").pressSequentially(gerant.identifiant);
-  await phone.getByLabel("Mot de passe personnel *").pressSequentially(gerant.motDePasse ?? "");
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(gerant.pin);
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
-  await expect(phone.getByText("Connecté au Wi-Fi équipe · Mme Gérante")).toBeVisible({ timeout: 30_000 });
+  const phone = await telephoneConnecte(browser, reel.url, gerant);
 
   await phone.getByRole("button", { name: "Caisse Gym" }).first().click();
   await phone.getByRole("button", { name: "Clôture du jour" }).click();

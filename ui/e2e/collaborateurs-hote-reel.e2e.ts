@@ -3,11 +3,11 @@
 // same phone. Everything typed with the keyboard.
 import { expect, test, type Browser, type Page } from "@playwright/test";
 import { MESSAGES } from "../src/collab/client/messages";
+import { ATTENTE_CONNEXION_MS, banniereEquipe, connexionDirecte } from "./connexion-wifi";
 import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
 
 const TABLE = "abonnes_salle_fitness";
 const MODULE = "Adhérents & Abonnements mensuels";
-const ATTENTE_CONNEXION_MS = 30_000;
 const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "gestionnaire", pin: "482913", motDePasse: "salle-2026" };
 const bob: CompteDeTest = { id: "c-bob", identifiant: "bob", nom_complet: "Bob Accueil", role: "gestionnaire", pin: "135790", motDePasse: "accueil-26" };
 const clarisse: Fiche = {
@@ -35,17 +35,6 @@ test.afterEach(async () => {
   await hote?.fermer();
   hote = undefined;
 });
-
-const banniere = (page: Page, compte: CompteDeTest) => page.getByText(`Connecté au Wi-Fi équipe · ${compte.nom_complet}`);
-
-async function connexionDirecte(page: Page, compte: CompteDeTest) {
-  await page.getByRole("tab", { name: "Connexion directe" }).click();
-  await page.getByLabel("Identifiant collaborateur *").pressSequentially(compte.identifiant);
-  await page.getByLabel("Mot de passe personnel *").pressSequentially(compte.motDePasse ?? "");
-  await page.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(compte.pin);
-  await page.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
-  await expect(banniere(page, compte)).toBeVisible({ timeout: ATTENTE_CONNEXION_MS });
-}
 
 async function telephone(browser: Browser, url: string, compte: CompteDeTest) {
   const contexte = await browser.newContext();
@@ -118,7 +107,7 @@ test("a revoked colleague's change kept on a shared phone is shown to the next a
   await page.getByRole("button", { name: "Synchroniser" }).click();
   await page.waitForTimeout(9_000);
   await page.reload();
-  await expect(banniere(page, bob)).toBeVisible({ timeout: ATTENTE_CONNEXION_MS });
+  await expect(banniereEquipe(page, bob)).toBeVisible({ timeout: ATTENTE_CONNEXION_MS });
   await expect(enSouffrance).toBeVisible();
 
   const tire = await hote.tirer();

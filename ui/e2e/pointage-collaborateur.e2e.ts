@@ -2,6 +2,7 @@
 // as a mutation, and the owner's door screen and dashboard count it.
 import { expect, test } from "@playwright/test";
 import { creerProprietaire, lignesStockees } from "./module-outils";
+import { telephoneConnecte } from "./connexion-wifi";
 import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
 
 const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "operateur", pin: "482913", motDePasse: "salle-2026" };
@@ -43,15 +44,7 @@ test("a check-in on a collaborator's phone reaches the owner's visits", async ({
   hote = await lancerHoteWifi({ comptes: [awa], tables: { abonnes_salle_fitness: [paul] } });
   const reel = hote;
 
-  const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
-  const phone = await telephone.newPage();
-  await phone.goto(`${reel.url}/`);
-  await phone.getByRole("tab", { name: "Connexion directe" }).click();
-  await phone.getByLabel("Identifiant collaborateur *").pressSequentially(awa.identifiant);
-  await phone.getByLabel("Mot de passe personnel *").pressSequentially(awa.motDePasse ?? "");
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(awa.pin);
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
-  await expect(phone.getByText("Connecté au Wi-Fi équipe · Awa Coach")).toBeVisible({ timeout: 30_000 });
+  const phone = await telephoneConnecte(browser, reel.url, awa);
 
   await phone.getByRole("button", { name: "Menu principal" }).click();
   await phone.locator(".keldra-tiroir__entree", { hasText: "Pointage" }).first().click();
@@ -80,6 +73,6 @@ test("a check-in on a collaborator's phone reaches the owner's visits", async ({
   await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Pointage", exact: true }).click();
   await expect(owner.getByRole("heading", { name: "Passages du jour (1)" })).toBeVisible();
   await expect(owner.locator(".keldra-pointage__passages")).toContainText("M. Paul Ngoma");
-  await telephone.close();
+  await phone.context().close();
   await bureau.close();
 });
