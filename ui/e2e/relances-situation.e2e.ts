@@ -69,6 +69,7 @@ test.describe("à 1280 px", () => {
     await expect(entete).toHaveAttribute("aria-sort", "descending");
     await expect.poll(() => ordreDesNoms(page, ".keldra-module-cellule-nom").then((n) => n.slice(2))).toEqual([ADHERENTS.b.nom, NOUVEAU]);
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+    await page.screenshot({ path: test.info().outputPath("situations.png") });
   });
 });
 
@@ -89,5 +90,6 @@ test.describe("à 390 px", () => {
     await tri.tap();
     await expect.poll(() => ordreDesNoms(page, ".keldra-module-resume__nom").then((n) => n.slice(2))).toEqual([ADHERENTS.b.nom, NOUVEAU]);
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+    await page.screenshot({ path: test.info().outputPath("situations.png") });
   });
 });

@@ -10,7 +10,7 @@ import { CaseSelection } from "./CaseSelection";
 import { champ, colonnesTelephone, enteteCourt } from "./colonnes";
 import { BoutonTri } from "./EnteteColonne";
 import { champsFaits, resumeLigne, type FaitLigne } from "./resumeLigne";
-import { COLONNE_SITUATION, LIBELLE_SITUATION, offreSituations, situation } from "./situations";
+import { COLONNE_SITUATION, LIBELLE_SITUATION, offreSituations, situation, texteSituation } from "./situations";
 import type { ProprietesListe } from "./TableBureau";
 import { totauxTelephone } from "./totaux";
 import { useFenetre } from "./useFenetre";
@@ -103,7 +103,10 @@ export function ListeTelephone(p: ProprietesListe) {
                   ))}
                 </span>
                 <span class="keldra-module-resume__bas">
-                  <span class="keldra-module-resume__faits" title={faits.map((f) => f.texte).join(" · ") || undefined}>
+                  <span
+                    class={situationLigne ? "keldra-module-resume__faits keldra-module-resume__faits--situation" : "keldra-module-resume__faits"}
+                    title={[...(situationLigne ? [texteSituation(situationLigne, p.devise)] : []), ...faits.map((f) => f.texte)].join(" · ") || undefined}
+                  >
                     {situationLigne && <BadgeSituation situation={situationLigne} devise={p.devise} />}
                     {faits.map((f, i) => (
                       <Fragment key={f.cle}>
