@@ -3,12 +3,10 @@
 // (KELDRA_BENCH_PAUSE seconds before the first card), then cards typed into its field and the time from Enter to the painted answer taken for a valid,
 // an ended, an unpaid and an unknown card in turn. Printed against the target with its ratio, and
 // PASS or MISS on the slowest.
+import { demarrerSurAbonnements, moteursChoisis } from "../commun/abonnements.mjs";
 import { mediane } from "../commun/navigateur.mjs";
-import { ouvrirChromium, ouvrirFenetre } from "../registres/moteurs.mjs";
-import { mesurerEntree, ouvrirEcran, remplirAbonnements } from "./page.mjs";
+import { mesurerEntree, ouvrirEcran } from "./page.mjs";
 
-const BASE = "keldra_com_keldra_gymora";
-const TABLE = "abonnes_salle_fitness";
 const ABONNEMENTS = Number(process.env.KELDRA_BENCH_FICHES ?? 20_000);
 const TOURS = Number(process.env.KELDRA_BENCH_TOURS ?? 5);
 const CIBLE_MS = 100;
@@ -17,9 +15,9 @@ const CIBLE_MS = 100;
 const PAUSE_AVANT_PREMIER_S = Number(process.env.KELDRA_BENCH_PAUSE ?? 5);
 const CHAMP = "#keldra-pointage-champ";
 const REPONSE = ".keldra-pointage__reponse";
-const BOUTON_DEVERROUILLER = ".keldra-deverrouillage button[type=submit]";
 
-// Card i: ended when i % 3 == 0, unpaid when i % 5 == 0 (see remplirAbonnements).
+// Card i: ended 10 days ago when i % 3 == 0, else ending within 40 days; unpaid when i % 5 == 0.
+const REMPLISSAGE = { nombre: ABONNEMENTS, fins: Array.from({ length: 120 }, (_, k) => (k % 3 === 0 ? -10 : (k % 40) + 1)), soldeTous: 5, sansTelephoneTous: 0 };
 const CAS = [
   { nom: "valid card", code: (t) => `BANC-${3 * t + 1}`, attendu: "Bienvenue" },
   { nom: "ended card", code: (t) => `BANC-${3 * t + 3}`, attendu: "Abonnement expiré" },
@@ -27,23 +25,14 @@ const CAS = [
   { nom: "unknown card", code: (t) => `INCONNUE-${t}`, attendu: "Carte inconnue" },
 ];
 
-const quelqueMoteur = process.argv[2];
-const MOTEURS = { chromium: ouvrirChromium, fenetre: ouvrirFenetre };
-const choisis = quelqueMoteur ? { [quelqueMoteur]: MOTEURS[quelqueMoteur] } : MOTEURS;
-if (Object.values(choisis).some((m) => m === undefined)) {
-  console.error("usage: bench/pointage/run [chromium|fenetre]");
-  process.exit(2);
-}
+const choisis = moteursChoisis("bench/pointage/run [chromium|fenetre]");
 
 let manques = 0;
 for (const [cle, ouvrir] of Object.entries(choisis)) {
   const moteur = await ouvrir();
   try {
     console.log(`\n${moteur.nom}: ${ABONNEMENTS} subscriptions, ${TOURS} runs per case`);
-    await moteur.evaluer(remplirAbonnements, { base: BASE, table: TABLE, nombre: ABONNEMENTS });
-    await moteur.redemarrer();
-    await moteur.taperPin();
-    await moteur.cliquer(BOUTON_DEVERROUILLER);
+    await demarrerSurAbonnements(moteur, REMPLISSAGE);
     await moteur.evaluer(ouvrirEcran, { libelle: "Pointage", champ: CHAMP });
     await new Promise((ok) => setTimeout(ok, PAUSE_AVANT_PREMIER_S * 1000));
     for (const cas of CAS) {

@@ -3,36 +3,27 @@
 // once (its code loaded, the table read into memory), then opened again from the dashboard and
 // timed from the tap to the three groups painted. Printed against the target with its ratio, and
 // PASS or MISS on the slowest.
+import { demarrerSurAbonnements, moteursChoisis } from "../commun/abonnements.mjs";
 import { mediane } from "../commun/navigateur.mjs";
-import { ouvrirChromium, ouvrirFenetre } from "../registres/moteurs.mjs";
-import { mesurerOuverture, remplirAbonnements, revenirAccueil } from "./page.mjs";
+import { mesurerOuverture, revenirAccueil } from "./page.mjs";
 
-const BASE = "keldra_com_keldra_gymora";
-const TABLE = "abonnes_salle_fitness";
 const ABONNEMENTS = Number(process.env.KELDRA_BENCH_FICHES ?? 20_000);
 const TOURS = Number(process.env.KELDRA_BENCH_TOURS ?? 5);
 const CIBLE_MS = 200;
-const BOUTON_DEVERROUILLER = ".keldra-deverrouillage button[type=submit]";
 const OUVERTURE = { libelle: "Relances", groupe: ".keldra-relances__groupe", groupes: 3, contenu: ".keldra-relances__carte, .keldra-relances__vide" };
 const ACCUEIL = { libelle: "Accueil", titre: "h1.keldra-ecran__titre" };
 
-const quelqueMoteur = process.argv[2];
-const MOTEURS = { chromium: ouvrirChromium, fenetre: ouvrirFenetre };
-const choisis = quelqueMoteur ? { [quelqueMoteur]: MOTEURS[quelqueMoteur] } : MOTEURS;
-if (Object.values(choisis).some((m) => m === undefined)) {
-  console.error("usage: bench/relances/run [chromium|fenetre]");
-  process.exit(2);
-}
+// Ends spread evenly from 60 days ago to 60 days ahead, one in four with a balance, one in fifty
+// without a phone: each group holds thousands of rows.
+const REMPLISSAGE = { nombre: ABONNEMENTS, fins: Array.from({ length: 121 }, (_, k) => k - 60), soldeTous: 4, sansTelephoneTous: 50 };
+const choisis = moteursChoisis("bench/relances/run [chromium|fenetre]");
 
 let manques = 0;
 for (const [cle, ouvrir] of Object.entries(choisis)) {
   const moteur = await ouvrir();
   try {
     console.log(`\n${moteur.nom}: ${ABONNEMENTS} subscriptions, ${TOURS} runs`);
-    await moteur.evaluer(remplirAbonnements, { base: BASE, table: TABLE, nombre: ABONNEMENTS });
-    await moteur.redemarrer();
-    await moteur.taperPin();
-    await moteur.cliquer(BOUTON_DEVERROUILLER);
+    await demarrerSurAbonnements(moteur, REMPLISSAGE);
     const premiere = await moteur.evaluer(mesurerOuverture, OUVERTURE);
     const temps = [];
     for (let t = 0; t < TOURS; t++) {
