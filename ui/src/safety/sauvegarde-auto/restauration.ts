@@ -1,8 +1,7 @@
 // Opening a chosen backup file, manual or automatic: the file says which it is, and both end in the
 // same payload, read and restored the same way.
 
-import { MESSAGE_PHRASE_COURTE, MESSAGE_SAUVEGARDE_INVALIDE, ouvrirSauvegarde, phraseAcceptable, type SauvegardeOuverte } from "../sauvegarde";
-import { instantExport, lireCharge } from "../sauvegarde/charge";
+import { lireSauvegardeOuverte, MESSAGE_PHRASE_COURTE, MESSAGE_SAUVEGARDE_INVALIDE, ouvrirSauvegarde, phraseAcceptable, type SauvegardeOuverte } from "../sauvegarde";
 import type { Resultat } from "../../data";
 import { dechiffrerFichierAuto } from "./chiffrement";
 import { estFichierAuto, lireFichierAuto } from "./fichier";
@@ -15,11 +14,7 @@ export async function ouvrirSauvegardeQuelconque(fichier: Uint8Array, phrase: st
   const lu = lireFichierAuto(fichier);
   if (!lu) return invalide;
   try {
-    const charge: unknown = JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(await dechiffrerFichierAuto(lu, phrase)));
-    const contenu = lireCharge(charge);
-    if (!contenu) return invalide;
-    const instant = instantExport(charge);
-    return { ok: true, valeur: instant ? { contenu, instant } : { contenu } };
+    return lireSauvegardeOuverte(JSON.parse(new TextDecoder("utf-8", { fatal: true }).decode(await dechiffrerFichierAuto(lu, phrase))));
   } catch {
     return invalide;
   }

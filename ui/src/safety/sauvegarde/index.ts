@@ -11,6 +11,7 @@ export {
   instantDansNom,
   lireChargeSauvegarde,
   messageRestauration,
+  lireSauvegardeOuverte,
   ouvrirSauvegarde,
   phraseAcceptable,
   preparerSauvegarde,

@@ -99,6 +99,14 @@ export function dateARevoir(annoncee: Date | undefined, ouverte: SauvegardeOuver
   return ouverte.instant !== undefined && avertissementRestauration(ouverte.instant) !== avertissementRestauration(annoncee);
 }
 
+/** What a decrypted payload restores, with its date; the message of an unreadable backup otherwise. */
+export function lireSauvegardeOuverte(charge: unknown): Resultat<SauvegardeOuverte> {
+  const contenu = lireCharge(charge);
+  if (!contenu) return { ok: false, message: MESSAGE_SAUVEGARDE_INVALIDE };
+  const instant = instantExport(charge);
+  return { ok: true, valeur: instant ? { contenu, instant } : { contenu } };
+}
+
 /** Decrypts the file and reads what it restores; nothing is written. */
 export async function ouvrirSauvegarde(fichier: Uint8Array, phrase: string): Promise<Resultat<SauvegardeOuverte>> {
   if (!phraseAcceptable(phrase)) return { ok: false, message: MESSAGE_PHRASE_COURTE };
@@ -106,11 +114,7 @@ export async function ouvrirSauvegarde(fichier: Uint8Array, phrase: string): Pro
   const enveloppe = lireEnveloppe(fichier);
   if (!enveloppe) return invalide;
   try {
-    const charge = await dechiffrer(enveloppe, phrase);
-    const contenu = lireCharge(charge);
-    if (!contenu) return invalide;
-    const instant = instantExport(charge);
-    return { ok: true, valeur: instant ? { contenu, instant } : { contenu } };
+    return lireSauvegardeOuverte(await dechiffrer(enveloppe, phrase));
   } catch {
     return invalide;
   }
