@@ -69,6 +69,9 @@ test.describe("à 1280 px", () => {
     await expect(entete).toHaveAttribute("aria-sort", "descending");
     await expect.poll(() => ordreDesNoms(page, ".keldra-module-cellule-nom").then((n) => n.slice(2))).toEqual([ADHERENTS.b.nom, NOUVEAU]);
     expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+    // Beside the open side bar the whole table fits its frame: no row's "Ouvrir" is cut.
+    const table = page.locator("table.keldra-module-table--bureau");
+    expect(await table.evaluate((t) => t.scrollWidth <= (t.parentElement as HTMLElement).clientWidth)).toBe(true);
     await page.screenshot({ path: test.info().outputPath("situations.png") });
   });
 });

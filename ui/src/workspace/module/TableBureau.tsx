@@ -20,7 +20,7 @@ import { useFenetre } from "./useFenetre";
 export const HAUTEUR_LIGNE_BUREAU = 56;
 const LARGEUR_CASE = 40;
 const LARGEUR_ACTIONS = 112;
-const LARGEUR_SITUATION = 132;
+const LARGEUR_SITUATION = 124;
 
 export interface ProprietesListe {
   module: DefinitionModule;

@@ -85,9 +85,9 @@ export function texteCellule(definition: DefinitionChamp, valeur: unknown, devis
 export function largeurColonne(definition: DefinitionChamp): number {
   if (definition.type === "statut") return 130;
   if (definition.type === "select") return 120;
-  if (definition.type === "date") return 110;
-  if (estNumerique(definition)) return definition.type === "entier" ? 76 : 116;
-  return definition.court ? 132 : 140;
+  if (definition.type === "date") return 96;
+  if (estNumerique(definition)) return definition.type === "entier" ? 76 : 108;
+  return definition.court ? 112 : 140;
 }
 
 export const LARGEUR_ETIQUETTE_MIN = 140;
