@@ -45,9 +45,11 @@ test("a member's weigh-ins, one typed with a decimal, draw their progress in the
 
     for (const largeur of [390, 800, 1280]) {
       await page.setViewportSize({ width: largeur, height: 800 });
-      const boite = await evolution.getByRole("img", { name: "Évolution du poids" }).boundingBox();
-      expect(boite?.width).toBeGreaterThan(200);
-      expect(boite!.x + boite!.width).toBeLessThanOrEqual(largeur);
+      // The record view lays itself out again for the new width: measure once the chart is back.
+      const image = evolution.getByRole("img", { name: "Évolution du poids" });
+      await expect.poll(async () => (await image.boundingBox())?.width ?? 0).toBeGreaterThan(200);
+      const boite = (await image.boundingBox())!;
+      expect(boite.x + boite.width).toBeLessThanOrEqual(largeur);
       expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
     }
 
