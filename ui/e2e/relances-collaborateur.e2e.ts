@@ -4,6 +4,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { dateDuJour, finDePeriode, jourDe } from "../src/data/formats/jours";
 import { creerProprietaire, lignesStockees } from "./module-outils";
+import { telephoneConnecte } from "./connexion-wifi";
 import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
 
 const ABONNES = "abonnes_salle_fitness";
@@ -56,15 +57,8 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
   hote = await lancerHoteWifi({ comptes: [awa], tables: { [ABONNES]: [paul] }, parametres: { tarifs_formules: tarifs } });
   const reel = hote;
 
-  const telephone = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true });
-  const phone = await telephone.newPage();
-  await phone.goto(`${reel.url}/`);
-  await phone.getByRole("tab", { name: "Connexion directe" }).click();
-  await phone.getByLabel("Identifiant collaborateur *").pressSequentially(awa.identifiant);
-  await phone.getByLabel("Mot de passe personnel *").pressSequentially(awa.motDePasse ?? "");
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").pressSequentially(awa.pin);
-  await phone.getByLabel("Code PIN personnel à 6 chiffres *").press("Enter");
-  await expect(phone.getByText("Connecté au Wi-Fi équipe · Awa Coach")).toBeVisible({ timeout: 30_000 });
+  const phone = await telephoneConnecte(browser, reel.url, awa);
+  const telephone = phone.context();
   await expect(phone.getByRole("region", { name: "À relancer" })).toContainText("1 expiré(s) depuis moins de 30 jours");
 
   await phone.getByRole("button", { name: "Menu principal" }).click();
