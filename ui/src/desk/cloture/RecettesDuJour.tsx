@@ -35,7 +35,7 @@ export function RecettesDuJour() {
   if (!visible) return null;
   const devise = structure.value.devise;
   return (
-    <section class="keldra-recettes-jour" aria-labelledby="keldra-recettes-jour-titre">
+    <section class="keldra-accueil__encart keldra-recettes-jour" aria-labelledby="keldra-recettes-jour-titre">
       <h2 id="keldra-recettes-jour-titre" class="keldra-accueil__sous-titre">
         Recettes du jour
       </h2>

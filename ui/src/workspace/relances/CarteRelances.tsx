@@ -39,7 +39,7 @@ export function CarteRelances() {
   if (!visible) return null;
   const texte = (n: number | undefined) => (n === undefined ? "…" : String(n));
   return (
-    <section class="keldra-carte-relances" aria-labelledby="keldra-carte-relances-titre">
+    <section class="keldra-accueil__encart" aria-labelledby="keldra-carte-relances-titre">
       <h2 id="keldra-carte-relances-titre" class="keldra-accueil__sous-titre">
         À relancer
       </h2>
