@@ -3,33 +3,22 @@
 import { expect, test } from "@playwright/test";
 import { creerProprietaire, entreesJournal, lignesStockees } from "./module-outils";
 import { telephoneConnecte } from "./connexion-wifi";
-import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
+import { ficheStockee, jourRegistre, lancerHoteWifi, type CompteDeTest, type HoteWifi } from "./hote-wifi";
 
 const gerant: CompteDeTest = { id: "c-gerant", identifiant: "gerant", nom_complet: "Mme Gérante", role: "gestionnaire", pin: "482913", motDePasse: "salle-2026" };
 
-function aujourdhui(): string {
-  const d = new Date();
-  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
-}
-
-const vente = (id: string, montant: number, mode: string): Fiche => ({
-  id,
-  op_uuid: `op-${id}`,
-  version_enregistrement: 1,
-  cree_le: "2026-01-05T08:00:00.000Z",
-  modifie_le: "2026-01-05T08:00:00.000Z",
-  est_exemple: false,
-  est_formation: false,
-  numero_ticket: `CAI-${id}`,
-  date_operation: aujourdhui(),
-  type_mouvement: "Entrée (Recette salle)",
-  rubrique_caisse: "Séance à la journée",
-  client_ou_tiers: "Client de passage",
-  montant_mvt: montant,
-  mode_paiement: mode,
-  statut: "Encaissée",
-  observations: "",
-});
+const vente = (id: string, montant: number, mode: string) =>
+  ficheStockee(id, {
+    numero_ticket: `CAI-${id}`,
+    date_operation: jourRegistre(),
+    type_mouvement: "Entrée (Recette salle)",
+    rubrique_caisse: "Séance à la journée",
+    client_ou_tiers: "Client de passage",
+    montant_mvt: montant,
+    mode_paiement: mode,
+    statut: "Encaissée",
+    observations: "",
+  });
 
 let hote: HoteWifi | undefined;
 test.afterEach(async () => {
@@ -52,7 +41,7 @@ test("a manager's phone closes the day, and the main device keeps the closing wi
   await phone.keyboard.type("1000");
   await expect(ecran.getByText("Écart : −500 FCFA")).toBeVisible();
   await ecran.getByRole("button", { name: "Clôturer la journée" }).click();
-  await expect(ecran.getByText(`Journée du ${aujourdhui()} clôturée.`)).toBeVisible();
+  await expect(ecran.getByText(`Journée du ${jourRegistre()} clôturée.`)).toBeVisible();
   // At once, before the phone's next refresh brings the closing back from the main device.
   await expect(ecran.getByText(/^Journée clôturée le \d\d\/\d\d\/\d{4} à \d\d:\d\d par gerant/)).toBeVisible({ timeout: 1_000 });
   await expect(ecran.getByRole("button", { name: "Clôturer la journée" })).toHaveCount(0);
@@ -68,7 +57,7 @@ test("a manager's phone closes the day, and the main device keeps the closing wi
   await creerProprietaire(owner);
 
   await expect.poll(async () => (await lignesStockees(owner, "clotures_caisse")).length, { timeout: 30_000 }).toBe(1);
-  expect((await lignesStockees(owner, "clotures_caisse"))[0]).toMatchObject({ jour: aujourdhui(), net: 16500, tickets: 2, especes_comptees: 1000, ecart: -500, cloture_par: "gerant" });
+  expect((await lignesStockees(owner, "clotures_caisse"))[0]).toMatchObject({ jour: jourRegistre(), net: 16500, tickets: 2, especes_comptees: 1000, ecart: -500, cloture_par: "gerant" });
   const entrees = await entreesJournal(owner, "CLOTURE_CAISSE");
   expect(entrees).toHaveLength(1);
   expect(JSON.parse(entrees[0]!.details)).toMatchObject({ net: 16500, ecart: -500 });

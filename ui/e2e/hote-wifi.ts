@@ -28,6 +28,25 @@ export interface CompteDeTest {
 
 export type Fiche = Record<string, unknown>;
 
+/** A record as the store keeps it: its bookkeeping at version 1, then the register's `champs`. */
+export const ficheStockee = (id: string, champs: Fiche): Fiche => ({
+  id,
+  op_uuid: `op-${id}`,
+  version_enregistrement: 1,
+  cree_le: "2026-01-05T08:00:00.000Z",
+  modifie_le: "2026-01-05T08:00:00.000Z",
+  est_exemple: false,
+  est_formation: false,
+  ...champs,
+});
+
+/** The local date `decalage` days from today, as the registers write it ("JJ/MM/AAAA"). */
+export function jourRegistre(decalage = 0): string {
+  const d = new Date();
+  d.setDate(d.getDate() + decalage);
+  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
+}
+
 export interface OptionsHote {
   comptes: readonly CompteDeTest[];
   tables?: Record<string, Fiche[]>;

@@ -3,35 +3,22 @@
 import { expect, test } from "@playwright/test";
 import { creerProprietaire, lignesStockees } from "./module-outils";
 import { telephoneConnecte } from "./connexion-wifi";
-import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
+import { ficheStockee, jourRegistre, lancerHoteWifi, type CompteDeTest, type HoteWifi } from "./hote-wifi";
 
 const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "operateur", pin: "482913", motDePasse: "salle-2026" };
 
-function jour(decalage: number): string {
-  const d = new Date();
-  d.setDate(d.getDate() + decalage);
-  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
-}
-
-const paul: Fiche = {
-  id: "abo-paul",
-  op_uuid: "op-abo-paul",
-  version_enregistrement: 1,
-  cree_le: "2026-01-05T08:00:00.000Z",
-  modifie_le: "2026-01-05T08:00:00.000Z",
-  est_exemple: false,
-  est_formation: false,
+const paul = ficheStockee("abo-paul", {
   code_abonne: "ABO-2026-0042",
-  date_debut: jour(-10),
+  date_debut: jourRegistre(-10),
   nom_client: "M. Paul Ngoma",
   telephone_client: "06 555 12 34",
   formule_gym: "Mensuel Muscu + Cardio",
-  date_echeance: jour(20),
+  date_echeance: jourRegistre(20),
   montant_attendu: 12000,
   montant_verse: 12000,
   statut: "Actif à jour",
   observations: "",
-};
+});
 
 let hote: HoteWifi | undefined;
 test.afterEach(async () => {
@@ -52,7 +39,7 @@ test("a check-in on a collaborator's phone reaches the owner's visits", async ({
   await expect(champ).toBeFocused();
   await phone.keyboard.type("abo-2026-0042");
   await phone.keyboard.press("Enter");
-  await expect(phone.locator(".keldra-pointage__reponse")).toContainText(`Bienvenue Paul — abonnement valable jusqu'au ${jour(20)}`);
+  await expect(phone.locator(".keldra-pointage__reponse")).toContainText(`Bienvenue Paul — abonnement valable jusqu'au ${jourRegistre(20)}`);
   await expect(phone.getByRole("heading", { name: "Passages du jour (1)" })).toBeVisible();
 
   // The owner's window: its page speaks to the same host program, as the desktop shell's does.
@@ -67,7 +54,7 @@ test("a check-in on a collaborator's phone reaches the owner's visits", async ({
 
   await expect.poll(async () => (await lignesStockees(owner, "passages")).length, { timeout: 30_000 }).toBe(1);
   expect(await lignesStockees(owner, "passages")).toMatchObject([
-    { code_abonne: "ABO-2026-0042", nom_client: "M. Paul Ngoma", resultat: "Valide", admis: true, compte: "awa", date_passage: jour(0) },
+    { code_abonne: "ABO-2026-0042", nom_client: "M. Paul Ngoma", resultat: "Valide", admis: true, compte: "awa", date_passage: jourRegistre(0) },
   ]);
   await expect(owner.getByText("Passages aujourd'hui : 1")).toBeVisible();
   await owner.getByRole("navigation", { name: "Navigation principale" }).getByRole("button", { name: "Pointage", exact: true }).click();

@@ -5,38 +5,25 @@ import { expect, test, type Page } from "@playwright/test";
 import { dateDuJour, finDePeriode, jourDe } from "../src/data/formats/jours";
 import { creerProprietaire, lignesStockees } from "./module-outils";
 import { telephoneConnecte } from "./connexion-wifi";
-import { lancerHoteWifi, type CompteDeTest, type Fiche, type HoteWifi } from "./hote-wifi";
+import { ficheStockee, jourRegistre, lancerHoteWifi, type CompteDeTest, type HoteWifi } from "./hote-wifi";
 
 const ABONNES = "abonnes_salle_fitness";
 const CAISSE = "caisse_salle_fitness";
 const NB = "\u00a0";
 const awa: CompteDeTest = { id: "c-awa", identifiant: "awa", nom_complet: "Awa Coach", role: "operateur", pin: "482913", motDePasse: "salle-2026" };
 
-function jour(decalage: number): string {
-  const d = new Date();
-  d.setDate(d.getDate() + decalage);
-  return `${String(d.getDate()).padStart(2, "0")}/${String(d.getMonth() + 1).padStart(2, "0")}/${d.getFullYear()}`;
-}
-
-const paul: Fiche = {
-  id: "abo-paul",
-  op_uuid: "op-abo-paul",
-  version_enregistrement: 1,
-  cree_le: "2026-01-05T08:00:00.000Z",
-  modifie_le: "2026-01-05T08:00:00.000Z",
-  est_exemple: false,
-  est_formation: false,
+const paul = ficheStockee("abo-paul", {
   code_abonne: "ABO-2026-0042",
-  date_debut: jour(-42),
+  date_debut: jourRegistre(-42),
   nom_client: "M. Paul Parti",
   telephone_client: "06 555 12 34",
   formule_gym: "Mensuel Muscu + Cardio",
-  date_echeance: jour(-12),
+  date_echeance: jourRegistre(-12),
   montant_attendu: 12000,
   montant_verse: 12000,
   statut: "Actif à jour",
   observations: "",
-};
+});
 
 let hote: HoteWifi | undefined;
 test.afterEach(async () => {
@@ -73,9 +60,9 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
 
   await phone.getByRole("button", { name: "Renouveler — M. Paul Parti" }).click();
   const dialogue = phone.getByRole("dialog", { name: "Renouveler — M. Paul Parti" });
-  await expect(dialogue.getByLabel("Début")).toHaveValue(jour(0));
+  await expect(dialogue.getByLabel("Début")).toHaveValue(jourRegistre(0));
   await expect(dialogue.getByLabel("Tarif formule (FCFA)")).toHaveValue("14000");
-  const deuxMois = dateDuJour(finDePeriode(jourDe(jour(0)) as number, 2));
+  const deuxMois = dateDuJour(finDePeriode(jourDe(jourRegistre(0)) as number, 2));
   await expect(dialogue.getByLabel("Fin")).toHaveValue(deuxMois);
   await taper(phone, "Montant payé maintenant (FCFA)", "8000");
   await dialogue.getByRole("button", { name: "Renouveler" }).click();
@@ -103,7 +90,7 @@ test("a renewal from a collaborator's phone reaches the owner's registers and fo
   await expect.poll(async () => (await lignesStockees(owner, CAISSE)).length, { timeout: 30_000 }).toBe(1);
   expect(await lignesStockees(owner, CAISSE)).toMatchObject([{ client_ou_tiers: "M. Paul Parti", montant_mvt: 8000, observations: expect.stringContaining("carte ABO-2026-0042") }]);
   expect(await lignesStockees(owner, ABONNES)).toMatchObject([
-    { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jour(0), date_echeance: deuxMois, montant_attendu: 14000, montant_verse: 8000, statut: "Acompte versé" },
+    { id: "abo-paul", code_abonne: "ABO-2026-0042", date_debut: jourRegistre(0), date_echeance: deuxMois, montant_attendu: 14000, montant_verse: 8000, statut: "Acompte versé" },
   ]);
   expect(await lignesStockees(owner, "relances")).toMatchObject([{ abonnement_id: "abo-paul", genre: "expiration", compte: "awa" }]);
   const journalRelances = (await lignesStockees(owner, "journal")).filter((e) => e["action"] === "RELANCE_WHATSAPP");
