@@ -2,6 +2,7 @@
 
 export {
   aujourdhui,
+  heureMinutes,
   cleTriDate,
   isoVersAffichage,
   masquerDate,

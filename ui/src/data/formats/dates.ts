@@ -18,6 +18,11 @@ function deuxChiffres(n: number): string {
   return String(n).padStart(2, "0");
 }
 
+/** The local time of day, "HH:MM". */
+export function heureMinutes(instant: Date): string {
+  return `${deuxChiffres(instant.getHours())}:${deuxChiffres(instant.getMinutes())}`;
+}
+
 /** Today's local date, "JJ/MM/AAAA". */
 export function aujourdhui(maintenant: Date = new Date()): string {
   return `${deuxChiffres(maintenant.getDate())}/${deuxChiffres(maintenant.getMonth() + 1)}/${String(

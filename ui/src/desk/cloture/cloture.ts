@@ -1,7 +1,7 @@
 // The record a closed day leaves behind, and what has changed in the till since: the closing
 // keeps the totals and the digest as they stood, so any later change of that day can be shown.
 
-import { TABLE_CLOTURES, formatMontant, lireNombre, type ValeursEnregistrement } from "../../data";
+import { TABLE_CLOTURES, aujourdhui, formatMontant, heureMinutes, lireNombre, type ValeursEnregistrement } from "../../data";
 import { cleTriDate } from "../../data/formats/dates";
 import { especesAttendues, type BilanJournee, type TotauxMode } from "./bilan";
 
@@ -160,6 +160,5 @@ export function avertissementJourneeCloturee(cloture: Cloture): string {
 export function momentLocal(iso: string): string {
   const date = new Date(iso);
   if (Number.isNaN(date.getTime())) return "—";
-  const d = (n: number) => String(n).padStart(2, "0");
-  return `${d(date.getDate())}/${d(date.getMonth() + 1)}/${date.getFullYear()} à ${d(date.getHours())}:${d(date.getMinutes())}`;
+  return `${aujourdhui(date)} à ${heureMinutes(date)}`;
 }

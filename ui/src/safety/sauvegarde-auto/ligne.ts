@@ -1,7 +1,7 @@
 // The dashboard's line about the automatic backups: when the last one was made, or, three days
 // without one, an orange warning with the reason.
 
-import { aujourdhui } from "../../data";
+import { aujourdhui, heureMinutes as heure } from "../../data";
 import type { ReglagesSauvegardeAuto } from "./reglages";
 
 export const JOURS_AVANT_ALERTE = 3;
@@ -11,8 +11,6 @@ export interface LigneSauvegarde {
   alerte: boolean;
   texte: string;
 }
-
-const heure = (d: Date) => `${String(d.getHours()).padStart(2, "0")}:${String(d.getMinutes()).padStart(2, "0")}`;
 
 function quand(instant: Date, maintenant: Date): string {
   const veille = new Date(maintenant.getFullYear(), maintenant.getMonth(), maintenant.getDate() - 1);

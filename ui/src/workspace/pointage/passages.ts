@@ -1,7 +1,7 @@
 // Visits at the door as stored records: what one check-in writes, which check-ins count, and
 // the lists the screens show. Pure: the clock and the stored visits are given.
 
-import { aujourdhui, texte, type Enregistrement } from "../../data";
+import { aujourdhui, heureMinutes, texte, type Enregistrement } from "../../data";
 import { normaliserCode } from "./cartes";
 import type { ReponsePointage } from "./reponse";
 
@@ -22,13 +22,11 @@ export interface ValeursPassage {
   abonnement_id: string;
 }
 
-const deux = (n: number) => String(n).padStart(2, "0");
-
 export function valeursPassage(reponse: ReponsePointage, compte: string, maintenant: Date): ValeursPassage {
   return {
     horodatage: maintenant.toISOString(),
     date_passage: aujourdhui(maintenant),
-    heure: `${deux(maintenant.getHours())}:${deux(maintenant.getMinutes())}`,
+    heure: heureMinutes(maintenant),
     code_abonne: reponse.code,
     nom_client: reponse.nom,
     resultat: reponse.resultat,
