@@ -229,8 +229,10 @@ export function EcranPointage() {
             setPaiement(null);
             montrer(null);
             setSucces(texte);
+            // The card answers from the renewed record only: the field waits for it to be read again
+            // and takes the focus back then.
+            setCharge(false);
             setLecture((n) => n + 1);
-            champ.current?.focus();
           }}
           onFermer={() => {
             setPaiement(null);

@@ -5,7 +5,7 @@ import { TABLE_ABONNEMENTS } from "./cartes";
 import type { Enregistrement } from "../../data";
 import { MODULE_CAISSE } from "../../data/catalogue/modules/caisse";
 import { useApplication } from "../shell/contexte";
-import { jourCourant } from "./jours";
+import { jourCourant } from "../../data/formats/jours";
 import { DialoguePaiement, type GenrePaiement } from "../relances/DialoguePaiement";
 import { donneesCollaborateur, donneesLocales } from "../relances/donnees";
 import { derniersTarifs, periodeSuivante } from "../relances/formules";

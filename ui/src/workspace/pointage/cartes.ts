@@ -2,7 +2,7 @@
 // of the subscriptions, so each scan is one lookup whatever the size of the register.
 
 import { moduleParId, texte, type Enregistrement } from "../../data";
-import { jourDe } from "./jours";
+import { jourDe } from "../../data/formats/jours";
 
 export const TABLE_ABONNEMENTS = (moduleParId("module1") as { table: string }).table;
 export const CHAMP_CARTE = "code_abonne";

@@ -3,7 +3,7 @@
 
 import { formatMontant, lireNombre, texte, type Enregistrement } from "../../data";
 import { CHAMP_CARTE } from "./cartes";
-import { jourCourant, jourDe } from "./jours";
+import { jourCourant, jourDe } from "../../data/formats/jours";
 import { prenomDe } from "./prenom";
 
 export type Ton = "vert" | "orange" | "rouge";
