@@ -223,6 +223,7 @@ test("a payment toward a balance lowers it and enters the cash desk; a reader se
   await groupe(page, "Soldes dus").getByRole("button", { name: "Encaisser — Mme Awa Bientôt" }).click();
   const dialogue = page.getByRole("dialog", { name: "Encaisser — Mme Awa Bientôt" });
   await expect(dialogue.getByLabel("Montant encaissé (FCFA)")).toHaveValue("5000");
+  await expect(dialogue.getByLabel("Montant encaissé (FCFA)")).toBeFocused();
   await page.keyboard.press("ControlOrMeta+a");
   await page.keyboard.type("6000");
   await dialogue.getByRole("button", { name: "Encaisser" }).click();

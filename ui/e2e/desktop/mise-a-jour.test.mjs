@@ -240,7 +240,8 @@ describe("update from the window", () => {
       assert.notEqual(pid, undefined, "le programme de test introuvable");
       await driver.close();
       await attendre(() => !enVie(pid), FIN_PROGRAMME_MS, "le programme attend encore son téléchargement");
-      assert.equal(site.abandons, abandons + 1);
+      // The site hears of the cut connection a moment after the program has gone.
+      await attendre(() => site.abandons === abandons + 1, FIN_PROGRAMME_MS, "le site n'a pas vu le téléchargement abandonné");
       assert.deepEqual(readdirSync(join(folders.data, "KELDRA", "updates")), []);
       assert.equal(existsSync(join(folders.home, "installeur-lance")), false);
     } finally {
